@@ -1,0 +1,129 @@
+#!/usr/bin/python3
+"""Opens the workbooks the spreadsheet stand-in wrote with a real reader and checks them.
+
+    check_workbooks.py FOLDER NAME...
+
+Every named workbook must exist and open. A workbook whose column B describes column A (as
+typed-values.xlsx does) has each value of A checked against that description; the others have
+their own checks below.
+"""
+import datetime
+import os
+import sys
+
+import openpyxl
+
+
+def check_described_values(sheet, failures):
+    """Column B names the kind of the value in column A: number, date, time or text."""
+    expected_types = {
+        "number": (int, float),
+        "date": (datetime.datetime,),
+        # Elapsed-time formats ("[h]:mm") read back as durations.
+        "time": (datetime.time, datetime.timedelta),
+        "text": (str,),
+    }
+    rows = 0
+    for value, kind in sheet.iter_rows(min_col=1, max_col=2, values_only=True):
+        if kind is None:
+            continue
+        rows += 1
+        types = expected_types.get(kind)
+        if types is None:
+            failures.append(f"unknown kind {kind!r}")
+        elif isinstance(value, bool) or not isinstance(value, types):
+            failures.append(f"{value!r} is a {type(value).__name__}, expected {kind}")
+    if rows == 0:
+        failures.append("no described values")
+
+
+def check_autofit(sheet, failures):
+    merged = sorted(str(block) for block in sheet.merged_cells.ranges)
+    if merged != ["B2:D2"]:
+        failures.append(f"merged blocks {merged}, expected ['B2:D2']")
+    if "D" in sheet.column_dimensions:
+        failures.append("column D without text of its own was fitted")
+    widths = {letter: sheet.column_dimensions[letter].width for letter in "ABC"}
+    if not widths["A"] or widths["A"] <= 21:
+        failures.append(f"column A is {widths['A']} wide, not fitted to its 21 characters")
+    if not widths["C"] or not widths["B"] or widths["C"] <= widths["B"]:
+        failures.append(f"columns B and C are {widths['B']} and {widths['C']} wide")
+    if sheet["A2"].value != "Toner cartridge black" or sheet["B1"].value != 12:
+        failures.append(f"cells A2 {sheet['A2'].value!r} and B1 {sheet['B1'].value!r}")
+
+
+def check_values_formats_merges(sheet, failures):
+    expected = {"B4": "=SUM(A1:A3)", "C4": 1234.5, "A5": "12 345"}
+    for name, value in expected.items():
+        if sheet[name].value != value:
+            failures.append(f"{name} holds {sheet[name].value!r}, expected {value!r}")
+    if sheet["C4"].number_format != "#,##0.00" or sheet["B4"].number_format != "@":
+        failures.append(f"formats {sheet['C4'].number_format!r} and {sheet['B4'].number_format!r}")
+    if sheet["C5"].alignment.vertical != "top":
+        failures.append(f"C5 aligned {sheet['C5'].alignment.vertical!r}")
+    merged = sorted(str(block) for block in sheet.merged_cells.ranges)
+    if merged != ["C5:E6"]:
+        failures.append(f"merged blocks {merged}, expected ['C5:E6']")
+
+
+# The table that tests/printpath prints with Hebrew and Arabic cells, in reading order.
+PRINTED_RTL_ROWS = [
+    ["Name", "Hebrew", "Town", "Arabic"],
+    ["Cohen", "\u05D3\u05D5\u05D3 \u05DB\u05D4\u05DF", "Haifa", "\u0645\u0631\u062D\u0628\u0627 \u0628\u0643\u0645"],
+    ["Levi", "\u05E9\u05E8\u05D4 \u05DC\u05D5\u05D9", "Eilat", "\u0634\u0643\u0631\u0627 \u062C\u0632\u064A\u0644\u0627"],
+    ["Sasson", "\u05E8\u05D9\u05E0\u05D4", "Akko", "\u0635\u0628\u0627\u062D"],
+    ["Mizrahi", "\u05D7\u05D3\u05E8 12", "Jaffa", "\u05EA\u05DC (\u05D0\u05D1)"],
+]
+
+
+def is_right_to_left(text):
+    return any("\u0590" <= c <= "\u05FF" or "\u0600" <= c <= "\u06FF" for c in text)
+
+
+def check_printed_rtl(sheet, failures):
+    """The export writes the table from row 4, column A."""
+    last_row = 3 + len(PRINTED_RTL_ROWS)
+    rows = [list(row) for row in sheet.iter_rows(min_row=4, max_row=last_row, max_col=4, values_only=True)]
+    if rows != PRINTED_RTL_ROWS:
+        failures.append(f"cells {rows!r}")
+    for row in sheet.iter_rows(min_row=4, max_row=last_row, max_col=4):
+        for cell in row:
+            right_to_left = is_right_to_left(str(cell.value))
+            if right_to_left != (cell.alignment.readingOrder == 2):
+                failures.append(f"{cell.coordinate} reading order {cell.alignment.readingOrder}")
+
+
+CHECKS = {
+    "printed-rtl.xlsx": check_printed_rtl,
+    "typed-values.xlsx": check_described_values,
+    "autofit.xlsx": check_autofit,
+    "values-formats-merges.xlsx": check_values_formats_merges,
+}
+
+
+def main():
+    if len(sys.argv) < 3:
+        print(__doc__)
+        return 2
+    folder = sys.argv[1]
+    status = 0
+    for name in sys.argv[2:]:
+        path = os.path.join(folder, name)
+        failures = []
+        try:
+            book = openpyxl.load_workbook(path)
+        except Exception as error:  # the reader's own refusal is the finding
+            failures.append(f"does not open: {error}")
+        else:
+            check = CHECKS.get(name, check_described_values)
+            check(book.worksheets[0], failures)
+        for failure in failures:
+            print(f"{name}: {failure}")
+        status = status or (1 if failures else 0)
+        if not failures:
+            print(f"{name}: ok")
+    return status
+
+
+if __name__ == "__main__":
+    sys.exit(main())
