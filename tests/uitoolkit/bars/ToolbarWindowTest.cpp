@@ -1,0 +1,377 @@
+// Toolbars as real windows in a frame on the test display: layout (vertical dock, separators),
+// the common-controls toolbar messages, command states from the frame's handlers, presses and
+// releases with the display's mouse, hot tracking and leaving, help mode, and screenshots.
+#include "tests/framework/input/UserInput.h"
+#include "tests/framework/windows/WindowsTestSupport.h"
+#include "tests/uitoolkit/bars/ToolbarTestIds.h"
+#include "uitoolkit/bars/KTToolBar.h"
+#include "uitoolkit/customize/KTCommandManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+class CTestToolBar : public CKTToolBar
+{
+public:
+    using CKTToolBar::m_bTracked;
+    using CKTToolBar::m_iButtonCapture;
+    using CKTToolBar::m_iHighlighted;
+    static CKTToolBar* LastHooked() { return m_pLastHookedToolbar; }
+    static void SetLastHooked(CKTToolBar* pBar) { m_pLastHookedToolbar = pBar; }
+};
+
+class CToolbarTestFrame : public CFrameWnd
+{
+public:
+    std::vector<UINT> m_commands;
+    BOOL m_bEnableSave = TRUE;
+    int m_nCheckPrint = 0;
+    CString m_strCutText;
+
+protected:
+    void OnCommandRange(UINT nID) { m_commands.push_back(nID); }
+    void OnUpdateSave(CCmdUI* pCmdUI) { pCmdUI->Enable(m_bEnableSave); }
+    void OnUpdatePrint(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_nCheckPrint); }
+    void OnUpdateCut(CCmdUI* pCmdUI)
+    {
+        if (!m_strCutText.IsEmpty())
+            pCmdUI->SetText(m_strCutText);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CToolbarTestFrame, CFrameWnd)
+ON_COMMAND_RANGE(ID_TEST_OPEN, ID_TEST_AMP, &CToolbarTestFrame::OnCommandRange)
+ON_UPDATE_COMMAND_UI(ID_TEST_SAVE, &CToolbarTestFrame::OnUpdateSave)
+ON_UPDATE_COMMAND_UI(ID_TEST_PRINT, &CToolbarTestFrame::OnUpdatePrint)
+ON_UPDATE_COMMAND_UI(ID_TEST_CUT, &CToolbarTestFrame::OnUpdateCut)
+END_MESSAGE_MAP()
+
+bool Near(COLORREF a, COLORREF b)
+{
+    return abs(GetRValue(a) - GetRValue(b)) < 24 && abs(GetGValue(a) - GetGValue(b)) < 24 &&
+           abs(GetBValue(a) - GetBValue(b)) < 24;
+}
+
+class ToolbarWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CKTToolBar::SetSizes(CSize(23, 22), CSize(16, 15));
+        m_pFrame = new CToolbarTestFrame;
+        ASSERT_TRUE(m_pFrame->Create(nullptr, L"Toolbars", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(40, 40, 560, 320)));
+        m_hFrame = m_pFrame->GetSafeHwnd();
+        ::SetForegroundWindow(m_hFrame);
+    }
+    void TearDown() override
+    {
+        m_bars.clear();
+        if (m_pFrame != nullptr && ::IsWindow(m_hFrame))
+            m_pFrame->DestroyWindow();
+        PumpAndIdle();
+        CKTToolBar::SetLargeIcons(FALSE);
+        CKTCommandManager::GetInstance()->ClearAllCmdImages();
+    }
+
+    CTestToolBar* AddBar(DWORD dwAlign, UINT uiResID = IDR_TEST_TOOLBAR, UINT nID = AFX_IDW_TOOLBAR)
+    {
+        auto bar = std::make_unique<CTestToolBar>();
+        EXPECT_TRUE(bar->Create(m_pFrame, WS_CHILD | WS_VISIBLE | dwAlign, nID));
+        EXPECT_TRUE(bar->LoadToolBar(uiResID));
+        m_bars.push_back(std::move(bar));
+        Relayout();
+        return m_bars.back().get();
+    }
+
+    void Relayout()
+    {
+        m_pFrame->RecalcLayout();
+        PumpAndIdle();
+        for (auto& bar : m_bars)
+            bar->UpdateWindow();
+    }
+
+    POINT ScreenCentre(CKTToolBar* pBar, int iIndex)
+    {
+        CRect rect;
+        pBar->GetItemRect(iIndex, &rect);
+        pBar->ClientToScreen(&rect);
+        return rect.CenterPoint();
+    }
+
+    void Play(UserInput& input)
+    {
+        input.Start();
+        PumpUntil([&] { return input.Done(); }, 10000);
+        PumpAndIdle();
+    }
+
+    void SaveScreenshot(const wchar_t* name)
+    {
+        ::CreateDirectoryW(L"screenshots", nullptr);
+        ::RedrawWindow(m_hFrame, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+        RunMessageLoopFor(200);
+        CRect rect;
+        m_pFrame->GetWindowRect(&rect);
+        EXPECT_TRUE(SaveScreenArea((std::wstring(L"screenshots\\") + name).c_str(), rect));
+    }
+
+    CToolbarTestFrame* m_pFrame = nullptr;
+    HWND m_hFrame = nullptr;
+    std::vector<std::unique_ptr<CTestToolBar>> m_bars;
+};
+}
+
+TEST_F(ToolbarWindowTest, HorizontalAndVerticalLayoutWithSeparators)
+{
+    CTestToolBar* pTop = AddBar(CBRS_TOP);
+    // Open, Save | Print, Cut in one row, the separator between.
+    CRect r0, r1, r2, r3, r4;
+    pTop->GetItemRect(0, &r0);
+    pTop->GetItemRect(1, &r1);
+    pTop->GetItemRect(2, &r2);
+    pTop->GetItemRect(3, &r3);
+    pTop->GetItemRect(4, &r4);
+    EXPECT_EQ(r0.top, r3.top);
+    EXPECT_EQ(r0.right, r1.left);
+    EXPECT_EQ(8, r2.Width()) << "a separator is 8 wide";
+    EXPECT_EQ(r2.right, r3.left);
+    EXPECT_EQ(22, r0.Width());
+
+    CTestToolBar* pLeft = AddBar(CBRS_LEFT, IDR_TEST_TOOLBAR, AFX_IDW_TOOLBAR + 1);
+    CRect v0, v1, v3;
+    pLeft->GetItemRect(0, &v0);
+    pLeft->GetItemRect(1, &v1);
+    pLeft->GetItemRect(3, &v3);
+    EXPECT_EQ(v0.left, v1.left) << "vertical: one button per row";
+    EXPECT_EQ(v0.bottom, v1.top);
+    EXPECT_EQ(v1.bottom + 8, v3.top);
+
+    // Two separators in a row: the second takes no room.
+    pTop->InsertSeparator(3);
+    pTop->AdjustLayout();
+    Relayout();
+    CRect s1, s2, after;
+    pTop->GetItemRect(2, &s1);
+    pTop->GetItemRect(3, &s2);
+    pTop->GetItemRect(4, &after);
+    EXPECT_TRUE(s2.IsRectEmpty());
+    EXPECT_EQ(s1.right, after.left);
+    EXPECT_EQ(-1, pTop->HitTest(s1.CenterPoint())) << "a separator is never hit";
+    EXPECT_EQ(0, pTop->HitTest(r0.CenterPoint()));
+}
+
+TEST_F(ToolbarWindowTest, CommonControlsToolbarMessages)
+{
+    CTestToolBar* pBar = AddBar(CBRS_TOP);
+    EXPECT_EQ(5, pBar->SendMessage(TB_BUTTONCOUNT));
+    pBar->SetButtonStyle(1, TBBS_DISABLED);
+    pBar->SetButtonStyle(3, TBBS_CHECKBOX | TBBS_CHECKED);
+    const struct
+    {
+        int index;
+        BOOL result;
+        int command;
+        BYTE state;
+        BYTE style;
+    } cases[] = {
+        {0, TRUE, ID_TEST_OPEN, TBSTATE_ENABLED, 0},
+        {1, TRUE, ID_TEST_SAVE, 0, 0},
+        {2, TRUE, 0, TBSTATE_ENABLED, TBBS_SEPARATOR},
+        {3, TRUE, ID_TEST_PRINT, TBSTATE_ENABLED | TBSTATE_CHECKED, TBBS_CHECKBOX},
+        {5, FALSE, 0, 0, 0},
+        {-1, FALSE, 0, 0, 0},
+    };
+    for (const auto& c : cases)
+    {
+        TBBUTTON tb;
+        memset(&tb, 0xCC, sizeof(tb));
+        EXPECT_EQ(c.result, (BOOL)pBar->SendMessage(TB_GETBUTTON, (WPARAM)c.index, (LPARAM)&tb)) << c.index;
+        if (!c.result)
+            continue;
+        EXPECT_EQ(c.command, tb.idCommand) << c.index;
+        EXPECT_EQ(c.state, tb.fsState) << c.index;
+        EXPECT_EQ(c.style, tb.fsStyle) << c.index;
+        EXPECT_EQ(0, tb.iBitmap);
+        EXPECT_EQ(0u, (UINT)tb.dwData);
+    }
+    CRect rect, expected;
+    EXPECT_TRUE(pBar->SendMessage(TB_GETITEMRECT, 3, (LPARAM)&rect));
+    pBar->GetItemRect(3, &expected);
+    EXPECT_EQ(expected, rect);
+    EXPECT_FALSE(pBar->SendMessage(TB_GETITEMRECT, 9, (LPARAM)&rect));
+
+    pBar->GetButton(0)->m_strText = L"&Open file";
+    wchar_t buffer[64] = {};
+    EXPECT_EQ(10, pBar->SendMessage(TB_GETBUTTONTEXTW, ID_TEST_OPEN, (LPARAM)buffer));
+    EXPECT_STREQ(L"&Open file", buffer);
+    EXPECT_EQ(10, pBar->SendMessage(TB_GETBUTTONTEXTW, ID_TEST_OPEN, 0)) << "length only";
+    EXPECT_EQ(-1, pBar->SendMessage(TB_GETBUTTONTEXTW, ID_TEST_PASTE, (LPARAM)buffer));
+}
+
+TEST_F(ToolbarWindowTest, CommandHandlersEnableCheckAndRename)
+{
+    CTestToolBar* pBar = AddBar(CBRS_TOP);
+    const struct
+    {
+        BOOL enableSave;
+        int checkPrint;
+        UINT saveStyle;
+        UINT printStyle;
+    } cases[] = {
+        {FALSE, 0, TBBS_DISABLED, TBBS_CHECKBOX},
+        {TRUE, 1, 0, TBBS_CHECKBOX | TBBS_CHECKED},
+        {TRUE, 2, 0, TBBS_CHECKBOX | TBBS_INDETERMINATE},
+        {TRUE, 7, 0, TBBS_CHECKBOX | TBBS_CHECKED},
+    };
+    for (const auto& c : cases)
+    {
+        m_pFrame->m_bEnableSave = c.enableSave;
+        m_pFrame->m_nCheckPrint = c.checkPrint;
+        pBar->OnUpdateCmdUI(m_pFrame, FALSE);
+        EXPECT_EQ(c.saveStyle, pBar->GetButtonStyle(1)) << c.checkPrint;
+        EXPECT_EQ(c.printStyle, pBar->GetButtonStyle(3)) << c.checkPrint;
+    }
+    m_pFrame->m_strCutText = L"Snip\tCtrl+X";
+    pBar->OnUpdateCmdUI(m_pFrame, FALSE);
+    EXPECT_EQ(CString(L"Snip"), pBar->GetButtonText(4));
+    pBar->m_bBlockTextChanges = TRUE;
+    m_pFrame->m_strCutText = L"Other";
+    pBar->OnUpdateCmdUI(m_pFrame, FALSE);
+    EXPECT_EQ(CString(L"Snip"), pBar->GetButtonText(4));
+}
+
+TEST_F(ToolbarWindowTest, ClickSendsTheCommandAndReleaseOutsideSendsNone)
+{
+    CTestToolBar* pBar = AddBar(CBRS_TOP);
+    const POINT open = ScreenCentre(pBar, 0);
+    const POINT away = {open.x, open.y + 120};
+    {
+        UserInput input;
+        input.MoveTo(open).Pause(50).LeftDown().Pause(50).LeftUp().Pause(50);
+        Play(input);
+    }
+    EXPECT_EQ(std::vector<UINT>{ID_TEST_OPEN}, m_pFrame->m_commands);
+    EXPECT_EQ(0u, pBar->GetButtonStyle(0) & TBBS_PRESSED);
+
+    m_pFrame->m_commands.clear();
+    UINT styleAway = 0, styleBack = 0;
+    {
+        UserInput input;
+        input.MoveTo(open).Pause(50).LeftDown().Pause(50).Glide(open, away).Pause(50);
+        input.Call([&] { ::PostMessageW(m_hFrame, WM_NULL, 0, 0); }).Pause(100);
+        Play(input);
+    }
+    styleAway = pBar->GetButtonStyle(0);
+    {
+        UserInput input;
+        input.Glide(away, open).Pause(100);
+        Play(input);
+    }
+    styleBack = pBar->GetButtonStyle(0);
+    {
+        UserInput input;
+        input.Glide(open, away).Pause(50).LeftUp().Pause(50);
+        Play(input);
+    }
+    EXPECT_EQ(0u, styleAway & TBBS_PRESSED) << "not pressed while the mouse is away";
+    EXPECT_NE(0u, styleBack & TBBS_PRESSED) << "pressed again over the button";
+    EXPECT_TRUE(m_pFrame->m_commands.empty()) << "released outside";
+    EXPECT_EQ(-1, pBar->m_iButtonCapture);
+}
+
+TEST_F(ToolbarWindowTest, DisabledButtonsAreNeverHotOrPressed)
+{
+    CTestToolBar* pBar = AddBar(CBRS_TOP);
+    m_pFrame->m_bEnableSave = FALSE;
+    pBar->OnUpdateCmdUI(m_pFrame, FALSE);
+    const POINT save = ScreenCentre(pBar, 1);
+    UserInput input;
+    input.MoveTo(save).Pause(50).MoveTo(POINT{save.x + 1, save.y}).Pause(50).LeftDown().Pause(50).LeftUp().Pause(50);
+    Play(input);
+    EXPECT_EQ(-1, pBar->m_iHighlighted);
+    EXPECT_TRUE(m_pFrame->m_commands.empty());
+    EXPECT_EQ(0u, pBar->GetButtonStyle(1) & TBBS_PRESSED);
+}
+
+TEST_F(ToolbarWindowTest, HotButtonFollowsTheMouseAndLeavingIsNoticedEveryTime)
+{
+    CTestToolBar* pBar = AddBar(CBRS_TOP);
+    const POINT open = ScreenCentre(pBar, 0);
+    const POINT print = ScreenCentre(pBar, 3);
+    const POINT away = {open.x, open.y + 150};
+    for (int round = 0; round < 2; round++)
+    {
+        {
+            UserInput input;
+            input.Glide(away, open).Pause(80);
+            Play(input);
+        }
+        EXPECT_EQ(0, pBar->m_iHighlighted) << "round " << round;
+        EXPECT_TRUE(pBar->IsButtonHighlighted(0));
+        EXPECT_EQ(pBar->GetButton(0), pBar->GetHighlightedButton());
+        {
+            UserInput input;
+            input.Glide(open, print).Pause(80);
+            Play(input);
+        }
+        EXPECT_EQ(3, pBar->m_iHighlighted) << "round " << round;
+        {
+            UserInput input;
+            input.Glide(print, away).Pause(50);
+            Play(input);
+        }
+        EXPECT_TRUE(PumpUntil([&] { return pBar->m_iHighlighted == -1; }, 2000)) << "round " << round;
+        EXPECT_FALSE(pBar->m_bTracked) << "round " << round;
+    }
+}
+
+TEST_F(ToolbarWindowTest, DestroyedBarIsForgottenByTheHelpModeHook)
+{
+    CTestToolBar* pBar = AddBar(CBRS_TOP);
+    CTestToolBar::SetLastHooked(pBar);
+    pBar->DestroyWindow();
+    EXPECT_EQ(nullptr, CTestToolBar::LastHooked());
+    CObList& all = const_cast<CObList&>(CKTToolBar::GetAllToolbars());
+    EXPECT_EQ(nullptr, all.Find(pBar));
+}
+
+TEST_F(ToolbarWindowTest, ImagesShowOnTheScreenInEachLayout)
+{
+    CTestToolBar* pTop = AddBar(CBRS_TOP);
+    CTestToolBar* pLeft = AddBar(CBRS_LEFT, IDR_TEST_TOOLBAR, AFX_IDW_TOOLBAR + 1);
+    Relayout();
+    RunMessageLoopFor(200);
+    // Image 0 is red, image 2 blue, each inside a grey frame.
+    const POINT open = ScreenCentre(pTop, 0);
+    EXPECT_TRUE(PumpUntil([&] { return Near(RGB(255, 0, 0), ScreenPixel(open)); }, 3000));
+    const POINT print = ScreenCentre(pLeft, 3);
+    EXPECT_TRUE(PumpUntil([&] { return Near(RGB(0, 0, 255), ScreenPixel(print)); }, 3000));
+    SaveScreenshot(L"toolbars.bmp");
+
+    pTop->EnableTextLabels(TRUE);
+    for (int i = 0; i < pTop->GetCount(); i++)
+        pTop->LoadButtonDefaultText(pTop->GetButton(i));
+    pTop->AdjustLayout();
+    Relayout();
+    CRect rLabelled;
+    pTop->GetItemRect(0, &rLabelled);
+    EXPECT_GT(rLabelled.Height(), 22) << "labels under the images make the row taller";
+    SaveScreenshot(L"toolbars-labels.bmp");
+    pTop->EnableTextLabels(FALSE);
+
+    CKTToolBar::SetLargeIcons(TRUE);
+    Relayout();
+    CRect rLarge;
+    pTop->GetItemRect(0, &rLarge);
+    EXPECT_EQ(CSize(44, 42), rLarge.Size());
+    SaveScreenshot(L"toolbars-large.bmp");
+    CKTToolBar::SetLargeIcons(FALSE);
+}
