@@ -1,0 +1,80 @@
+#pragma once
+// The generic layer of a multi-document program without framework documents: its windows show
+// files opened by path. It runs the common part of start-up (profile, settings, main frame) and of
+// the exit, and asks the layers above for what is theirs through its virtual operations.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "framework/Afx.h"
+
+class CNoDocApp : public CWinApp
+{
+public:
+    CNoDocApp() = default;
+    ~CNoDocApp() override = default;
+
+    // Opens the work file at path in a new child frame, or activates the frame that shows it.
+    virtual bool OpenDocument(const std::wstring& path, bool addToRecent) = 0;
+    // The profile section of the settings and of the saved user-interface state.
+    virtual std::wstring GetSettingsSection() const { return L"Settings"; }
+    // Saved user-interface state of another version is discarded at start-up.
+    virtual int GetUIVersion() const { return 1; }
+    // May the user open files (the open commands and the recent files).
+    virtual bool IsUIEnabled() const { return true; }
+    virtual void GetDocumentType(std::wstring& extension, std::wstring& description) const = 0;
+    // Is the main window shown (and updated, and open to dropped files).
+    virtual bool IsMainWindowShown() const { return true; }
+    // Ties the work-file extension to this program under the classes root.
+    virtual bool RegisterFileType();
+    virtual bool GetShellOpenCommand(std::wstring& command) const;
+    // False for a file this program cannot open; showError false: the caller shows no message.
+    virtual bool IsWorkFile(const std::wstring& path, bool& showError) = 0;
+    // The template of the child frames; null when none is registered.
+    virtual CDocTemplate* GetDocTemplate() const;
+    virtual CFrameWnd* CreateMainFrame() = 0;
+    virtual UINT GetMainResourceId() const = 0;
+    virtual void LoadSettings() {}
+    virtual bool CanStart() { return true; }
+    // The start-up hook that reads the command line; false ends start-up.
+    virtual bool ProcessCommandLine() { return true; }
+
+    // The arguments after the program's name.
+    virtual std::vector<std::wstring> GetStartupArguments() const;
+    // The company under which the profile lives in the registry.
+    virtual std::wstring GetRegistryCompany() const { return L"QuillMere"; }
+
+    // Discards saved user-interface state of another version, then records this version.
+    virtual bool LoadState();
+    // Deletes the whole saved user-interface state.
+    virtual bool CleanState();
+
+    BOOL InitInstance() override;
+    // The framework's exit (which saves the recent files), or the result override when it is set.
+    int ExitInstance() override;
+
+    // Set by an installer run: becomes the exit code, and start-up stops once settings are read.
+    int32_t m_resultOverride = 0;
+    // From the machine-wide "SetupExeName"; carried by web links only.
+    int32_t m_setupNumber = 0;
+
+    bool SettingsLoaded() const { return m_settingsLoaded; }
+
+    // File Open: every file picked in the open dialog, in order.
+    void OnFileOpen();
+    // A recent-file entry; one that cannot be opened leaves the list.
+    void OnOpenRecentFile(UINT id);
+    // The files picked in the open dialog; empty when it was cancelled.
+    virtual std::vector<std::wstring> AskFilesToOpen();
+
+    static constexpr UINT FileOpenCommand = 57601;
+    static constexpr UINT FirstRecentFileCommand = 57616;
+    static constexpr UINT LastRecentFileCommand = 57631;
+
+protected:
+    // Settings and recent files are written back only by a copy that read them: the defaults of a
+    // copy that ended early never overwrite the user's.
+    bool m_settingsLoaded = false;
+
+    DECLARE_MESSAGE_MAP()
+};

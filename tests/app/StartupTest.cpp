@@ -1,0 +1,305 @@
+// The application's start-up and exit chains run in this process: what a start leaves on screen
+// and in the profile, what an early end leaves untouched, and the installer switches' results.
+#include "app/ChildFrame.h"
+#include "app/MainFrame.h"
+#include "app/PrinterInstaller.h"
+#include "app/PrintedFileHandoff.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/framework/input/UserInput.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+const std::wstring SampleTable = std::wstring(L"" KEST_SOURCE_DIR) + L"/samples/table.kest";
+
+class RecordedPrinters : public DefaultPrinterAccess
+{
+public:
+    std::wstring m_default;
+    std::vector<std::wstring> m_sets;
+
+    bool GetDefault(std::wstring& name) override
+    {
+        name = m_default;
+        return !name.empty();
+    }
+    bool SetDefault(const std::wstring& name) override
+    {
+        m_sets.push_back(name);
+        m_default = name;
+        return true;
+    }
+};
+
+// The spooler refuses the first step, as it does for a user without the right to administer it.
+class RefusingSpooler : public SystemSpooler
+{
+public:
+    bool OpenHandle(const std::wstring&, ACCESS_MASK, HANDLE&) override
+    {
+        ::SetLastError(ERROR_ACCESS_DENIED);
+        return false;
+    }
+    bool ListPrinters(std::vector<PrinterEntry>&) override
+    {
+        ::SetLastError(ERROR_ACCESS_DENIED);
+        return false;
+    }
+};
+
+bool KeyExists(const std::wstring& path)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(key);
+    return true;
+}
+
+void WriteNumber(const std::wstring& path, const wchar_t* name, DWORD value)
+{
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
+    RegCloseKey(key);
+}
+
+DWORD ReadNumber(const std::wstring& path, const wchar_t* name)
+{
+    DWORD value = 0, size = sizeof(value);
+    if (RegGetValueW(HKEY_CURRENT_USER, path.c_str(), name, RRF_RT_REG_DWORD, nullptr, &value, &size) != ERROR_SUCCESS)
+        return 0xFFFFFFFF;
+    return value;
+}
+
+class StartupTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_savedProfile = theApp.m_pszProfileName ? theApp.m_pszProfileName : L"";
+        m_profile = std::wstring(L"Software\\KestStartupTest\\") + theApp.m_pszAppName;
+        RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\KestStartupTest");
+        theApp.ResetStart();
+        theApp.m_company = L"KestStartupTest";
+        theApp.m_recordMessages = true;
+        m_printers.m_default = L"Office Laser";
+        theApp.m_printers = &m_printers;
+        wchar_t temp[MAX_PATH] = {};
+        GetTempPathW(MAX_PATH, temp);
+        m_jobs = std::wstring(temp) + L"KestStartupJobs";
+        CreateDirectoryW(m_jobs.c_str(), nullptr);
+        theApp.m_printJobFolder = m_jobs;
+    }
+    void TearDown() override
+    {
+        if (theApp.m_pMainWnd && theApp.m_pMainWnd->m_hWnd)
+            theApp.m_pMainWnd->DestroyWindow();
+        theApp.m_pMainWnd = nullptr;
+        PumpFor(20);
+        ProfileNames::Set(theApp, nullptr, m_savedProfile.c_str());
+        RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\KestStartupTest");
+        theApp.m_company = L"QuillMere";
+        theApp.m_recordMessages = false;
+        theApp.m_printJobFolder.clear();
+        theApp.m_selectionMode = 0;
+        theApp.ResetStart();
+    }
+
+    CMainFrame* Main() const { return dynamic_cast<CMainFrame*>(theApp.m_pMainWnd); }
+
+    int FrameCount() const
+    {
+        int count = 0;
+        for (HWND child = GetWindow(Main()->m_hWndMDIClient, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+            if (dynamic_cast<CChildFrame*>(CWnd::FromHandlePermanent(child)))
+                ++count;
+        return count;
+    }
+
+    // The main window goes as the user's close would take it, then the exit chain runs.
+    int CloseAndExit()
+    {
+        if (theApp.m_pMainWnd && theApp.m_pMainWnd->m_hWnd)
+            theApp.m_pMainWnd->DestroyWindow();
+        theApp.m_pMainWnd = nullptr;
+        PumpFor(20);
+        return theApp.ExitInstance();
+    }
+
+    std::wstring CopyOfSample(const std::wstring& folder, const wchar_t* name)
+    {
+        const std::wstring path = folder + L"\\" + name;
+        EXPECT_TRUE(CopyFileW(SampleTable.c_str(), path.c_str(), FALSE));
+        return path;
+    }
+
+    std::wstring m_savedProfile, m_profile, m_jobs;
+    RecordedPrinters m_printers;
+};
+
+TEST_F(StartupTest, APlainStartShowsTheMainWindowAndTheExitPutsEverythingBack)
+{
+    ASSERT_TRUE(theApp.InitInstance());
+    CMainFrame* main = Main();
+    ASSERT_NE(main, nullptr);
+    wchar_t className[64] = {};
+    GetClassNameW(main->m_hWnd, className, 64);
+    EXPECT_STREQ(className, MainFrameClassName);
+    EXPECT_TRUE(IsWindowVisible(main->m_hWnd));
+    EXPECT_NE(GetWindowLongW(main->m_hWnd, GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
+    EXPECT_EQ(main->m_convertButtonUpdates, 1);
+    EXPECT_EQ(main->m_selectionModeUpdates, 1);
+    EXPECT_EQ(theApp.m_startupResult, 0);
+    EXPECT_TRUE(theApp.SettingsLoaded());
+    // The profile now lives under the company's key, with this version of the interface noted.
+    EXPECT_EQ(ReadNumber(m_profile + L"\\Settings", L"UIVersion"), 4u);
+    EXPECT_EQ(m_printers.m_default, L"Kest Printer");
+    EXPECT_TRUE(theApp.m_messages.empty());
+
+    RedrawWindow(main->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    PumpFor(100);
+    CreateDirectoryW(L"screenshots", nullptr);
+    RECT area = {};
+    GetWindowRect(main->m_hWnd, &area);
+    EXPECT_TRUE(SaveScreenArea(L"screenshots/startup-empty-main-window.bmp", area));
+
+    theApp.m_selectionMode = 1;
+    EXPECT_EQ(CloseAndExit(), 0);
+    EXPECT_EQ(m_printers.m_default, L"Office Laser");
+    EXPECT_EQ(m_printers.m_sets, (std::vector<std::wstring>{L"Kest Printer", L"Office Laser"}));
+    EXPECT_EQ(ReadNumber(m_profile + L"\\Settings", L"SelectionMode"), 1u);
+    EXPECT_TRUE(KeyExists(m_profile + L"\\Options"));
+}
+
+TEST_F(StartupTest, ACopyThatEndsEarlyLeavesProfileAndPrinterAlone)
+{
+    struct Case
+    {
+        std::vector<std::wstring> arguments;
+        int32_t result;
+    } cases[] = {
+        {{L"-noui"}, CommandLineRejected},
+        {{L"-range=1-2", L"-input=C:\\a.kest"}, CommandLineRejected},
+        {{L"C:\\a.kest"}, CommandLineRejected},
+        {{L"-printed=NeverPrinted.kest"}, 0},
+    };
+    theApp.m_printedWaitTimeout = 300;
+    for (const Case& c : cases)
+    {
+        theApp.ResetStart();
+        theApp.m_printers = &m_printers;
+        theApp.m_recordMessages = true;
+        theApp.m_arguments = c.arguments;
+        EXPECT_FALSE(theApp.InitInstance()) << c.arguments[0];
+        EXPECT_EQ(theApp.m_startupResult, c.result) << c.arguments[0];
+        EXPECT_EQ(theApp.m_pMainWnd, nullptr) << c.arguments[0];
+        EXPECT_EQ(CloseAndExit(), 0) << c.arguments[0];
+        EXPECT_FALSE(KeyExists(L"Software\\KestStartupTest")) << c.arguments[0];
+        EXPECT_TRUE(m_printers.m_sets.empty()) << c.arguments[0];
+        EXPECT_TRUE(theApp.m_messages.empty()) << c.arguments[0];
+    }
+    theApp.m_printedWaitTimeout = 60000;
+}
+
+TEST_F(StartupTest, InputFilesOpenOnceAndANonWorkFileIsNamed)
+{
+    const std::wstring work = CopyOfSample(m_jobs, L"Input.kest");
+    const std::wstring other = m_jobs + L"\\Notes.txt";
+    HANDLE file = CreateFileW(other.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    CloseHandle(file);
+    theApp.m_arguments = {L"-input=" + work, L"-input=" + other};
+    ASSERT_TRUE(theApp.InitInstance());
+    EXPECT_EQ(FrameCount(), 1);
+    EXPECT_EQ(theApp.m_messages, std::vector<std::wstring>{L"The file " + other + L" is not a valid Kest file"});
+    // An input file is the user's own: it enters the recent files and never becomes a print target.
+    EXPECT_EQ(Main()->GetPrintTarget(), nullptr);
+    ASSERT_NE(theApp.m_pRecentFileList, nullptr);
+    EXPECT_EQ(std::wstring(static_cast<LPCWSTR>((*theApp.m_pRecentFileList)[0])), work);
+
+    // Opening it again activates the frame that shows it.
+    EXPECT_TRUE(theApp.OpenDocument(work, true));
+    EXPECT_EQ(FrameCount(), 1);
+    EXPECT_EQ(CloseAndExit(), 0);
+    DeleteFileW(work.c_str());
+    DeleteFileW(other.c_str());
+}
+
+TEST_F(StartupTest, APrintedJobWithNoRunningCopyOpensAsThePrintTarget)
+{
+    const std::wstring job = CopyOfSample(m_jobs, L"Job0001.kest");
+    // The driver's line: the name alone, joined to the print-job folder.
+    theApp.m_arguments = {L"-printed=Job0001.kest", L"-input=C:\\Elsewhere\\Mine.kest"};
+    ASSERT_TRUE(theApp.InitInstance());
+    CChildFrame* frame = Main()->FindChildFrame(job);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->IsPrintedJob());
+    EXPECT_EQ(Main()->GetPrintTarget(), frame);
+    // The input file of a copy that shows a print job is dropped.
+    EXPECT_EQ(FrameCount(), 1);
+    EXPECT_TRUE(theApp.m_messages.empty());
+    CloseAndExit();
+    DeleteFileW(job.c_str());
+}
+
+TEST_F(StartupTest, SavedInterfaceStateOfAnotherVersionIsDiscarded)
+{
+    struct Case
+    {
+        DWORD version;
+        bool kept;
+    } cases[] = {{3, false}, {0, false}, {4, true}};
+    for (const Case& c : cases)
+    {
+        theApp.ResetStart();
+        theApp.m_printers = &m_printers;
+        const std::wstring toolbar = m_profile + L"\\Settings\\KTToolBar-59392";
+        WriteNumber(toolbar, L"Buttons", 7);
+        if (c.version != 0)
+            WriteNumber(m_profile + L"\\Settings", L"UIVersion", c.version);
+        ASSERT_TRUE(theApp.InitInstance()) << c.version;
+        EXPECT_EQ(KeyExists(toolbar), c.kept) << c.version;
+        EXPECT_EQ(ReadNumber(m_profile + L"\\Settings", L"UIVersion"), 4u) << c.version;
+        CloseAndExit();
+        RegDeleteTreeW(HKEY_CURRENT_USER, m_profile.c_str());
+    }
+}
+
+TEST_F(StartupTest, InstallerSwitchesEndStartupWithTheirCode)
+{
+    RefusingSpooler spooler;
+    struct Case
+    {
+        std::vector<std::wstring> arguments;
+        int32_t code;
+        bool shown;
+    } cases[] = {
+        {{L"/NoUI", L"/InstallPrinter"}, InstallOpenMonitor, false},
+        {{L"/InstallPrinter", L"/NoUI"}, InstallOpenMonitor, true},
+        {{L"-input=C:\\a.kest", L"/NoUI", L"/UninstallPrinter"}, InstallListPrinters, false},
+    };
+    for (const Case& c : cases)
+    {
+        theApp.ResetStart();
+        theApp.m_printers = &m_printers;
+        theApp.m_spooler = &spooler;
+        theApp.m_arguments = c.arguments;
+        EXPECT_FALSE(theApp.InitInstance());
+        EXPECT_EQ(theApp.m_pMainWnd, nullptr);
+        // The exit code carries the failure to an unattended caller; nothing else is written.
+        EXPECT_EQ(CloseAndExit(), c.code) << c.arguments[0];
+        EXPECT_EQ(theApp.m_startupResult, c.shown ? 0 : c.code) << c.arguments[0];
+        EXPECT_EQ(theApp.m_messages.size(), c.shown ? 1u : 0u) << c.arguments[0];
+        EXPECT_FALSE(KeyExists(L"Software\\KestStartupTest")) << c.arguments[0];
+        EXPECT_TRUE(m_printers.m_sets.empty());
+    }
+}
+
+} // namespace
