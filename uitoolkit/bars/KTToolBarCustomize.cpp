@@ -411,19 +411,21 @@ void CKTToolBar::OnToolbarReset()
         return;
     CKTCommandManager::GetInstance()->ClearUserCmdImage(pButton->m_nID);
     int iImage = -1;
-    pButton->m_bUserButton = FALSE;
     if (CKTToolbarButton::FindUserTool(pButton->m_nID) != nullptr)
     {
-        // A user tool's button keeps its image: the tool's icon.
+        // A user tool's button keeps its image, the one the user gave it or else the tool's
+        // icon, which the command-to-image map never holds.
         pButton->m_bImage = TRUE;
     }
     else if (GetDefaultImage(pButton->m_nID, iImage) && iImage >= 0)
     {
+        pButton->m_bUserButton = FALSE;
         pButton->SetImage(iImage);
         pButton->m_bImage = TRUE;
     }
     else
     {
+        pButton->m_bUserButton = FALSE;
         pButton->m_iImage = -1;
         pButton->m_iUserImage = -1;
         pButton->m_bImage = FALSE;

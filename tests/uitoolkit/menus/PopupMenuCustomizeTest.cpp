@@ -1,11 +1,12 @@
 // Open popup menus in customize mode as a user edits them: a submenu item dragged within the menu
 // and out of it keeps its submenu, also through the menu store and a stored copy; a command
 // dropped into the menu becomes a menu item (one without text is refused); an item cannot be
-// dropped into its own submenu.
+// dropped into its own submenu; an item's context menu offers only whether its image shows.
 #include "tests/framework/input/UserInput.h"
 #include "tests/framework/windows/WindowsTestSupport.h"
 #include "tests/uitoolkit/menus/MenuTestSupport.h"
 #include "uitoolkit/bars/KTMenuStore.h"
+#include "uitoolkit/customize/KTCommandManager.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,8 @@ protected:
     }
     void TearDown() override
     {
+        CKTCommandManager::GetInstance()->ClearAllCmdImages();
+        CKTCommandManager::GetInstance()->EnableMenuItemImage(ID_M_COPY, TRUE);
         CKTToolBar::SetCustomizeMode(FALSE);
         for (int i = 0; i < 10 && ActivePopup() != nullptr; i++)
         {
@@ -144,6 +147,16 @@ TEST_F(PopupMenuCustomizeTest, SubmenuItemDraggedWithinAndOutOfTheMenuKeepsItsSu
     ASSERT_EQ((std::vector<UINT>{ID_M_UNDO, ID_M_COPY, (UINT)-1}), BarCommands(loaded));
     ExpectMoreSubmenu(loaded.GetButton(2), "loaded from the store");
 
+    // Through the registry, as a customized context menu is saved and read at the next start.
+    const wchar_t kStateRoot[] = L"SOFTWARE\\KestMenuTests\\PopupCustomize";
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, kStateRoot);
+    ASSERT_TRUE(loaded.SaveState(L"SOFTWARE\\KestMenuTests\\PopupCustomize\\", 0, 0x7770));
+    CKTPopupMenuBar fromRegistry;
+    ASSERT_TRUE(fromRegistry.LoadState(L"SOFTWARE\\KestMenuTests\\PopupCustomize\\", 0, 0x7770));
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, kStateRoot);
+    ASSERT_EQ((std::vector<UINT>{ID_M_UNDO, ID_M_COPY, (UINT)-1}), BarCommands(fromRegistry));
+    ExpectMoreSubmenu(fromRegistry.GetButton(2), "loaded from the registry");
+
     // Out of the menu onto the bar of titles, after "&Edit".
     const CRect rectEdit = Host().GetMenuButton(1)->m_rect;
     Drag(ItemPoint(*pBar, 2), OnScreen(&Host(), CPoint(rectEdit.right + 6, rectEdit.CenterPoint().y)));
@@ -219,4 +232,69 @@ TEST_F(PopupMenuCustomizeTest, AnItemCannotBeDroppedIntoItsOwnSubmenu)
     // The menu would hold itself: the submenu took nothing.
     ASSERT_TRUE(::IsWindow(hSubBar));
     EXPECT_EQ(subBefore, BarCommands(*pSubBar));
+}
+
+namespace
+{
+// The item's context menu as the user opens it with a right click, read while it is open, then
+// one of its items chosen with its mnemonic. The states of Image, Text and Image and Text: '-'
+// offered, 'g' greyed, 'c' checked, 'b' both; "?" when no menu opened.
+std::string ChooseFromItemMenu(CPoint ptItem, WORD vkChoice)
+{
+    std::string states = "?";
+    UserInput input;
+    input.MoveTo(ptItem).Pause(100).RightDown().RightUp().Pause(400);
+    input.Call([&] {
+        const HWND hMenuWnd = ::FindWindowW(L"#32768", nullptr);
+        const HMENU hMenu =
+            hMenuWnd != nullptr ? reinterpret_cast<HMENU>(::SendMessageW(hMenuWnd, MN_GETHMENU, 0, 0)) : nullptr;
+        if (hMenu == nullptr)
+            return;
+        states.clear();
+        for (UINT uiCmd :
+             {CKTToolBar::ID_KT_BUTTON_IMAGE, CKTToolBar::ID_KT_BUTTON_TEXT, CKTToolBar::ID_KT_BUTTON_IMAGE_AND_TEXT})
+        {
+            const UINT nState = ::GetMenuState(hMenu, uiCmd, MF_BYCOMMAND);
+            const bool bGrey = (nState & MF_GRAYED) != 0;
+            const bool bCheck = (nState & MF_CHECKED) != 0;
+            states += bGrey && bCheck ? 'b' : bGrey ? 'g' : bCheck ? 'c' : '-';
+        }
+    });
+    input.Press(vkChoice).Pause(300);
+    input.Start();
+    PumpUntil([&] { return input.Done(); }, 15000);
+    PumpAndIdle();
+    return states;
+}
+} // namespace
+
+TEST_F(PopupMenuCustomizeTest, AnItemsContextMenuChoosesOnlyWhetherItsImageShows)
+{
+    CKTCommandManager* pManager = CKTCommandManager::GetInstance();
+    pManager->SetCmdImage(ID_M_COPY, 0, FALSE);
+    CKTPopupMenu* pPopup = OpenEdit();
+    ASSERT_NE(nullptr, pPopup);
+    CKTPopupMenuBar* pBar = pPopup->GetMenuBar();
+    ASSERT_EQ((std::vector<UINT>{ID_M_UNDO, (UINT)-1, ID_M_COPY}), BarCommands(*pBar));
+    ASSERT_GE(pBar->GetButton(2)->GetImage(), 0) << "Copy has an image";
+    ASSERT_LT(pBar->GetButton(0)->GetImage(), 0) << "Undo has none";
+
+    // An item without image: none of the three is offered; Escape closes the menu.
+    EXPECT_EQ("ggg", ChooseFromItemMenu(ItemPoint(*pBar, 0), VK_ESCAPE));
+    ASSERT_EQ(pPopup, ActivePopup()) << "the menu stays open";
+
+    // With an image: Image is never offered (a menu item always shows its text).
+    const struct
+    {
+        WORD vkChoice;
+        const char* statesBefore;
+        BOOL bWithoutImageAfter;
+    } steps[] = {{'T', "g-c", TRUE}, {'A', "gc-", FALSE}};
+    for (const auto& step : steps)
+    {
+        EXPECT_EQ(step.statesBefore, ChooseFromItemMenu(ItemPoint(*pBar, 2), step.vkChoice));
+        EXPECT_EQ(step.bWithoutImageAfter, pManager->IsMenuItemWithoutImage(ID_M_COPY)) << char(step.vkChoice);
+        ASSERT_EQ(pPopup, ActivePopup());
+    }
+    EXPECT_EQ((std::vector<UINT>{ID_M_UNDO, (UINT)-1, ID_M_COPY}), BarCommands(*pBar)) << "no item changed places";
 }
