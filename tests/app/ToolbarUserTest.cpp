@@ -1,0 +1,259 @@
+// The program's own toolbars as a user meets them in the main window: Standard, Table and Convert
+// dragged by their dotted grippers to another side of the window and out into the window, where
+// they float, and double-clicked on the gripper and on the floating caption; a tooltip read with
+// its shortcut key and the frame's own text for a mode button; and an Exit button put on a bar,
+// whose command closes the window and its bars.
+#include "tests/app/MainFrameFixture.h"
+
+#include "app/ConvertingMainFrame.h"
+#include "uitoolkit/customize/KTKeyHelper.h"
+#include "uitoolkit/customize/KTKeyboardManager.h"
+
+#include <commctrl.h>
+
+#include <string>
+
+namespace
+{
+// The program's loop hands every message to the windows' filters first: that is where the bars'
+// tooltips learn of the pointer.
+void PumpAsTheProgram(DWORD milliseconds)
+{
+    const DWORD start = GetTickCount();
+    do
+    {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        {
+            if (AfxPreTranslateMessage(&msg))
+                continue;
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        Sleep(5);
+    } while (GetTickCount() - start < milliseconds);
+}
+
+class ToolbarUserTest : public MainFrameTest
+{
+protected:
+    void PlayAsTheProgram(UserInput& input)
+    {
+        input.Start();
+        const DWORD start = GetTickCount();
+        while (!input.Done() && GetTickCount() - start < 15000)
+            PumpAsTheProgram(10);
+        input.Wait();
+        PumpAsTheProgram(200);
+    }
+    void Drag(CPoint from, CPoint to)
+    {
+        UserInput input;
+        input.MoveTo(from).Pause(100).LeftDown().Glide(from, to, 16).Pause(200).LeftUp().Pause(100);
+        PlayAsTheProgram(input);
+    }
+    void DoubleClick(CPoint pt)
+    {
+        UserInput input;
+        input.MoveTo(pt).Pause(100).LeftDown().LeftUp().LeftDown().LeftUp().Pause(200);
+        PlayAsTheProgram(input);
+    }
+
+    // The dotted handle before a horizontal bar's buttons, above a vertical bar's.
+    static CPoint Gripper(CKTToolBar& bar)
+    {
+        CRect window, client;
+        bar.GetWindowRect(&window);
+        bar.GetClientRect(&client);
+        bar.ClientToScreen(&client);
+        if (bar.IsHorizontal())
+            return CPoint((window.left + client.left) / 2, window.CenterPoint().y);
+        return CPoint(window.CenterPoint().x, (window.top + client.top) / 2);
+    }
+    // The small caption of the floating frame above the bar.
+    static CPoint FloatingCaption(CKTToolBar& bar)
+    {
+        CRect frame, rect;
+        bar.GetParentFrame()->GetWindowRect(&frame);
+        bar.GetWindowRect(&rect);
+        return CPoint(rect.left + 12, (frame.top + rect.top) / 2);
+    }
+    static UINT DockSide(CKTToolBar& bar)
+    {
+        CWnd* dock = bar.GetParent();
+        return bar.IsFloating() || !dock ? 0u : static_cast<UINT>(dock->GetDlgCtrlID());
+    }
+    CRect MainClient()
+    {
+        CRect rect;
+        m_main->GetClientRect(&rect);
+        m_main->ClientToScreen(&rect);
+        return rect;
+    }
+    CRect DocumentArea()
+    {
+        CRect rect;
+        ::GetWindowRect(m_main->m_hWndMDIClient, &rect);
+        return rect;
+    }
+    void SaveScreenshot(const std::wstring& name, CKTToolBar& bar)
+    {
+        ::RedrawWindow(nullptr, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+        PumpAsTheProgram(150);
+        CRect shot, rect;
+        m_main->GetWindowRect(&shot);
+        bar.GetParentFrame()->GetWindowRect(&rect);
+        shot.UnionRect(&shot, &rect);
+        shot.IntersectRect(&shot, CRect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)));
+        CreateDirectoryW(L"screenshots", nullptr);
+        EXPECT_TRUE(SaveScreenArea((L"screenshots/" + name + L".bmp").c_str(), shot));
+    }
+
+    // The text of the tooltip that shows after the pointer came to rest on the button.
+    std::wstring HoverTooltip(CKTToolBar& bar, UINT command)
+    {
+        const CPoint pt = ButtonCentre(bar, command);
+        UserInput input;
+        input.MoveTo(CPoint(pt.x, pt.y + 60)).Pause(100).Glide(CPoint(pt.x, pt.y + 60), pt, 6);
+        PlayAsTheProgram(input);
+        HWND tip = nullptr;
+        for (int i = 0; i < 400; ++i)
+        {
+            tip = AfxGetThreadWndState()->m_hWndToolTip;
+            if (tip && IsWindowVisible(tip))
+                break;
+            PumpAsTheProgram(10);
+        }
+        if (!tip || !IsWindowVisible(tip))
+            return L"(no tooltip)";
+        wchar_t text[256] = {};
+        TOOLINFOW tool = {};
+        tool.cbSize = sizeof(tool);
+        if (!SendMessageW(tip, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&tool)))
+            return L"(no current tool)";
+        tool.lpszText = text;
+        SendMessageW(tip, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
+        return text;
+    }
+    // Away from every bar, so that the next tooltip starts afresh.
+    void PointerAway()
+    {
+        const CRect area = DocumentArea();
+        UserInput input;
+        input.MoveTo(area.CenterPoint()).Pause(300);
+        PlayAsTheProgram(input);
+    }
+};
+} // namespace
+
+TEST_F(ToolbarUserTest, EachToolbarIsDraggedAndDoubleClickedByItsGripperToFloatAndDock)
+{
+    // The Convert bar starts hidden: the user shows it from the View menu.
+    m_main->ShowControlBar(&m_main->GetConvertBar(), TRUE, FALSE);
+    m_main->RecalcLayout();
+    PumpAsTheProgram(100);
+    const struct
+    {
+        const wchar_t* name;
+        CKTToolBar* bar;
+    } bars[] = {{L"standard", &m_main->GetStandardBar()},
+                {L"table", &m_main->GetTableBar()},
+                {L"convert", &m_main->GetConvertBar()}};
+    for (const auto& item : bars)
+    {
+        CKTToolBar& bar = *item.bar;
+        const std::string name(item.name, item.name + wcslen(item.name));
+        ASSERT_TRUE(bar.IsVisible()) << name;
+        ASSERT_EQ(DockSide(bar), static_cast<UINT>(AFX_IDW_DOCKBAR_TOP)) << name;
+        const CPoint gripper = Gripper(bar);
+        EXPECT_EQ(bar.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(gripper.x, gripper.y)), HTCAPTION) << name;
+
+        // Onto the right edge of the window: docked there, upright.
+        const CRect client = MainClient();
+        Drag(gripper, CPoint(client.right - 3, DocumentArea().CenterPoint().y));
+        EXPECT_EQ(DockSide(bar), static_cast<UINT>(AFX_IDW_DOCKBAR_RIGHT)) << name;
+        EXPECT_FALSE(bar.IsHorizontal()) << name;
+        SaveScreenshot(L"toolbar-user-" + std::wstring(item.name) + L"-docked-right", bar);
+
+        // From there into the middle of the documents' area: floating, all its buttons shown.
+        Drag(Gripper(bar), DocumentArea().CenterPoint());
+        ASSERT_TRUE(bar.IsFloating()) << name;
+        EXPECT_TRUE(bar.IsWindowVisible()) << name;
+        SaveScreenshot(L"toolbar-user-" + std::wstring(item.name) + L"-floating", bar);
+
+        // The floating caption double-clicked: back where it was docked last.
+        DoubleClick(FloatingCaption(bar));
+        EXPECT_EQ(DockSide(bar), static_cast<UINT>(AFX_IDW_DOCKBAR_RIGHT)) << name;
+
+        // The gripper double-clicked floats it; its caption double-clicked docks it again.
+        DoubleClick(Gripper(bar));
+        ASSERT_TRUE(bar.IsFloating()) << name << ": double-clicked gripper";
+        DoubleClick(FloatingCaption(bar));
+        EXPECT_EQ(DockSide(bar), static_cast<UINT>(AFX_IDW_DOCKBAR_RIGHT)) << name;
+
+        // Back to the top by its gripper, above the documents (not over the tutorial pane, whose
+        // side an upright outline would reach first), horizontal again.
+        Drag(Gripper(bar), CPoint(DocumentArea().CenterPoint().x, client.top + 2));
+        EXPECT_EQ(DockSide(bar), static_cast<UINT>(AFX_IDW_DOCKBAR_TOP)) << name;
+        EXPECT_TRUE(bar.IsHorizontal()) << name;
+    }
+}
+
+TEST_F(ToolbarUserTest, ATooltipNamesTheShortcutKeyAndAModeButtonTakesTheFramesText)
+{
+    const BOOL keys = CKTToolBar::m_bShowShortcutKeys;
+    CKTToolBar::m_bShowShortcutKeys = TRUE;
+    ACCEL undo = {FVIRTKEY | FCONTROL, 'Z', ID_EDIT_UNDO};
+    CString key;
+    CKTKeyHelper(&undo).Format(key);
+    EXPECT_EQ(HoverTooltip(m_main->GetTableBar(), ID_EDIT_UNDO), L"Undo (" + std::wstring(key) + L")");
+    CRect shot;
+    m_main->GetWindowRect(&shot);
+    shot.bottom = shot.top + 200;
+    CreateDirectoryW(L"screenshots", nullptr);
+    EXPECT_TRUE(SaveScreenArea(L"screenshots/toolbar-user-tooltip-with-shortcut.bmp", shot));
+
+    // The mode button's text is the frame's, naming the mode the program is in.
+    CKTToolBar* modeBar = nullptr;
+    for (CKTToolBar* bar : {&m_main->GetStandardBar(), &m_main->GetTableBar(), &m_main->GetConvertBar(),
+                            &m_main->GetNavigationBar()})
+        if (bar->CommandToIndex(CConvertingMainFrame::SelectionModeCommand) >= 0)
+            modeBar = bar;
+    ASSERT_NE(modeBar, nullptr);
+    PointerAway();
+    CString mode;
+    mode.LoadString(CConvertingApp::IsTextSelectionModeOfApp() ? CConvertingMainFrame::TextSelectionCommand
+                                                               : CConvertingMainFrame::TableEditingCommand);
+    mode = mode.Mid(mode.Find(L'\n') + 1);
+    EXPECT_EQ(HoverTooltip(*modeBar, CConvertingMainFrame::SelectionModeCommand), std::wstring(mode));
+
+    // Without the option, the plain text.
+    CKTToolBar::m_bShowShortcutKeys = FALSE;
+    PointerAway();
+    EXPECT_EQ(HoverTooltip(m_main->GetTableBar(), ID_EDIT_UNDO), L"Undo");
+    CKTToolBar::m_bShowShortcutKeys = keys;
+}
+
+TEST_F(ToolbarUserTest, ExitPutOnAToolbarClosesTheProgramsWindowAndItsBars)
+{
+    // No question about the printer on the way out.
+    theApp.m_defaultPrinter.Restore(m_printers);
+    CKTToolBar& standard = m_main->GetStandardBar();
+    CKTToolbarButton exitButton(ID_APP_EXIT, -1, L"E&xit");
+    exitButton.m_bText = TRUE;
+    exitButton.m_bImage = FALSE;
+    ASSERT_GE(standard.InsertButton(exitButton), 0);
+    standard.AdjustLayout();
+    m_main->RecalcLayout();
+    PumpAsTheProgram(100);
+    const HWND window = m_main->m_hWnd;
+    const HWND bar = standard.m_hWnd;
+
+    UserInput click;
+    click.MoveTo(ButtonCentre(standard, ID_APP_EXIT)).Pause(100).LeftDown().Pause(50).LeftUp().Pause(200);
+    PlayAsTheProgram(click);
+    EXPECT_FALSE(IsWindow(bar));
+    EXPECT_FALSE(IsWindow(window));
+    m_main = nullptr;
+    theApp.m_pMainWnd = nullptr;
+}
