@@ -1,0 +1,236 @@
+// A menu reached by sliding along the titles of a bar of real menu buttons, as a user opens one
+// menu with a click, slides to the next title and goes straight down into its menu: the menu
+// shows its items (read back from the screen) and takes the click, under every animation, with
+// shadows. And a menu expanded to all its items is shown anew: the frame is asked about it again.
+#include "tests/framework/input/UserInput.h"
+#include "tests/framework/windows/WindowsTestSupport.h"
+#include "tests/uitoolkit/menus/MenuTestSupport.h"
+#include "uitoolkit/customize/KTCmdUsageCount.h"
+#include "uitoolkit/looks/KTUIGlobals.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+namespace
+{
+// A bar of menu buttons that hold their menus, as the menu bar's titles do: a press opens the
+// title's menu through the button itself, and the pointer passing over another title while a
+// menu is open opens that one instead.
+class CTitlesBar : public CKTToolBar
+{
+public:
+    void AddTitle(LPCWSTR lpszTitle, HMENU hMenu)
+    {
+        auto* pTitle = new CKTToolbarMenuButton(static_cast<UINT>(-1), hMenu, -1, lpszTitle);
+        ::DestroyMenu(hMenu);
+        pTitle->m_bText = TRUE;
+        pTitle->m_bImage = FALSE;
+        InsertButton(pTitle);
+    }
+    CKTToolbarMenuButton* Title(int i) const { return static_cast<CKTToolbarMenuButton*>(GetButton(i)); }
+};
+
+// The frames' show hook as the frames call it: whether the popup counted as shown at the time.
+std::vector<std::pair<CKTPopupMenu*, BOOL>> s_shows;
+BOOL RecordShow(CFrameWnd*, CKTPopupMenu* pPopup)
+{
+    if (pPopup != nullptr)
+        s_shows.emplace_back(pPopup, pPopup->IsShown());
+    return TRUE;
+}
+
+class PopupMenuSlideTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ::OleInitialize(nullptr);
+        m_nAnimation = CKTPopupMenu::GetAnimationType();
+        m_bShadows = CKTToolBar::m_bMenuShadows;
+        m_pfnShow = CKTPopupMenu::m_pfnFrameShowPopup;
+        m_pFrame = new CMenuTestFrame;
+        ASSERT_TRUE(m_pFrame->Create(nullptr, L"Sliding", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(40, 40, 640, 480)));
+        m_hFrame = m_pFrame->GetSafeHwnd();
+        ASSERT_TRUE(m_wndTitles.Create(m_pFrame, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_TOOLBAR + 1));
+        m_wndTitles.AddTitle(L"&File", MakeFileMenu());
+        m_wndTitles.AddTitle(L"&Edit", MakeEditMenu());
+        m_wndTitles.AdjustLayout();
+        ::SetForegroundWindow(m_hFrame);
+        m_pFrame->RecalcLayout();
+        PumpAndIdle();
+    }
+    void TearDown() override
+    {
+        for (int i = 0; i < 10 && ActivePopup() != nullptr; i++)
+        {
+            CKTPopupMenu* pRoot = ActivePopup();
+            while (pRoot->GetParentPopupMenu() != nullptr)
+                pRoot = pRoot->GetParentPopupMenu();
+            pRoot->SendMessage(WM_CLOSE);
+            PumpAndIdle();
+        }
+        if (::IsWindow(m_hFrame))
+            m_pFrame->DestroyWindow();
+        PumpAndIdle();
+        CKTPopupMenu::SetAnimationType(m_nAnimation);
+        CKTToolBar::m_bMenuShadows = m_bShadows;
+        CKTPopupMenu::m_pfnFrameShowPopup = m_pfnShow;
+        ::OleUninitialize();
+    }
+    POINT TitleCentre(int i)
+    {
+        CRect rect = m_wndTitles.Title(i)->m_rect;
+        m_wndTitles.ClientToScreen(&rect);
+        return rect.CenterPoint();
+    }
+    void Play(UserInput& input)
+    {
+        input.Start();
+        PumpUntil([&] { return input.Done(); }, 15000);
+        PumpAndIdle();
+    }
+
+    CMenuTestFrame* m_pFrame = nullptr;
+    HWND m_hFrame = nullptr;
+    CTitlesBar m_wndTitles;
+    int m_nAnimation = 0;
+    BOOL m_bShadows = TRUE;
+    BOOL (*m_pfnShow)(CFrameWnd*, CKTPopupMenu*) = nullptr;
+};
+
+// Pixels of the label part of a menu item that are not the menu's face: its text.
+int CountLabelPixels(CKTPopupMenuBar* pBar, int iItem)
+{
+    CRect rect = pBar->GetButton(iItem)->m_rect;
+    pBar->ClientToScreen(&rect);
+    rect.left += CKTToolBar::GetMenuImageSize().cx + 12;
+    rect.DeflateRect(0, 2);
+    const COLORREF clrFace = ScreenPixel(CPoint(rect.right - 2, rect.top));
+    int nText = 0;
+    for (int y = rect.top; y < rect.bottom; y++)
+        for (int x = rect.left; x < rect.right - 4; x++)
+            if (ScreenPixel(CPoint(x, y)) != clrFace)
+                nText++;
+    return nText;
+}
+} // namespace
+
+TEST_F(PopupMenuSlideTest, AMenuReachedBySlidingFromAnotherTitleShowsItsItemsAndTakesTheClick)
+{
+    CKTToolBar::m_bMenuShadows = TRUE;
+    const struct
+    {
+        int nAnimation;
+        const wchar_t* pszName;
+    } animations[] = {{CKTPopupMenu::ANIMATION_NONE, L"none"},
+                      {CKTPopupMenu::ANIMATION_UNFOLD, L"unfold"},
+                      {CKTPopupMenu::ANIMATION_SLIDE, L"slide"},
+                      {CKTPopupMenu::ANIMATION_FADE, L"fade"}};
+    for (const auto& animation : animations)
+    {
+        const std::string name(animation.pszName, animation.pszName + wcslen(animation.pszName));
+        CKTPopupMenu::SetAnimationType(animation.nAnimation);
+        m_pFrame->m_commands.clear();
+        const POINT ptFile = TitleCentre(0);
+        const POINT ptEdit = TitleCentre(1);
+        CRect rectEdit = m_wndTitles.Title(1)->m_rect;
+        m_wndTitles.ClientToScreen(&rectEdit);
+        const POINT ptInto = {rectEdit.left + 12, rectEdit.bottom + 12};
+
+        struct Seen
+        {
+            std::atomic<bool> bEditOpen{false};
+            std::atomic<bool> bItemsShown{false};
+            std::atomic<int> nLabelPixels{0};
+        } seen;
+        const std::wstring shot = std::wstring(L"screenshots\\popup_slid_to_edit_") + animation.pszName + L".bmp";
+        UserInput input;
+        input.MoveTo(ptFile).Pause(100).LeftDown().Pause(60).LeftUp().Pause(200);
+        input.Glide(ptFile, ptEdit, 5).Glide(ptEdit, ptInto, 3);
+        input.ClickAt([&]() -> POINT {
+            // Read on the input thread as the user looks at the screen, once the menu has had
+            // the time its animation takes.
+            CKTPopupMenu* pPopup = nullptr;
+            for (int i = 0; i < 80; i++)
+            {
+                pPopup = m_wndTitles.Title(1)->m_pPopupMenu;
+                if (pPopup != nullptr && pPopup->IsAnimationDone())
+                    break;
+                ::Sleep(25);
+            }
+            ::Sleep(150);
+            pPopup = m_wndTitles.Title(1)->m_pPopupMenu;
+            if (pPopup == nullptr)
+                return ptInto;
+            seen.bEditOpen = true;
+            CKTPopupMenuBar* pBar = pPopup->GetMenuBar();
+            seen.bItemsShown = ::IsWindowVisible(pBar->GetSafeHwnd()) != FALSE;
+            const int iCopy = pBar->CommandToIndex(ID_M_COPY);
+            if (iCopy < 0)
+                return ptInto;
+            seen.nLabelPixels = CountLabelPixels(pBar, iCopy);
+            CRect rectPopup;
+            pPopup->GetWindowRect(&rectPopup);
+            ::CreateDirectoryW(L"screenshots", nullptr);
+            SaveScreenArea(shot.c_str(), rectPopup);
+            CRect rect = pBar->GetButton(iCopy)->m_rect;
+            pBar->ClientToScreen(&rect);
+            return rect.CenterPoint();
+        });
+        input.Pause(200);
+        Play(input);
+        EXPECT_TRUE(seen.bEditOpen) << "the Edit menu opened on the way: " << name;
+        EXPECT_TRUE(seen.bItemsShown) << "its items were shown: " << name;
+        EXPECT_GT(seen.nLabelPixels, 10) << "the Copy item's text is on the screen: " << name;
+        EXPECT_EQ(nullptr, ActivePopup()) << "the click chose and closed the menu: " << name;
+        EXPECT_EQ(std::vector<UINT>{ID_M_COPY}, m_pFrame->m_commands) << name;
+        EXPECT_EQ(0, CountPopupWindows()) << name;
+    }
+}
+
+TEST_F(PopupMenuSlideTest, AMenuExpandedToAllItemsIsShownAnewAndTheFrameIsAskedAgain)
+{
+    CList<UINT, UINT> basic;
+    basic.AddTail(ID_M_NEW);
+    CKTToolBar::SetBasicCommands(basic);
+    CKTCmdUsageCount& usage = CKTToolBar::GetUsageCount();
+    usage.Reset();
+    for (int i = 0; i < 20; i++)
+        usage.AddCmd(ID_M_UNDO);
+    const BOOL bRecentlyUsed = CKTToolBar::m_bRecentlyUsedMenus;
+    CKTToolBar::m_bRecentlyUsedMenus = TRUE;
+    CKTPopupMenu::SetAnimationType(CKTPopupMenu::ANIMATION_NONE);
+    s_shows.clear();
+    CKTPopupMenu::m_pfnFrameShowPopup = &RecordShow;
+
+    UserInput open;
+    open.MoveTo(TitleCentre(0)).Pause(100).LeftDown().Pause(60).LeftUp().Pause(300);
+    Play(open);
+    CKTPopupMenu* pPopup = ActivePopup();
+    ASSERT_NE(nullptr, pPopup) << "the click opened the File menu";
+    EXPECT_TRUE(PumpUntil([&] { return pPopup->IsShown() != FALSE; }, 2000)) << "painted in full";
+    ASSERT_EQ(1u, s_shows.size());
+    EXPECT_EQ(pPopup, s_shows[0].first);
+    EXPECT_FALSE(s_shows[0].second) << "asked before it was shown";
+    ASSERT_FALSE(pPopup->GetMenuBar()->AreAllCommandsShown());
+
+    UserInput expand;
+    expand.Key(VK_CONTROL, true).Press(VK_DOWN).Key(VK_CONTROL, false).Pause(200);
+    Play(expand);
+    ASSERT_EQ(pPopup, ActivePopup());
+    EXPECT_EQ((std::vector<UINT>{ID_M_NEW, ID_M_OPEN, 0, ID_M_SAVE, 0, ID_M_EXIT}), BarCommands(*pPopup->GetMenuBar()));
+    ASSERT_EQ(2u, s_shows.size()) << "the frame is asked about the expanded menu";
+    EXPECT_EQ(pPopup, s_shows[1].first);
+    EXPECT_FALSE(s_shows[1].second) << "the expanded menu is not taken for one shown already";
+    EXPECT_TRUE(PumpUntil([&] { return pPopup->IsShown() != FALSE; }, 2000)) << "and it is shown again";
+
+    pPopup->SendMessage(WM_CLOSE);
+    PumpAndIdle();
+    CKTPopupMenuBar::m_bMenuBarShowAllCommands = FALSE;
+    CKTToolBar::m_bRecentlyUsedMenus = bRecentlyUsed;
+    CKTToolBar::SetBasicCommands(CList<UINT, UINT>());
+    usage.Reset();
+}
