@@ -71,12 +71,15 @@ LRESULT CKTToolbarEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
 CKTToolbarEditBoxButton::CKTToolbarEditBoxButton() = default;
 
 CKTToolbarEditBoxButton::CKTToolbarEditBoxButton(UINT uiID, int iImage, DWORD dwStyle, int iWidth)
-    : CKTToolbarButton(uiID, iImage, nullptr, FALSE, FALSE),
-      m_dwStyle(dwStyle | WS_CHILD | WS_VISIBLE), m_iWidth(iWidth == 0 ? DefaultWidth : iWidth)
+    : CKTToolbarButton(uiID, iImage, nullptr, FALSE, FALSE), m_dwStyle(dwStyle | WS_CHILD | WS_VISIBLE),
+      m_iWidth(iWidth == 0 ? DefaultWidth : iWidth)
 {
 }
 
-CKTToolbarEditBoxButton::~CKTToolbarEditBoxButton() { DestroyEdit(); }
+CKTToolbarEditBoxButton::~CKTToolbarEditBoxButton()
+{
+    DestroyEdit();
+}
 
 void CKTToolbarEditBoxButton::DestroyEdit()
 {
@@ -131,7 +134,9 @@ SIZE CKTToolbarEditBoxButton::OnCalculateSize(CDC* pDC, const CSize& sizeDefault
         m_sizeText = CSize(0, 0);
         return CKTToolbarButton::OnCalculateSize(pDC, sizeDefault, bHorz);
     }
-    if (m_pWndEdit->GetSafeHwnd() != nullptr && !IsLocked())
+    // A button waiting in the chevron keeps its box hidden: the box would stand where the button
+    // stood, over the chevron.
+    if (m_pWndEdit->GetSafeHwnd() != nullptr && !IsLocked() && !m_bHidden)
         m_pWndEdit->ShowWindow(SW_SHOWNOACTIVATE);
     if (m_bTextBelow && !m_strText.IsEmpty())
     {
@@ -211,7 +216,10 @@ void CKTToolbarEditBoxButton::OnSize(int iSize)
     OnMove();
 }
 
-HWND CKTToolbarEditBoxButton::GetHwnd() { return m_pWndEdit->GetSafeHwnd(); }
+HWND CKTToolbarEditBoxButton::GetHwnd()
+{
+    return m_pWndEdit->GetSafeHwnd();
+}
 
 BOOL CKTToolbarEditBoxButton::NotifyCommand(int iNotifyCode)
 {
