@@ -170,7 +170,8 @@ BOOL CKTToolbarButton::FindCommandKey(UINT uiCmd, CFrameWnd* pFrame, CString& st
     if (CKTKeyboardManager::FindDefaultAccelerator(uiCmd, strKey, pFrame, TRUE))
         return TRUE;
     CFrameWnd* pChild = pFrame->GetActiveFrame();
-    if (pChild != nullptr && pChild != pFrame && CKTKeyboardManager::FindDefaultAccelerator(uiCmd, strKey, pChild, FALSE))
+    if (pChild != nullptr && pChild != pFrame &&
+        CKTKeyboardManager::FindDefaultAccelerator(uiCmd, strKey, pChild, FALSE))
         return TRUE;
     strKey.Empty();
     return FALSE;
@@ -414,7 +415,8 @@ void CKTToolbarButton::OnDraw(CDC* pDC, const CRect& rect, CKTImageStrip* pImage
     CKTUserTool* pTool = m_bImage ? GetToolWithIcon() : nullptr;
     if (pTool != nullptr)
     {
-        const CSize sizeIcon = sizeImage.cx > 0 ? sizeImage : CSize(::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON));
+        const CSize sizeIcon =
+            sizeImage.cx > 0 ? sizeImage : CSize(::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON));
         pTool->DrawToolIcon(pDC, CRect(CPoint(rectInternal.left + (sizeSpace.cx - sizeIcon.cx) / 2,
                                               rectInternal.top + (sizeSpace.cy - sizeIcon.cy) / 2),
                                        sizeIcon));
@@ -481,7 +483,7 @@ void CKTToolbarButton::OnDraw(CDC* pDC, const CRect& rect, CKTImageStrip* pImage
     }
 }
 
-int CKTToolbarButton::DrawAsListItem(CDC* pDC, const CRect& rect, BOOL bSelected)
+int CKTToolbarButton::DrawAsListItem(CDC* pDC, const CRect& rect, BOOL /*bSelected*/)
 {
     CKTImageStrip* pImages = CKTToolBar::GetListItemImages(m_bUserButton);
     CKTVisualManager* pLook = CKTVisualManager::GetInstance();
@@ -505,8 +507,9 @@ int CKTToolbarButton::DrawAsListItem(CDC* pDC, const CRect& rect, BOOL bSelected
     }
     CRect rectText = rect;
     rectText.left = rectImage.right + 3;
-    const COLORREF clrOld =
-        ::SetTextColor(hdc, bSelected ? ktGlobals.m_colorSelectionText : ktGlobals.m_colorWindowText);
+    // Also when selected: the light fill that some looks give a selected item would hide the
+    // selection's own text colour.
+    const COLORREF clrOld = ::SetTextColor(hdc, ktGlobals.m_colorWindowText);
     const int iOldMode = ::SetBkMode(hdc, TRANSPARENT);
     const CString strText = m_strText.IsEmpty() ? m_strTextCustom : m_strText;
     ::DrawTextW(hdc, strText, -1, &rectText, DT_SINGLELINE | DT_VCENTER);
@@ -526,7 +529,7 @@ BOOL CKTToolbarButton::OnToolHitTest(const CWnd* pWnd, TOOLINFO* pTI)
         pFrame = nullptr;
     if (pFrame == nullptr && pWnd != nullptr)
         pFrame = pWnd->IsKindOf(RUNTIME_CLASS(CKTToolBar)) ? static_cast<const CKTToolBar*>(pWnd)->GetTopFrame()
-                                                          : pWnd->GetTopLevelFrame();
+                                                           : pWnd->GetTopLevelFrame();
     if (pFrame == nullptr)
     {
         CWnd* pMain = AfxGetMainWnd();

@@ -1,7 +1,7 @@
 // What the button kinds draw and answer on real bars: the edit box's border, disabled look and
-// label, the list items of the customize pages (the edit field, a user tool's icon), a user
-// tool's button kept by a reset, the tooltip hook asked of the right frame, and hosted controls
-// that stay hidden while their button waits in the chevron.
+// label, the list items of the customize pages (the edit field, a user tool's icon, the text of a
+// selected item), a user tool's button kept by a reset, the tooltip hook asked of the right frame,
+// and hosted controls that stay hidden while their button waits in the chevron.
 #include "tests/uitoolkit/bars/ButtonsTestFrame.h"
 #include "uitoolkit/bars/KTFrameWnd.h"
 #include "uitoolkit/bars/KTPopupMenu.h"
@@ -12,6 +12,7 @@
 #include "uitoolkit/customize/KTUserToolsManager.h"
 #include "uitoolkit/looks/KTUIGlobals.h"
 #include "uitoolkit/looks/KTVisualManager.h"
+#include "uitoolkit/looks/KTVisualManagerXP.h"
 
 #include <functional>
 
@@ -219,6 +220,14 @@ TEST_F(ToolbarButtonKindsTest, ListItemsPictureTheEditFieldAndAUserToolsIcon)
     EXPECT_EQ(iPlainUsed, iToolUsed);
     EXPECT_EQ(iColumn + 3 + dcPlain->GetTextExtent(CString(L"Notes")).cx, iPlainUsed);
     EXPECT_EQ(0, dcPlain.Marked(CRect(iPlainUsed + 1, 0, size.cx, size.cy))) << "nothing past the width used";
+
+    // Selected, on the light fill of the XP look, the name keeps the window-text colour.
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManagerXP));
+    CanvasDC dcSelected(pBar, size);
+    CKTVisualManager::GetInstance()->OnFillCommandsListBackground(dcSelected.Get(), rectItem, TRUE);
+    plain.DrawAsListItem(dcSelected.Get(), rectItem, TRUE);
+    EXPECT_GT(dcSelected.Count(CRect(iColumn, 0, iPlainUsed, size.cy), ktGlobals.m_colorWindowText), 3);
+    CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager));
 
     // The edit box: after its name a sunken field in the window colour up to the item's end.
     CKTToolbarEditBoxButton edit(kFind, -1);
