@@ -264,3 +264,49 @@ TEST_F(ToolbarChevronWideButtonTest, AWideButtonThatDoesNotFitLeavesRoomForTheNa
     SaveScreenshot(L"toolbar_chevron_wide_button_hidden.bmp");
     CKTToolBar::SetSizes(CSize(23, 22), CSize(16, 15));
 }
+
+namespace
+{
+// A bar that counts the paints of its frame (gripper and borders).
+class CNcCountingBar : public CKTToolBar
+{
+public:
+    int m_nNcPaints = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_NCPAINT)
+            m_nNcPaints++;
+        return CKTToolBar::WindowProc(message, wParam, lParam);
+    }
+};
+
+using ToolbarChevronMarginTest = BarsWindowTest<CButtonsTestFrame, CNcCountingBar>;
+} // namespace
+
+TEST_F(ToolbarChevronMarginTest, AChevronWithAMarginRepaintsTheBarsFrameAroundIt)
+{
+    CNcCountingBar* pBar = AddBar(CBRS_TOP);
+    auto* pChevron = new CCustomizeButton(kCustomizeCmd, L"Customize...");
+    const int iChevron = pBar->InsertButton(pChevron);
+    ASSERT_GE(iChevron, 0);
+    pBar->m_pCustomizeBtn = pChevron;
+    Relayout();
+    ASSERT_FALSE(pChevron->m_bHidden);
+
+    // Without a margin the chevron's repaint stays inside the client area; with one, the frame
+    // around it is painted again too, where the chevron draws beyond its rectangle.
+    for (const int nMargin : {0, 6})
+    {
+        pChevron->SetExtraMargin(nMargin);
+        PumpAndIdle();
+        pBar->m_nNcPaints = 0;
+        pBar->InvalidateButton(iChevron);
+        PumpAndIdle();
+        if (nMargin == 0)
+            EXPECT_EQ(0, pBar->m_nNcPaints);
+        else
+            EXPECT_GT(pBar->m_nNcPaints, 0);
+    }
+}

@@ -1,0 +1,61 @@
+// A toolbar button released over itself plays the menu-command sound as it sends its command.
+// The sound thread ends for good at the library's clean-up, which a test of this program runs:
+// the test program registers its files' tests in reverse order of their names, so this one comes
+// first.
+#include "tests/uitoolkit/bars/ButtonsTestFrame.h"
+#include "uitoolkit/bars/KTMenuSound.h"
+
+#include <algorithm>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace
+{
+std::mutex s_lock;
+std::vector<std::wstring> s_played;
+
+BOOL WINAPI RecordSound(LPCWSTR pszSound, HMODULE, DWORD)
+{
+    std::lock_guard<std::mutex> guard(s_lock);
+    s_played.push_back(pszSound != nullptr ? pszSound : L"(stop)");
+    return TRUE;
+}
+
+bool Played(const wchar_t* pszSound)
+{
+    std::lock_guard<std::mutex> guard(s_lock);
+    return std::find(s_played.begin(), s_played.end(), pszSound) != s_played.end();
+}
+
+using ToolbarReleaseSoundTest = ButtonsWindowTest;
+} // namespace
+
+TEST_F(ToolbarReleaseSoundTest, AReleasedButtonPlaysTheMenuCommandSound)
+{
+    CKTMenuSound& sound = CKTMenuSound::Get();
+    if (sound.GetRequest() == CKTMenuSound::SOUND_END)
+        GTEST_SKIP() << "the library's clean-up ended the sounds earlier in this run";
+    CKTToolBar* pBar = AddBar(CBRS_TOP);
+    Relayout();
+    const auto pfnPlay = sound.m_pfnPlay;
+    sound.m_pfnPlay = &RecordSound;
+    s_played.clear();
+
+    // Pressed and dragged off the button: no command, no sound.
+    const POINT ptOpen = ScreenCentre(pBar, pBar->CommandToIndex(ID_TEST_OPEN));
+    UserInput away;
+    away.MoveTo(ptOpen).Pause(100).LeftDown().Glide(ptOpen, POINT{ptOpen.x, ptOpen.y + 80}, 6).LeftUp().Pause(100);
+    Play(away);
+    RunMessageLoopFor(100);
+    EXPECT_TRUE(m_pFrame->CommandsOf(ID_TEST_OPEN).empty());
+    EXPECT_FALSE(Played(L"MenuCommand"));
+
+    UserInput click;
+    click.MoveTo(ptOpen).Pause(100).LeftDown().Pause(50).LeftUp().Pause(100);
+    Play(click);
+    EXPECT_TRUE(PumpUntil([] { return Played(L"MenuCommand"); }, 5000));
+    EXPECT_EQ(1u, m_pFrame->CommandsOf(ID_TEST_OPEN).size());
+    EXPECT_FALSE(Played(L"MenuPopup"));
+    sound.m_pfnPlay = pfnPlay;
+}
