@@ -19,6 +19,13 @@ CKTToolbarComboBoxButton* AsCombo(CObject* pObject)
                : nullptr;
 }
 
+// A stored width or drop-down height that fits no screen comes from damaged data: the default
+// stands in.
+int StoredSize(LONG nSize, int nDefault)
+{
+    return nSize > 0 && nSize <= 0x7FFF ? static_cast<int>(nSize) : nDefault;
+}
+
 // Stored drop-down heights came with the toolkit's state version 4.72.
 BOOL IsDropDownHeightStored()
 {
@@ -572,10 +579,10 @@ void CKTToolbarComboBoxButton::Serialize(CArchive& ar)
         m_lstItems.AddTail(&lstOldItems);
         throw;
     }
-    m_iWidth = iWidth;
+    m_iWidth = StoredSize(iWidth, DefaultWidth);
     m_rect.right = m_rect.left + m_iWidth;
     m_dwStyle = dwStyle;
-    m_nDropDownHeight = nDropDownHeight;
+    m_nDropDownHeight = StoredSize(nDropDownHeight, DefaultDropDownHeight);
     m_iSelIndex = -1;
     if (IsComboLive())
         FillCombo();

@@ -11,6 +11,8 @@ IMPLEMENT_SERIAL(CKTToolbarEditBoxButton, CKTToolbarButton, VERSIONABLE_SCHEMA |
 
 namespace
 {
+const int kMaxStoredWidth = 0x7FFF;
+
 CKTToolbarEditBoxButton* AsEditBox(CObject* pObject)
 {
     return pObject != nullptr && pObject->IsKindOf(RUNTIME_CLASS(CKTToolbarEditBoxButton))
@@ -100,7 +102,8 @@ void CKTToolbarEditBoxButton::Serialize(CArchive& ar)
         DWORD dwStyle = 0;
         CString strText;
         ar >> iWidth >> dwStyle >> strText;
-        m_iWidth = iWidth;
+        // A width that fits no screen comes from damaged data: the box gets the default one.
+        m_iWidth = iWidth > 0 && iWidth <= kMaxStoredWidth ? iWidth : DefaultWidth;
         m_dwStyle = dwStyle;
         m_strContents = strText;
         m_rect.right = m_rect.left + m_iWidth;

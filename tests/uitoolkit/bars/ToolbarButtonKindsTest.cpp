@@ -447,3 +447,74 @@ TEST_F(ToolbarButtonTipTest, AButtonAsksTheTooltipOfTheFrameThatShowsIt)
     pOther->DestroyWindow();
     pPlain->DestroyWindow();
 }
+
+namespace
+{
+std::vector<BYTE> StoreButton(CKTToolbarButton& button)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        button.Serialize(ar);
+        ar.Close();
+    }
+    std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
+    file.SeekToBegin();
+    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    return bytes;
+}
+
+void LoadButton(CKTToolbarButton& button, std::vector<BYTE> bytes)
+{
+    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+    CArchive ar(&file, CArchive::load);
+    button.Serialize(ar);
+}
+} // namespace
+
+TEST_F(ToolbarButtonKindsTest, StoredSizesOutOfAnyScreenGiveBoxesOfTheDefaultSize)
+{
+    CKTToolBar* pBar = AddBar(CBRS_TOP);
+    Relayout();
+    CRect rectPrint;
+    pBar->GetItemRect(pBar->CommandToIndex(ID_TEST_PRINT), &rectPrint);
+    const struct
+    {
+        const char* name;
+        int iSize;
+        int iExpected;
+    } cases[] = {{"negative", -40, 150}, {"zero", 0, 150}, {"beyond any screen", 0x7FFFFFF0, 150}, {"wide", 900, 900}};
+    for (const auto& c : cases)
+    {
+        CKTToolbarEditBoxButton edit(kFind, -1, ES_AUTOHSCROLL, 100);
+        edit.OnSize(c.iSize);
+        CKTToolbarComboBoxButton combo(ID_BUTTONS_ZOOM, -1, CBS_DROPDOWN, 100);
+        combo.AddItem(L"100%", 100);
+        combo.OnSize(c.iSize);
+        std::vector<BYTE> bytesCombo = StoreButton(combo);
+        // The drop-down height stands before the one item's value.
+        memcpy(bytesCombo.data() + bytesCombo.size() - 8, &c.iSize, 4);
+
+        CKTToolbarEditBoxButton loadedEdit;
+        ASSERT_NO_THROW(LoadButton(loadedEdit, StoreButton(edit))) << c.name;
+        CKTToolbarComboBoxButton loadedCombo;
+        ASSERT_NO_THROW(LoadButton(loadedCombo, bytesCombo)) << c.name;
+        EXPECT_EQ(c.iExpected, loadedEdit.GetWidth()) << c.name;
+        EXPECT_EQ(c.iExpected, loadedCombo.GetWidth()) << c.name;
+        EXPECT_EQ(c.iExpected, loadedCombo.GetDropDownHeight()) << c.name;
+
+        const int iEdit = pBar->InsertButton(loadedEdit);
+        const int iCombo = pBar->InsertButton(loadedCombo);
+        ASSERT_TRUE(iEdit >= 0 && iCombo >= 0) << c.name;
+        Relayout();
+        CRect rectEdit, rectCombo, rectNow;
+        pBar->GetItemRect(iEdit, &rectEdit);
+        pBar->GetItemRect(iCombo, &rectCombo);
+        pBar->GetItemRect(pBar->CommandToIndex(ID_TEST_PRINT), &rectNow);
+        EXPECT_TRUE(rectPrint == rectNow) << c.name << ": the bar's own buttons stay";
+        EXPECT_EQ(c.iExpected, rectEdit.Width()) << c.name;
+        EXPECT_EQ(c.iExpected, rectCombo.Width()) << c.name;
+        pBar->RemoveButton(iCombo);
+        pBar->RemoveButton(iEdit);
+    }
+}
