@@ -1,7 +1,8 @@
 // What the button kinds draw and answer on real bars: the edit box's border, disabled look and
 // label, the list items of the customize pages (the edit field, a user tool's icon, the text of a
 // selected item), a user tool's button kept by a reset, the tooltip hook asked of the right frame,
-// and hosted controls that stay hidden while their button waits in the chevron.
+// hosted controls that stay hidden while their button waits in the chevron, damaged stored sizes
+// and the edit box made hot by the pointer and the keys.
 #include "tests/uitoolkit/bars/ButtonsTestFrame.h"
 #include "uitoolkit/bars/KTFrameWnd.h"
 #include "uitoolkit/bars/KTPopupMenu.h"
@@ -517,4 +518,71 @@ TEST_F(ToolbarButtonKindsTest, StoredSizesOutOfAnyScreenGiveBoxesOfTheDefaultSiz
         pBar->RemoveButton(iCombo);
         pBar->RemoveButton(iEdit);
     }
+}
+
+namespace
+{
+// A toolbar that counts its paints.
+class CPaintCountBar : public CKTToolBar
+{
+public:
+    int m_nPaints = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_PAINT)
+            m_nPaints++;
+        return CKTToolBar::WindowProc(message, wParam, lParam);
+    }
+};
+
+using ToolbarEditHotTest = BarsWindowTest<CButtonsTestFrame, CPaintCountBar>;
+} // namespace
+
+TEST_F(ToolbarEditHotTest, TheBoxIsHotUnderThePointerAndWhileItHasTheKeys)
+{
+    CPaintCountBar* pBar = AddBar(CBRS_TOP);
+    const int iIndex = pBar->InsertButton(CKTToolbarEditBoxButton(kFind, -1, ES_AUTOHSCROLL, 120));
+    ASSERT_GE(iIndex, 0);
+    auto* pEdit = static_cast<CKTToolbarEditBoxButton*>(pBar->GetButton(iIndex));
+    Relayout();
+    ASSERT_TRUE(pEdit->GetEditBox()->IsWindowVisible());
+    CRect rectBox;
+    pEdit->GetEditBox()->GetWindowRect(&rectBox);
+    CRect rectClient;
+    m_pFrame->GetClientRect(&rectClient);
+    m_pFrame->ClientToScreen(&rectClient);
+    const CPoint ptAway(rectClient.CenterPoint().x, rectClient.bottom - 20);
+    const CPoint ptBox(rectBox.left + 20, rectBox.CenterPoint().y);
+
+    // The change repaints the button in its bar at once, without waiting for the loop.
+    const int nPaints = pBar->m_nPaints;
+    pEdit->SetHot(TRUE);
+    EXPECT_EQ(nPaints + 1, pBar->m_nPaints);
+    pEdit->SetHot(FALSE);
+    EXPECT_EQ(nPaints + 2, pBar->m_nPaints);
+
+    UserInput over;
+    over.MoveTo(ptAway).Pause(50).Glide(ptAway, ptBox, 8).Pause(100);
+    Play(over);
+    EXPECT_TRUE(PumpUntil([&] { return pEdit->IsHot() == TRUE; }, 2000)) << "the pointer over the box";
+
+    UserInput away;
+    away.Glide(ptBox, ptAway, 8).Pause(100);
+    Play(away);
+    EXPECT_TRUE(PumpUntil([&] { return pEdit->IsHot() == FALSE; }, 3000)) << "the pointer left the box";
+
+    UserInput click;
+    click.Glide(ptAway, ptBox, 8).Pause(50).LeftDown().LeftUp().Pause(100).Glide(ptBox, ptAway, 8).Pause(100);
+    Play(click);
+    ASSERT_EQ(pEdit->GetEditBox()->GetSafeHwnd(), ::GetFocus());
+    RunMessageLoopFor(400);
+    EXPECT_TRUE(pEdit->IsHot()) << "the box keeps the keys after the pointer left";
+
+    UserInput escape;
+    escape.Press(VK_ESCAPE).Pause(100);
+    Play(escape);
+    EXPECT_NE(pEdit->GetEditBox()->GetSafeHwnd(), ::GetFocus());
+    EXPECT_FALSE(pEdit->IsHot()) << "the keys went back to the frame";
 }
