@@ -467,7 +467,10 @@ TEST_F(ToolbarInFrameTest, ExitOnABarClosesTheFrameWithNothingOfTheBarTouchedAft
 
 TEST_F(ToolbarInFrameTest, OnlyABarTheUserMadeIsUserDefined)
 {
-    EXPECT_NE(nullptr, CKTToolBar::GetSplitCursor()) << "loaded with the first bar";
+    // The framework's split cursor, loaded with the first bar.
+    const HCURSOR hSplit = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(30980));
+    ASSERT_NE(nullptr, hSplit);
+    EXPECT_EQ(hSplit, CKTToolBar::GetSplitCursor());
     EXPECT_FALSE(Bar().IsUserDefined());
     m_pFrame->GetFrameSupport().EnableUserToolbars(nullptr, kFirstTool, kLastTool);
     CKTToolBar* pMine = m_pFrame->GetFrameSupport().CreateUserToolbar(L"My Tools");
