@@ -2,7 +2,8 @@
 // label, the list items of the customize pages (the edit field, a user tool's icon, the text of a
 // selected item), a user tool's button kept by a reset, the tooltip hook asked of the right frame,
 // hosted controls that stay hidden while their button waits in the chevron, damaged stored sizes
-// and the edit box made hot by the pointer and the keys.
+// the edit box made hot by the pointer and the keys, and boxes dragged to another bar in
+// customize mode keeping what they show.
 #include "tests/uitoolkit/bars/ButtonsTestFrame.h"
 #include "uitoolkit/bars/KTFrameWnd.h"
 #include "uitoolkit/bars/KTPopupMenu.h"
@@ -585,4 +586,86 @@ TEST_F(ToolbarEditHotTest, TheBoxIsHotUnderThePointerAndWhileItHasTheKeys)
     Play(escape);
     EXPECT_NE(pEdit->GetEditBox()->GetSafeHwnd(), ::GetFocus());
     EXPECT_FALSE(pEdit->IsHot()) << "the keys went back to the frame";
+}
+
+namespace
+{
+class ToolbarHostedDragTest : public ButtonsWindowTest
+{
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(AfxOleInit()); }
+    void TearDown() override
+    {
+        CKTToolBar::SetCustomizeMode(FALSE);
+        ButtonsWindowTest::TearDown();
+    }
+
+    // A press on the button's own margin (its control takes no input in customize mode), a
+    // drag onto the first button of the other bar, the release there.
+    void DragToFront(CKTToolBar* pFrom, UINT uiCmd, CKTToolBar* pTo)
+    {
+        CRect rectFrom, rectTo;
+        pFrom->GetItemRect(pFrom->CommandToIndex(uiCmd), &rectFrom);
+        pFrom->ClientToScreen(&rectFrom);
+        pTo->GetItemRect(0, &rectTo);
+        pTo->ClientToScreen(&rectTo);
+        const CPoint ptFrom(rectFrom.left, rectFrom.CenterPoint().y);
+        const CPoint ptTo(rectTo.left + 3, rectTo.CenterPoint().y);
+        UserInput input;
+        input.MoveTo(ptFrom).Pause(100).LeftDown().Glide(ptFrom, ptTo, 16).Pause(300);
+        input.MoveTo(CPoint(ptTo.x + 1, ptTo.y)).MoveTo(ptTo).Pause(200).LeftUp().Pause(200);
+        Play(input);
+    }
+};
+} // namespace
+
+TEST_F(ToolbarHostedDragTest, BoxesMovedToAnotherBarKeepWhatTheyShow)
+{
+    CKTToolBar* pFirst = AddBar(CBRS_TOP, IDR_TEST_TOOLBAR, AFX_IDW_TOOLBAR);
+    CKTToolBar* pSecond = AddBar(CBRS_TOP, IDR_TEST_TOOLBAR2, AFX_IDW_TOOLBAR + 1);
+    ASSERT_GE(pFirst->InsertButton(CKTToolbarEditBoxButton(kFind, -1, ES_AUTOHSCROLL, 100)), 0);
+    CKTToolbarComboBoxButton zoom(ID_BUTTONS_ZOOM, -1, CBS_DROPDOWN, 100);
+    zoom.AddItem(L"50%", 50);
+    zoom.AddItem(L"100%", 100);
+    zoom.AddItem(L"200%", 200);
+    ASSERT_GE(pFirst->InsertButton(zoom), 0);
+    Relayout();
+    auto* pEdit = static_cast<CKTToolbarEditBoxButton*>(pFirst->GetButton(pFirst->CommandToIndex(kFind)));
+    auto* pZoom = static_cast<CKTToolbarComboBoxButton*>(pFirst->GetButton(pFirst->CommandToIndex(ID_BUTTONS_ZOOM)));
+
+    // Typed into the box, chosen by the program in the combo.
+    CRect rectBox;
+    pEdit->GetEditBox()->GetWindowRect(&rectBox);
+    UserInput typing;
+    typing.MoveTo(CPoint(rectBox.left + 10, rectBox.CenterPoint().y)).Pause(50).LeftDown().LeftUp().Pause(100);
+    typing.Type(L"sum").Pause(150);
+    Play(typing);
+    ASSERT_TRUE(pZoom->SelectItem(2));
+
+    ASSERT_TRUE(CKTToolBar::SetCustomizeMode(TRUE));
+    Relayout();
+    DragToFront(pFirst, kFind, pSecond);
+    DragToFront(pFirst, ID_BUTTONS_ZOOM, pSecond);
+    SaveScreenshot(L"toolbar_boxes_dragged_customize.bmp");
+    ASSERT_TRUE(CKTToolBar::SetCustomizeMode(FALSE));
+    Relayout();
+
+    EXPECT_LT(pFirst->CommandToIndex(kFind), 0) << "moved, not copied";
+    EXPECT_LT(pFirst->CommandToIndex(ID_BUTTONS_ZOOM), 0) << "moved, not copied";
+    const int iEdit = pSecond->CommandToIndex(kFind);
+    const int iZoom = pSecond->CommandToIndex(ID_BUTTONS_ZOOM);
+    ASSERT_TRUE(iEdit >= 0 && iZoom >= 0);
+    auto* pMovedEdit = dynamic_cast<CKTToolbarEditBoxButton*>(pSecond->GetButton(iEdit));
+    auto* pMovedZoom = dynamic_cast<CKTToolbarComboBoxButton*>(pSecond->GetButton(iZoom));
+    ASSERT_TRUE(pMovedEdit != nullptr && pMovedZoom != nullptr);
+    ASSERT_TRUE(pMovedEdit->GetEditBox() != nullptr && pMovedEdit->GetEditBox()->IsWindowVisible());
+    CString strShown;
+    pMovedEdit->GetEditBox()->GetWindowText(strShown);
+    EXPECT_EQ(CString(L"sum"), strShown);
+    ASSERT_TRUE(pMovedZoom->GetComboBox() != nullptr && pMovedZoom->GetComboBox()->IsWindowVisible());
+    EXPECT_EQ(3, pMovedZoom->GetComboBox()->GetCount());
+    EXPECT_EQ(2, pMovedZoom->GetComboBox()->GetCurSel());
+    EXPECT_EQ(CString(L"200%"), pMovedZoom->GetText());
+    EXPECT_EQ(200u, pMovedZoom->GetItemData(2));
+    SaveScreenshot(L"toolbar_boxes_dragged.bmp");
 }
