@@ -1,7 +1,7 @@
 // What the button kinds draw and answer on real bars: the edit box's border, disabled look and
 // label, the list items of the customize pages (the edit field, a user tool's icon, the text of a
 // selected item), a user tool's button kept by a reset, the tooltip hook asked of the right frame,
-// hosted controls that stay hidden while their button waits in the chevron, damaged stored sizes
+// hosted controls that stay hidden while their button waits in the chevron, damaged stored sizes,
 // the edit box made hot by the pointer and the keys, and boxes dragged to another bar in
 // customize mode keeping what they show.
 #include "tests/uitoolkit/bars/ButtonsTestFrame.h"

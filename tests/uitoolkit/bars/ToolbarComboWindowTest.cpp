@@ -1,6 +1,6 @@
-// Combo-box and edit-box buttons on real toolbars: typing and choosing in one copy shows in every
-// copy without echoing commands, the edit box's keys, the vertical bar's plain button, and
-// screenshots.
+// Combo-box and edit-box buttons on real toolbars: typing and choosing in one copy, or a text set
+// by the program, shows in every copy without echoing commands, the edit box's keys, the vertical
+// bar's plain button, and screenshots.
 #include "tests/uitoolkit/bars/ButtonsTestFrame.h"
 #include "uitoolkit/bars/KTToolbarComboBoxButton.h"
 #include "uitoolkit/bars/KTToolbarEditBoxButton.h"
@@ -314,4 +314,36 @@ TEST_F(ToolbarComboWindowTest, EditBoxKeysAndACopyOnAVerticalBar)
     ASSERT_EQ(1u, commands.size());
     EXPECT_EQ(0u, commands[0].code);
     SaveScreenshot(L"toolbar_edit_vertical.bmp");
+}
+
+TEST_F(ToolbarComboWindowTest, TextSetByTheProgramShowsInEveryCopyWithoutACommand)
+{
+    CKTToolbarComboBoxButton zoom(ID_BUTTONS_ZOOM, -1, CBS_DROPDOWN, 120);
+    zoom.AddItem(L"50%", 50);
+    zoom.AddItem(L"100%", 100);
+    CKTToolbarComboBoxButton* pFirst = AddComboBar(CBRS_TOP, AFX_IDW_TOOLBAR, zoom);
+    CKTToolbarComboBoxButton* pSecond = AddComboBar(CBRS_TOP, AFX_IDW_TOOLBAR + 1, zoom);
+    ASSERT_TRUE(pFirst != nullptr && pSecond != nullptr);
+    Relayout();
+    m_pFrame->m_commands.clear();
+
+    // A text of no item: shown as it is, in the copy too.
+    pFirst->SetText(L"175%");
+    PumpAndIdle();
+    for (CKTToolbarComboBoxButton* pCopy : {pFirst, pSecond})
+    {
+        EXPECT_EQ(CString(L"175%"), ShownText(pCopy));
+        EXPECT_EQ(CString(L"175%"), pCopy->GetText());
+    }
+    // An item's text: that item is selected in every copy.
+    pSecond->SetText(L"100%");
+    PumpAndIdle();
+    for (CKTToolbarComboBoxButton* pCopy : {pFirst, pSecond})
+    {
+        EXPECT_EQ(1, pCopy->GetCurSel());
+        EXPECT_EQ(1, pCopy->GetComboBox()->GetCurSel());
+        EXPECT_EQ(CString(L"100%"), ShownText(pCopy));
+    }
+    EXPECT_TRUE(m_pFrame->CommandsOf(ID_BUTTONS_ZOOM).empty()) << "the program's own text sends no command";
+    SaveScreenshot(L"toolbar_combo_set_text.bmp");
 }
