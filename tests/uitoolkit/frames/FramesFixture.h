@@ -61,6 +61,18 @@ public:
         return FALSE;
     }
 
+    // The toolbar button whose tip the frame gives itself (0: none).
+    UINT m_uiHookedTipCmd = 0;
+    int m_nToolbarHookCalls = 0;
+    BOOL OnToolbarHook(CKTToolbarButton* pButton, CString& strTTText) override
+    {
+        m_nToolbarHookCalls++;
+        if (pButton == nullptr || pButton->m_nID != m_uiHookedTipCmd)
+            return FALSE;
+        strTTText = L"Open from the frame";
+        return TRUE;
+    }
+
     BOOL m_bRefuseTearOff = FALSE;
     BOOL OnShowPopupMenu(CKTPopupMenu*) override { return !m_bRefusePopups; }
     BOOL OnTearOffMenu(CKTPopupMenu*, CControlBar*) override { return !m_bRefuseTearOff; }

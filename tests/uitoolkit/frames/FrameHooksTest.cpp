@@ -1,0 +1,162 @@
+// What the multi-document frame does for the bars and tools it hosts: a toolbar button's tip given
+// by the frame's toolbar hook, a shortcut bound to a user tool running the tool, and the pointer
+// kept from the frame's windows while a dialog's popup menu is open.
+#include "tests/uitoolkit/frames/FramesFixture.h"
+
+#include "uitoolkit/bars/KTFrameImpl.h"
+#include "uitoolkit/customize/KTDialogMenuHelper.h"
+#include "uitoolkit/customize/KTKeyboardManager.h"
+#include "uitoolkit/customize/KTUserTool.h"
+#include "uitoolkit/customize/KTUserToolsManager.h"
+
+#include <commctrl.h>
+
+#include <string>
+
+namespace
+{
+
+const UINT kToolsEntry = 33199;
+const UINT kFirstTool = 33200;
+const UINT kLastTool = 33209;
+
+// Runs the tool instead of the shell: records the program and answers success.
+std::vector<std::wstring> s_executed;
+HINSTANCE WINAPI RecordExecute(HWND, LPCWSTR, LPCWSTR lpszFile, LPCWSTR, LPCWSTR, INT)
+{
+    s_executed.push_back(lpszFile != nullptr ? lpszFile : L"");
+    return reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(42));
+}
+
+} // namespace
+
+class FrameHooksTest : public FramesTest
+{
+protected:
+    void TearDown() override
+    {
+        CKTPopupMenu* pActive = CKTPopupMenu::GetActiveMenu();
+        if (pActive != nullptr && pActive->GetSafeHwnd() != nullptr)
+            pActive->SendMessage(WM_CLOSE);
+        Settle();
+        FramesTest::TearDown();
+    }
+
+    // The text of the tooltip that shows after the pointer came to rest on the toolbar button.
+    std::wstring HoverTooltip(int iIndex)
+    {
+        const POINT pt = ItemCentre(&m_wndToolBar, iIndex);
+        const POINT ptAbove = {pt.x, pt.y + 60};
+        UserInput input;
+        input.MoveTo(ptAbove).Pause(100).Glide(ptAbove, pt, 6);
+        Play(input);
+        HWND hwndTip = nullptr;
+        PumpUntil(
+            [&] {
+                hwndTip = AfxGetThreadWndState()->m_hWndToolTip;
+                return hwndTip != nullptr && ::IsWindowVisible(hwndTip);
+            },
+            4000);
+        if (hwndTip == nullptr || !::IsWindowVisible(hwndTip))
+            return L"(no tooltip)";
+        wchar_t szText[256] = {};
+        TOOLINFOW ti = {};
+        ti.cbSize = sizeof(ti);
+        if (!::SendMessageW(hwndTip, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&ti)))
+            return L"(no current tool)";
+        ti.lpszText = szText;
+        ::SendMessageW(hwndTip, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&ti));
+        return szText;
+    }
+};
+
+TEST_F(FrameHooksTest, AToolbarButtonsTipComesFromTheFramesToolbarHookWhenItGivesOne)
+{
+    m_wndToolBar.SetBarStyle(m_wndToolBar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);
+    m_wndToolBar.EnableToolTips(TRUE);
+    m_pFrame->m_uiHookedTipCmd = ID_FRAMES_OPEN;
+    const int iOpen = m_wndToolBar.CommandToIndex(ID_FRAMES_OPEN);
+    const int iCopy = m_wndToolBar.CommandToIndex(ID_FRAMES_COPY);
+    ASSERT_GE(iOpen, 0);
+    ASSERT_GE(iCopy, 0);
+    EXPECT_EQ(L"Open from the frame", HoverTooltip(iOpen));
+    SaveScreenshot(L"frames_toolbar_tip_from_the_frame.bmp");
+    EXPECT_EQ(L"Copy", HoverTooltip(iCopy)) << "the hook gives nothing: the command's own tip";
+    EXPECT_GE(m_pFrame->m_nToolbarHookCalls, 2);
+}
+
+TEST_F(FrameHooksTest, AShortcutOfAUserToolRunsTheToolAndOtherShortcutsTheirCommands)
+{
+    CKTUserToolsManager manager(kToolsEntry, kFirstTool, kLastTool);
+    CKTUserTool* pTool = manager.CreateNewTool();
+    ASSERT_NE(nullptr, pTool);
+    pTool->m_strLabel = L"Notes";
+    pTool->SetCommand(L"C:\\windows\\notepad.exe");
+    ACCEL keys[] = {{FVIRTKEY | FCONTROL, 'N', ID_FRAMES_NEW},
+                    {FVIRTKEY | FCONTROL, 'T', static_cast<WORD>(pTool->m_uiCmdId)}};
+    const HACCEL hKeys = ::CreateAcceleratorTableW(keys, 2);
+    const HACCEL hFrameKeys = m_pFrame->m_hAccelTable;
+    // The keyboard manager keeps copies by the table's handle, which another test's may have had.
+    CKTKeyboardManager::CleanUp();
+    m_pFrame->m_hAccelTable = hKeys;
+    const auto pfnExecute = CKTUserTool::m_pfnShellExecute;
+    CKTUserTool::m_pfnShellExecute = &RecordExecute;
+    s_executed.clear();
+
+    m_pFrame->SetFocus();
+    Settle();
+    UserInput input;
+    input.Key(VK_CONTROL, true).Press('T').Key(VK_CONTROL, false).Pause(50);
+    input.Key(VK_CONTROL, true).Press('N').Key(VK_CONTROL, false);
+    Play(input);
+
+    CKTUserTool::m_pfnShellExecute = pfnExecute;
+    m_pFrame->m_hAccelTable = hFrameKeys;
+    CKTKeyboardManager::CleanUp();
+    ::DestroyAcceleratorTable(hKeys);
+    ASSERT_EQ(1u, s_executed.size()) << "Ctrl+T ran the tool";
+    EXPECT_EQ(std::wstring(L"C:\\windows\\notepad.exe"), s_executed[0]);
+    EXPECT_EQ(std::vector<UINT>{ID_FRAMES_NEW}, m_pFrame->m_commands) << "Ctrl+N its command, nothing else";
+}
+
+TEST_F(FrameHooksTest, WhileADialogsMenuIsOpenThePointerOverTheFrameLightsNoButton)
+{
+    // A dialog of the program beside the frame with its own popup menu open.
+    CWnd dialog;
+    ASSERT_TRUE(dialog.CreateEx(WS_EX_DLGMODALFRAME, AfxRegisterWndClass(0), L"Dialog",
+                                WS_POPUP | WS_CAPTION | WS_VISIBLE, CRect(700, 60, 960, 260), m_pFrame, 0));
+    CKTDialogMenuHelper helper(&dialog);
+    HMENU hMenu = ::CreatePopupMenu();
+    ::AppendMenuW(hMenu, MF_STRING, ID_FRAMES_COPY, L"&Copy");
+    ::AppendMenuW(hMenu, MF_STRING, ID_FRAMES_LEAF, L"&Leaf");
+    auto* pPopup = new CKTPopupMenu;
+    ASSERT_TRUE(pPopup->Create(&dialog, 720, 120, hMenu, FALSE, TRUE));
+    ::DestroyMenu(hMenu);
+    helper.SetActiveMenu(pPopup);
+    Settle();
+
+    const int iOpen = m_wndToolBar.CommandToIndex(ID_FRAMES_OPEN);
+    ASSERT_GE(iOpen, 0);
+    const POINT pt = ItemCentre(&m_wndToolBar, iOpen);
+    const POINT ptBelow = {pt.x, pt.y + 80};
+    {
+        UserInput input;
+        input.MoveTo(ptBelow).Pause(50).Glide(ptBelow, pt, 6).Pause(100);
+        Play(input);
+    }
+    EXPECT_EQ(nullptr, m_wndToolBar.GetHotButton()) << "the frame's windows do not see the pointer";
+    EXPECT_TRUE(::IsWindow(pPopup->GetSafeHwnd())) << "only a click closes the menu";
+    SaveScreenshot(L"frames_dialog_menu_open_over_frame.bmp");
+
+    // Once the menu is gone the bar lights its button again.
+    pPopup->SendMessage(WM_CLOSE);
+    helper.SetActiveMenu(nullptr);
+    Settle();
+    {
+        UserInput input;
+        input.MoveTo(ptBelow).Pause(50).Glide(ptBelow, pt, 6).Pause(100);
+        Play(input);
+    }
+    EXPECT_EQ(m_wndToolBar.GetButton(iOpen), m_wndToolBar.GetHotButton());
+    dialog.DestroyWindow();
+}
