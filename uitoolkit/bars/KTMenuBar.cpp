@@ -6,6 +6,7 @@
 #include "framework/AfxDocument.h"
 #include "framework/AfxMdi.h"
 #include "framework/AfxMsgMap.h"
+#include "uitoolkit/bars/KTDropDownToolBar.h"
 #include "uitoolkit/bars/KTFrameImpl.h"
 #include "uitoolkit/bars/KTFrameWnd.h"
 #include "uitoolkit/bars/KTMDIFrameWnd.h"
@@ -785,14 +786,41 @@ void CKTMenuBar::UpdateMDIChildrenMenus(CMultiDocTemplate* pTemplate)
 
 CKTToolbarButton* CKTMenuBar::GetDroppedButton() const
 {
-    // A button removed meanwhile is no longer the dropped one.
-    return m_pDroppedButton != nullptr && ButtonToIndex(m_pDroppedButton) >= 0 ? m_pDroppedButton : nullptr;
+    // A button removed meanwhile is no longer the dropped one; nor is one whose popup or group
+    // closed by itself (a choice, Escape, a click elsewhere).
+    if (m_pDroppedButton == nullptr || ButtonToIndex(m_pDroppedButton) < 0)
+        return nullptr;
+    const BOOL bOpen = m_pDroppedButton->IsDroppedDown() ||
+                       (m_pDroppedButton->IsKindOf(RUNTIME_CLASS(CKTDropDownToolbarButton)) &&
+                        static_cast<CKTDropDownToolbarButton*>(m_pDroppedButton)->GetFrame() != nullptr);
+    return bOpen ? m_pDroppedButton : nullptr;
 }
 
 void CKTMenuBar::CancelDroppedButton()
 {
     CKTToolbarButton* pDropped = GetDroppedButton();
     m_pDroppedButton = nullptr;
-    if (pDropped != nullptr && pDropped->IsDroppedDown())
+    if (pDropped != nullptr)
         pDropped->OnCancelMode();
+}
+
+void CKTMenuBar::SetMenuDropArrows(BOOL bShow)
+{
+    m_bMenuDropArrows = bShow;
+    // The titles take the option when they come onto the bar: those shown take it again now.
+    BOOL bChanged = FALSE;
+    for (int i = FirstItem(); i < EndItem(); i++)
+    {
+        CKTToolbarButton* pButton = GetButton(i);
+        if (pButton == nullptr || !pButton->IsKindOf(RUNTIME_CLASS(CKTToolbarMenuButton)))
+            continue;
+        const BOOL bArrow = static_cast<CKTToolbarMenuButton*>(pButton)->IsDrawDownArrow();
+        pButton->OnChangeParentWnd(this);
+        bChanged = bChanged || bArrow != static_cast<CKTToolbarMenuButton*>(pButton)->IsDrawDownArrow();
+    }
+    if (bChanged && GetSafeHwnd() != nullptr)
+    {
+        AdjustLayout();
+        Invalidate();
+    }
 }

@@ -97,14 +97,14 @@ public:
 
     // The button whose popup (or drop-down frame) is open from this bar, or null. A button
     // that opens sets it, one that closes clears it; a button that opens cancels the one that
-    // was dropped before.
+    // was dropped before. A popup or frame that closed by itself leaves none.
     CKTToolbarButton* GetDroppedButton() const;
     void SetDroppedButton(CKTToolbarButton* pButton) { m_pDroppedButton = pButton; }
     void ClearDroppedButton() { m_pDroppedButton = nullptr; }
-    // The dropped button closes its popup and is forgotten.
+    // The dropped button is told to cancel (a menu closes its popup) and is forgotten.
     void CancelDroppedButton();
-    // Items that open a menu show a drop arrow beside their text.
-    void SetMenuDropArrows(BOOL bShow) { m_bMenuDropArrows = bShow; }
+    // Items that open a menu show a drop arrow beside their text; the shown titles follow at once.
+    void SetMenuDropArrows(BOOL bShow);
     BOOL IsMenuDropArrows() const { return m_bMenuDropArrows; }
 
     // The frame that owns the bar (set by Create).

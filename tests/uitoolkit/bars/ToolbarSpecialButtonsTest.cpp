@@ -1,6 +1,6 @@
 // The bars' own buttons: the customize button's sizes and the menu it offers (shown as a real
 // popup), the system-menu button's exported states, the window buttons' size and the show-all
-// item's tooltip.
+// item's tooltip, and the system-menu button's cancel that a held popup refuses.
 #include "tests/uitoolkit/bars/ButtonsTestFrame.h"
 #include "uitoolkit/bars/KTPopupMenu.h"
 #include "uitoolkit/bars/KTPopupMenuBar.h"
@@ -47,6 +47,21 @@ void ExpectItems(const CObList& items, const std::vector<ItemFacts>& expected)
 
 class ToolbarSpecialButtonsTest : public ButtonsWindowTest
 {
+};
+
+// A popup that something holds open (a tear-off drag does): it refuses to be cancelled meanwhile.
+class CHeldPopupMenu : public CKTPopupMenu
+{
+public:
+    BOOL m_bHeld = FALSE;
+    BOOL CanBeCancelled() const override { return !m_bHeld; }
+};
+
+class CHeldSystemMenuButton : public CKTToolbarSystemMenuButton
+{
+public:
+    using CKTToolbarSystemMenuButton::CKTToolbarSystemMenuButton;
+    CKTPopupMenu* CreatePopupMenu() override { return new CHeldPopupMenu; }
 };
 } // namespace
 
@@ -317,4 +332,35 @@ TEST_F(SystemMenuDoubleClickTest, DoubleClickingTheIconClosesTheChildUnlessClose
     DoubleClickIcon();
     PumpUntil([&] { return !::IsWindow(m_hChild); }, 2000);
     EXPECT_FALSE(::IsWindow(m_hChild));
+}
+
+TEST_F(SystemMenuDoubleClickTest, CancelAsksTheOpenSystemMenuWhetherItMayClose)
+{
+    auto* pButton =
+        new CHeldSystemMenuButton(m_pChild->GetSystemMenu(FALSE)->GetSafeHmenu(), ::LoadIcon(nullptr, IDI_APPLICATION));
+    ASSERT_GE(m_bar.InsertButton(pButton), 0);
+    m_bar.AdjustLayout();
+    PumpAndIdle();
+    ASSERT_TRUE(pButton->OpenPopupMenu(&m_bar));
+    PumpAndIdle();
+    auto* pPopup = static_cast<CHeldPopupMenu*>(pButton->m_pPopupMenu);
+    ASSERT_NE(nullptr, pPopup);
+    const HWND hPopup = pPopup->GetSafeHwnd();
+    ASSERT_TRUE(::IsWindow(hPopup));
+    EXPECT_LT(0, pPopup->GetMenuBar()->GetCount()) << "the child's system menu";
+
+    pPopup->m_bHeld = TRUE;
+    pButton->m_bToBeClosed = TRUE;
+    pButton->OnCancelMode();
+    PumpAndIdle();
+    EXPECT_TRUE(::IsWindow(hPopup)) << "a held popup stays";
+    EXPECT_EQ(pPopup, pButton->m_pPopupMenu);
+    EXPECT_TRUE(pButton->m_bToBeClosed) << "nothing changes";
+
+    pPopup->m_bHeld = FALSE;
+    pButton->OnCancelMode();
+    EXPECT_EQ(nullptr, pButton->m_pPopupMenu);
+    EXPECT_FALSE(pButton->m_bToBeClosed);
+    PumpUntil([&] { return !::IsWindow(hPopup); }, 2000);
+    EXPECT_FALSE(::IsWindow(hPopup));
 }

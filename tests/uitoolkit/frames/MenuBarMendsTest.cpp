@@ -38,6 +38,14 @@ protected:
 
 TEST_F(MenuBarMendsTest, HelpModeOnAMenuTitleOpensTheMenuAndHelpComesForTheItemChosen)
 {
+    // The frame records the help request; the system's help viewer must not start for it: it
+    // would stop the test thread in its box about the missing help file.
+    struct NoHelpFile
+    {
+        LPCTSTR m_pszSaved = TestApp().m_pszHelpFilePath;
+        NoHelpFile() { TestApp().m_pszHelpFilePath = nullptr; }
+        ~NoHelpFile() { TestApp().m_pszHelpFilePath = m_pszSaved; }
+    } noHelpFile;
     ASSERT_EQ(CString(L"&File"), m_wndMenuBar.GetButton(0)->m_strText);
     const POINT ptTitle = ItemCentre(&m_wndMenuBar, 0);
     UserInput input;

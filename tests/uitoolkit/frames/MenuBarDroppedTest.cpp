@@ -1,0 +1,275 @@
+// The menu bar's titles beyond the keys, as a user meets them: the tear-off id a title's text
+// carries, the one menu (or drop-down group) that is open from the bar and which the bar knows,
+// and the drop arrows the bar can give its titles.
+#include "tests/uitoolkit/frames/FramesFixture.h"
+
+#include "uitoolkit/bars/KTDropDownToolBar.h"
+#include "uitoolkit/bars/KTMenuStore.h"
+#include "uitoolkit/bars/KTPopupMenu.h"
+#include "uitoolkit/bars/KTToolbarMenuButton.h"
+
+#include <vector>
+
+namespace
+{
+
+const UINT kTearOffFirst = 0xE900;
+const UINT kTearOffLast = 0xE90F;
+const UINT kGroupBarId = AFX_IDW_TOOLBAR + 30;
+
+class MenuBarDroppedTest : public FramesTest
+{
+protected:
+    void TearDown() override
+    {
+        // The bar's buttons go without the table: none may reach it once it is gone.
+        g_pTearOffIdTable = nullptr;
+        for (int i = 0; i < 5 && CKTPopupMenu::GetActiveMenu() != nullptr; i++)
+        {
+            CKTPopupMenu* pActive = CKTPopupMenu::GetActiveMenu();
+            if (pActive->GetSafeHwnd() != nullptr)
+                pActive->SendMessage(WM_CLOSE);
+            Settle();
+        }
+        FramesTest::TearDown();
+        for (HMENU hMenu : m_menus)
+            ::DestroyMenu(hMenu);
+    }
+
+    CKTToolbarMenuButton* Title(int iIndex)
+    {
+        CKTToolbarButton* pButton = m_wndMenuBar.GetButton(iIndex);
+        return pButton != nullptr && pButton->IsKindOf(RUNTIME_CLASS(CKTToolbarMenuButton))
+                   ? static_cast<CKTToolbarMenuButton*>(pButton)
+                   : nullptr;
+    }
+
+    HMENU MakeSubmenu(UINT uiCmd, LPCWSTR lpszText)
+    {
+        HMENU hSub = ::CreatePopupMenu();
+        ::AppendMenuW(hSub, MF_STRING, uiCmd, lpszText);
+        return hSub;
+    }
+
+    std::vector<HMENU> m_menus;
+    CKTTearOffIdTable m_table{kTearOffFirst, kTearOffLast};
+};
+
+} // namespace
+
+TEST_F(MenuBarDroppedTest, ATitleTakesTheTearOffIdItsTextCarries)
+{
+    g_pTearOffIdTable = &m_table;
+    CString strTools = L"&Tools";
+    CKTTearOffIdTable::FormatTearOffText(kTearOffFirst + 3, strTools);
+    HMENU hMenu = ::CreateMenu();
+    m_menus.push_back(hMenu);
+    ::AppendMenuW(hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(MakeSubmenu(ID_FRAMES_COPY, L"&Copy")), strTools);
+    ::AppendMenuW(hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(MakeSubmenu(ID_FRAMES_PASTE, L"&Paste")), L"&View");
+
+    m_wndMenuBar.CreateFromMenu(hMenu, FALSE, TRUE);
+    Settle();
+
+    ASSERT_EQ(2, m_wndMenuBar.GetCount());
+    ASSERT_NE(nullptr, Title(0));
+    EXPECT_EQ(CString(L"&Tools"), Title(0)->m_strText) << "the mark is no part of the title";
+    EXPECT_EQ(kTearOffFirst + 3, Title(0)->GetTearOffBarID());
+    EXPECT_EQ(1, m_table.GetUseCount(kTearOffFirst + 3));
+    ASSERT_NE(nullptr, Title(1));
+    EXPECT_EQ(CString(L"&View"), Title(1)->m_strText);
+    EXPECT_EQ(0u, Title(1)->GetTearOffBarID());
+
+    // The title's menu offers its caption to be torn off; the other's does not.
+    UserInput input;
+    input.MoveTo(ItemCentre(&m_wndMenuBar, 0)).Pause(50).LeftDown().LeftUp().Pause(300);
+    Play(input);
+    CKTPopupMenu* pPopup = Title(0)->m_pPopupMenu;
+    ASSERT_NE(nullptr, pPopup);
+    EXPECT_FALSE(pPopup->GetTearOffCaptionRect().IsRectEmpty());
+    SaveScreenshot(L"menubar_tearoff_title.bmp");
+    pPopup->SendMessage(WM_CLOSE);
+    Settle();
+    ASSERT_TRUE(Title(1)->OpenPopupMenu());
+    Settle();
+    ASSERT_NE(nullptr, Title(1)->m_pPopupMenu);
+    EXPECT_TRUE(Title(1)->m_pPopupMenu->GetTearOffCaptionRect().IsRectEmpty());
+    Title(1)->m_pPopupMenu->SendMessage(WM_CLOSE);
+    Settle();
+
+    // Without the table the toolkit keeps no tear-off ids: the text is taken as it is.
+    g_pTearOffIdTable = nullptr;
+    HMENU hPlain = ::CreateMenu();
+    m_menus.push_back(hPlain);
+    ::AppendMenuW(hPlain, MF_POPUP, reinterpret_cast<UINT_PTR>(MakeSubmenu(ID_FRAMES_COPY, L"&Copy")), L"&Edit");
+    m_wndMenuBar.CreateFromMenu(hPlain, FALSE, TRUE);
+    ASSERT_NE(nullptr, Title(0));
+    EXPECT_EQ(0u, Title(0)->GetTearOffBarID());
+    m_wndMenuBar.CreateFromMenu(m_wndMenuBar.GetDefaultMenu(), TRUE, TRUE);
+}
+
+TEST_F(MenuBarDroppedTest, TheBarKnowsWhichTitleIsOpenAndOpensOneAtATime)
+{
+    ASSERT_EQ(CString(L"&File"), m_wndMenuBar.GetButton(0)->m_strText);
+    ASSERT_EQ(CString(L"&Window"), m_wndMenuBar.GetButton(1)->m_strText);
+    EXPECT_EQ(nullptr, m_wndMenuBar.GetDroppedButton());
+
+    // A click opens the title: it is the bar's dropped button.
+    const POINT ptFile = ItemCentre(&m_wndMenuBar, 0);
+    const POINT ptWindow = ItemCentre(&m_wndMenuBar, 1);
+    CKTToolbarButton* pDroppedAfterClick = nullptr;
+    CKTToolbarButton* pDroppedAfterSlide = nullptr;
+    BOOL bFileOpenAfterSlide = TRUE;
+    UserInput input;
+    input.MoveTo(ptFile).Pause(50).LeftDown().LeftUp().Pause(300);
+    input.Call([&] { pDroppedAfterClick = m_wndMenuBar.GetDroppedButton(); });
+    // Sliding to the next title opens its menu in place of the first.
+    input.Glide(ptFile, ptWindow, 6).Pause(400);
+    input.Call([&] {
+        pDroppedAfterSlide = m_wndMenuBar.GetDroppedButton();
+        bFileOpenAfterSlide = Title(0)->IsDroppedDown();
+    });
+    Play(input);
+    EXPECT_EQ(Title(0), pDroppedAfterClick);
+    EXPECT_EQ(Title(1), pDroppedAfterSlide);
+    EXPECT_FALSE(bFileOpenAfterSlide);
+    ASSERT_TRUE(Title(1)->IsDroppedDown());
+
+    // A title opened while another is still open (its mnemonic, a program's call) closes the other.
+    ASSERT_TRUE(Title(0)->OnClick(&m_wndMenuBar, FALSE));
+    Settle();
+    EXPECT_TRUE(Title(0)->IsDroppedDown());
+    EXPECT_FALSE(Title(1)->IsDroppedDown()) << "one menu of the bar at a time";
+    EXPECT_EQ(Title(0), m_wndMenuBar.GetDroppedButton());
+    EXPECT_EQ(Title(0)->m_pPopupMenu, CKTPopupMenu::GetActiveMenu());
+
+    // The open title's own click closes its menu, and the bar forgets it.
+    ASSERT_TRUE(Title(0)->OnClick(&m_wndMenuBar, FALSE));
+    Settle();
+    EXPECT_FALSE(Title(0)->IsDroppedDown());
+    EXPECT_EQ(nullptr, m_wndMenuBar.GetDroppedButton());
+    EXPECT_EQ(nullptr, CKTPopupMenu::GetActiveMenu());
+
+    // A menu closed from within (Escape here) is no longer the bar's open one.
+    ASSERT_TRUE(Title(1)->OnClick(&m_wndMenuBar, FALSE));
+    Settle();
+    ASSERT_EQ(Title(1), m_wndMenuBar.GetDroppedButton());
+    UserInput escape;
+    escape.Press(VK_ESCAPE).Pause(200);
+    Play(escape);
+    EXPECT_FALSE(Title(1)->IsDroppedDown());
+    EXPECT_EQ(nullptr, m_wndMenuBar.GetDroppedButton());
+}
+
+TEST_F(MenuBarDroppedTest, ADropDownGroupOnTheMenuBarIsItsDroppedButtonWhileOpen)
+{
+    CKTDropDownToolBar group;
+    ASSERT_TRUE(group.Create(m_pFrame, WS_CHILD | CBRS_TOP, kGroupBarId));
+    ASSERT_TRUE(group.LoadToolBar(IDR_FRAMES_TOOLBAR));
+    const int iButton = m_wndMenuBar.InsertButton(new CKTDropDownToolbarButton(L"Documents", &group));
+    ASSERT_GE(iButton, 0);
+    m_wndMenuBar.AdjustLayout();
+    m_pFrame->RecalcLayout();
+    Settle();
+    auto* pButton = static_cast<CKTDropDownToolbarButton*>(m_wndMenuBar.GetButton(iButton));
+    const POINT ptButton = ItemCentre(&m_wndMenuBar, iButton);
+
+    // Held, the group drops down: the bar's dropped button until a choice closes it.
+    CKTToolbarButton* pDroppedWhileHeld = nullptr;
+    POINT ptOpen = {0, 0};
+    {
+        UserInput input;
+        input.MoveTo(ptButton).Pause(50).LeftDown().Pause(800);
+        input.Call([&] {
+            pDroppedWhileHeld = m_wndMenuBar.GetDroppedButton();
+            CKTDropDownFrame* pFrame = pButton->GetFrame();
+            if (pFrame == nullptr)
+                return;
+            CRect rect;
+            pFrame->GetToolBar().GetItemRect(1, &rect);
+            pFrame->GetToolBar().ClientToScreen(&rect);
+            ptOpen = rect.CenterPoint();
+        });
+        Play(input);
+    }
+    ASSERT_NE(nullptr, pButton->GetFrame());
+    EXPECT_EQ(pButton, pDroppedWhileHeld);
+    SaveScreenshot(L"menubar_dropdown_group.bmp");
+    HWND hGroupFrame = pButton->GetFrame()->GetSafeHwnd();
+    {
+        UserInput input;
+        input.Glide(ptButton, ptOpen, 6).Pause(100).LeftUp().Pause(300);
+        Play(input);
+    }
+    PumpUntil([&] { return !::IsWindow(hGroupFrame); }, 2000);
+    EXPECT_EQ(std::vector<UINT>{ID_FRAMES_OPEN}, m_pFrame->m_commands) << "the choice ran";
+    EXPECT_EQ(static_cast<UINT>(ID_FRAMES_OPEN), pButton->m_nID);
+    EXPECT_EQ(nullptr, m_wndMenuBar.GetDroppedButton()) << "the group closed with the choice";
+
+    // Held again; its release closes the group and clears the bar's dropped button.
+    {
+        UserInput input;
+        input.MoveTo(ptButton).Pause(50).LeftDown().Pause(800);
+        input.Call([&] { pDroppedWhileHeld = m_wndMenuBar.GetDroppedButton(); });
+        Play(input);
+    }
+    ASSERT_NE(nullptr, pButton->GetFrame());
+    EXPECT_EQ(pButton, pDroppedWhileHeld);
+    hGroupFrame = pButton->GetFrame()->GetSafeHwnd();
+    EXPECT_TRUE(pButton->OnClickUp());
+    Settle();
+    EXPECT_FALSE(::IsWindow(hGroupFrame));
+    EXPECT_EQ(nullptr, pButton->GetFrame());
+    EXPECT_EQ(nullptr, m_wndMenuBar.GetDroppedButton());
+    {
+        UserInput input;
+        input.LeftUp().Pause(100);
+        Play(input);
+    }
+    EXPECT_EQ(std::vector<UINT>{ID_FRAMES_OPEN}, m_pFrame->m_commands) << "the hold ran no command";
+
+    m_wndMenuBar.RemoveButton(m_wndMenuBar.ButtonToIndex(pButton));
+    group.DestroyWindow();
+}
+
+TEST_F(MenuBarDroppedTest, TheDropArrowOptionGivesEveryTitleAnArrow)
+{
+    HMENU hSub = MakeSubmenu(ID_FRAMES_COPY, L"&Copy");
+    m_menus.push_back(hSub);
+    // A title with a command of its own always shows the arrow that splits it.
+    const int iSplit = m_wndMenuBar.InsertButton(new CKTToolbarMenuButton(ID_FRAMES_OPEN, hSub, -1, L"&Open"));
+    ASSERT_GE(iSplit, 0);
+    m_wndMenuBar.AdjustLayout();
+    Settle();
+    const int nWidthPlain = m_wndMenuBar.GetButton(0)->m_rect.Width();
+
+    const struct
+    {
+        BOOL bOption;
+        BOOL bTitleArrow;
+    } cases[] = {{FALSE, FALSE}, {TRUE, TRUE}, {FALSE, FALSE}};
+    for (const auto& c : cases)
+    {
+        m_wndMenuBar.SetMenuDropArrows(c.bOption);
+        Settle();
+        EXPECT_EQ(c.bOption, m_wndMenuBar.IsMenuDropArrows());
+        for (int i : {0, 1})
+        {
+            ASSERT_NE(nullptr, Title(i));
+            EXPECT_EQ(c.bTitleArrow, Title(i)->IsDrawDownArrow()) << "title " << i << " option " << c.bOption;
+        }
+        EXPECT_EQ(c.bTitleArrow, m_wndMenuBar.GetButton(0)->m_rect.Width() > nWidthPlain)
+            << "the arrow takes room beside the text";
+        EXPECT_TRUE(Title(iSplit)->IsDrawDownArrow());
+        if (c.bOption)
+            SaveScreenshot(L"menubar_drop_arrows.bmp");
+    }
+    EXPECT_EQ(nWidthPlain, m_wndMenuBar.GetButton(0)->m_rect.Width());
+
+    // A menu the bar builds later follows the option as well.
+    m_wndMenuBar.SetMenuDropArrows(TRUE);
+    OpenDocument(L"Arrows");
+    ASSERT_NE(nullptr, Title(1));
+    EXPECT_EQ(CString(L"&Edit"), Title(1)->m_strText);
+    EXPECT_TRUE(Title(1)->IsDrawDownArrow());
+    m_wndMenuBar.SetMenuDropArrows(FALSE);
+}
