@@ -172,8 +172,8 @@ protected:
     void DrawScrollButtons(CDC* pDC);
     void FreeShadowImages();
     // Keeps the screen under the popup and its shadow before it shows, for the shadow bands
-    // and the fade.
-    void CaptureBackground();
+    // and the fade; the screen rectangle of the whole popup with its shadow (default: the window's).
+    void CaptureBackground(const CRect* pRectScreen = nullptr);
     CRect GetMenuRect() const;
     void ScrollBy(int nRows);
 

@@ -409,6 +409,33 @@ void CKTPopupMenuBar::AdjustLocations()
     m_bFirstLayoutDone = TRUE;
 }
 
+void CKTPopupMenuBar::SetButtonStyle(int nIndex, UINT nStyle)
+{
+    CKTToolbarButton* pButton = GetButton(nIndex);
+    if (pButton == nullptr)
+        return;
+    if (nStyle & TBBS_DISABLED)
+        nStyle &= ~TBBS_PRESSED;
+    const UINT nOld = pButton->m_nStyle;
+    if (nOld == nStyle)
+        return;
+    pButton->SetStyle(nStyle);
+    if (((nOld | nStyle) & TBBS_PRESSED) || GetSafeHwnd() == nullptr)
+        return;
+    const UINT nChanged = nOld ^ nStyle;
+    if (nChanged == TBBS_CHECKBOX)
+        return;
+    CRect rect = pButton->m_rect;
+    if (nChanged == TBBS_CHECKED && pButton->IsKindOf(RUNTIME_CLASS(CKTToolbarMenuButton)))
+    {
+        const int iMargin = CKTVisualManager::GetInstance()->GetMenuImageMargin();
+        rect.right = rect.left + 2 * iMargin + GetMenuImageSize().cx;
+        rect.InflateRect(2 * iMargin, 0);
+        rect.IntersectRect(&rect, &pButton->m_rect);
+    }
+    InvalidateRect(&rect);
+}
+
 int CKTPopupMenuBar::GetLastItemBottom() const
 {
     if (m_Buttons.IsEmpty())

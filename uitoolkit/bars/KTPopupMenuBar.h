@@ -58,6 +58,9 @@ public:
     void DoPaint(CDC* pDC) override;
     int GetRowHeight() const override;
     void RemoveAllButtons() override;
+    // Repaints only what a menu item shows of its style: the image column for a check mark, the
+    // item for the rest, nothing while it is pressed (items show no pressed look).
+    void SetButtonStyle(int nIndex, UINT nStyle) override;
     // No tip repeats an item's own text: only the show-all item and the frame's hook give one.
     INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
     // The parent toolbar's text first (the hidden buttons of its chevron menu are its own).

@@ -16,6 +16,8 @@ namespace
 {
 const UINT_PTR kAnimationTimer = 1;
 const UINT_PTR kScrollTimer = 2;
+// A message nobody sends: looking for it finds nothing.
+const UINT kNoSuchMessage = WM_APP + 0x3FEF;
 } // namespace
 
 CRect CKTPopupMenu::GetMenuRect() const
@@ -210,15 +212,22 @@ void CKTPopupMenu::CheckShadow()
     pTop->UpdateWindow();
 }
 
-void CKTPopupMenu::CaptureBackground()
+void CKTPopupMenu::CaptureBackground(const CRect* pRectScreen)
 {
     FreeShadowImages();
     if (m_iShadowSize == 0 && m_AnimationType != ANIMATION_FADE)
         return;
     CRect rectWindow;
-    GetWindowRect(&rectWindow);
+    if (pRectScreen != nullptr)
+        rectWindow = *pRectScreen;
+    else
+        GetWindowRect(&rectWindow);
     if (rectWindow.IsRectEmpty())
         return;
+    // What the windows below drew just now may reach the screen only once this thread looks for
+    // messages (a display that composes the windows itself): a look that finds none lets it.
+    MSG msg;
+    ::PeekMessageW(&msg, nullptr, kNoSuchMessage, kNoSuchMessage, PM_NOREMOVE);
     HDC hScreen = ::GetDC(nullptr);
     CDC* pScreen = CDC::FromHandle(hScreen);
     CDC dcMem;
@@ -255,13 +264,18 @@ void CKTPopupMenu::RefreshAllShadows(CRect rectScreen)
         CRect rectTest;
         if (!rectTest.IntersectRect(&rectRight, &rectScreen) && !rectTest.IntersectRect(&rectBottom, &rectScreen))
             continue;
-        // Shrink, let the windows below repaint, take their pixels again and grow back.
+        // Shrink, let the windows below repaint, take their pixels again and grow back. The
+        // pixels are taken over the whole place with the bands, which the popup no longer covers.
         pPopup->SetWindowPos(nullptr, 0, 0, pPopup->m_FinalSize.cx, pPopup->m_FinalSize.cy,
-                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOOWNERZORDER);
+                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOSENDCHANGING);
         CWnd* pParent = pPopup->GetOwner();
         if (pParent != nullptr && pParent->GetSafeHwnd() != nullptr)
-            pParent->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        pPopup->CaptureBackground();
+        {
+            CRect rectBands = rectWindow;
+            pParent->ScreenToClient(&rectBands);
+            pParent->RedrawWindow(&rectBands, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        }
+        pPopup->CaptureBackground(&rectWindow);
         pPopup->SetWindowPos(nullptr, 0, 0, pPopup->m_FinalSize.cx + n, pPopup->m_FinalSize.cy + n,
                              SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         pPopup->Invalidate();

@@ -1,0 +1,241 @@
+// What an open popup menu repaints: a menu item repaints only what its style shows (the image
+// column for a check mark, the item itself otherwise, nothing for its pressed state), and the
+// shadow bands show again what lies under them once the windows there have changed.
+#include "tests/framework/input/UserInput.h"
+#include "tests/framework/windows/WindowsTestSupport.h"
+#include "tests/uitoolkit/menus/MenuTestSupport.h"
+#include "uitoolkit/looks/KTVisualManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+// A window of one solid colour, put under a menu's shadow.
+class CColourPatch : public CWnd
+{
+public:
+    explicit CColourPatch(COLORREF clr) : m_clr(clr) {}
+
+protected:
+    BOOL OnEraseBkgnd(CDC* pDC)
+    {
+        CRect rect;
+        GetClientRect(&rect);
+        pDC->FillSolidRect(&rect, m_clr);
+        return TRUE;
+    }
+    void OnPaint()
+    {
+        CPaintDC dc(this);
+        CRect rect;
+        GetClientRect(&rect);
+        dc.FillSolidRect(&rect, m_clr);
+    }
+    DECLARE_MESSAGE_MAP()
+    COLORREF m_clr;
+};
+
+BEGIN_MESSAGE_MAP(CColourPatch, CWnd)
+ON_WM_ERASEBKGND()
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+class PopupMenuRepaintTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_nAnimation = CKTPopupMenu::GetAnimationType();
+        m_bShadows = CKTToolBar::m_bMenuShadows;
+        CKTPopupMenu::SetAnimationType(CKTPopupMenu::ANIMATION_NONE);
+        m_pFrame = new CMenuTestFrame;
+        ASSERT_TRUE(m_pFrame->Create(nullptr, L"Repaint", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(40, 40, 640, 480)));
+        m_hFrame = m_pFrame->GetSafeHwnd();
+        ::SetForegroundWindow(m_hFrame);
+        m_pFrame->RecalcLayout();
+        PumpAndIdle();
+    }
+    void TearDown() override
+    {
+        for (int i = 0; i < 10 && ActivePopup() != nullptr; i++)
+        {
+            ActivePopup()->SendMessage(WM_CLOSE);
+            PumpAndIdle();
+        }
+        if (::IsWindow(m_hFrame))
+            m_pFrame->DestroyWindow();
+        PumpAndIdle();
+        CKTPopupMenu::SetAnimationType(m_nAnimation);
+        CKTToolBar::m_bMenuShadows = m_bShadows;
+    }
+
+    CMenuTestFrame* m_pFrame = nullptr;
+    HWND m_hFrame = nullptr;
+    int m_nAnimation = 0;
+    BOOL m_bShadows = TRUE;
+};
+
+bool IsReddish(COLORREF clr)
+{
+    return GetRValue(clr) > GetGValue(clr) + 40 && GetRValue(clr) > GetBValue(clr) + 40;
+}
+} // namespace
+
+TEST_F(PopupMenuRepaintTest, AnItemRepaintsOnlyWhatItsStyleShows)
+{
+    ASSERT_TRUE(m_pFrame->m_wndHost.OpenMenu(1));
+    PumpAndIdle();
+    CKTPopupMenu* pPopup = ActivePopup();
+    ASSERT_NE(nullptr, pPopup);
+    CKTPopupMenuBar& bar = *pPopup->GetMenuBar();
+    const int iCopy = bar.CommandToIndex(ID_M_COPY);
+    ASSERT_GE(iCopy, 0);
+    const CRect rectItem = bar.GetButton(iCopy)->m_rect;
+    const int nImageColumn =
+        4 * CKTVisualManager::GetInstance()->GetMenuImageMargin() + CKTToolBar::GetMenuImageSize().cx;
+    ASSERT_LT(nImageColumn, rectItem.Width() / 2);
+
+    enum Repaint
+    {
+        NOTHING,
+        IMAGE_COLUMN,
+        ITEM
+    };
+    const struct
+    {
+        const char* name;
+        UINT nBits;
+        Repaint expected;
+    } cases[] = {
+        {"a check mark", TBBS_CHECKED, IMAGE_COLUMN},
+        {"disabled", TBBS_DISABLED, ITEM},
+        {"pressed", TBBS_PRESSED, NOTHING},
+        {"the check-box bit alone", TBBS_CHECKBOX, NOTHING},
+        {"checked and disabled", TBBS_CHECKED | TBBS_DISABLED, ITEM},
+    };
+    for (const auto& c : cases)
+    {
+        const UINT nStyle = bar.GetButton(iCopy)->m_nStyle;
+        for (UINT nNew : {nStyle ^ c.nBits, nStyle})
+        {
+            bar.ValidateRect(nullptr);
+            bar.SetButtonStyle(iCopy, nNew);
+            EXPECT_EQ(nNew, bar.GetButton(iCopy)->m_nStyle) << c.name;
+            CRect rectUpdate;
+            const BOOL bUpdate = ::GetUpdateRect(bar.GetSafeHwnd(), &rectUpdate, FALSE);
+            switch (c.expected)
+            {
+            case NOTHING:
+                EXPECT_FALSE(bUpdate) << c.name;
+                break;
+            case IMAGE_COLUMN:
+                ASSERT_TRUE(bUpdate) << c.name;
+                EXPECT_EQ(rectItem.left, rectUpdate.left) << c.name;
+                EXPECT_LE(rectUpdate.right, rectItem.left + nImageColumn) << c.name << ": the image column only";
+                EXPECT_EQ(rectItem.top, rectUpdate.top) << c.name;
+                EXPECT_EQ(rectItem.bottom, rectUpdate.bottom) << c.name;
+                break;
+            case ITEM:
+                ASSERT_TRUE(bUpdate) << c.name;
+                EXPECT_EQ(rectItem, rectUpdate) << c.name << ": the item, not its neighbours";
+                break;
+            }
+        }
+    }
+    bar.ValidateRect(nullptr);
+}
+
+TEST_F(PopupMenuRepaintTest, RefreshedShadowsShowWhatLiesUnderThemNow)
+{
+    CKTToolBar::m_bMenuShadows = TRUE;
+    CRect rectClient;
+    m_pFrame->GetClientRect(&rectClient);
+    m_pFrame->ClientToScreen(&rectClient);
+    CKTPopupMenu* pPopup = new CKTPopupMenu;
+    ASSERT_TRUE(pPopup->Create(m_pFrame, rectClient.left + 120, rectClient.top + 80, MakeFileMenu(), FALSE, TRUE));
+    PumpAndIdle();
+    ASSERT_EQ(pPopup, ActivePopup());
+    const int nShadow = pPopup->GetShadowSize();
+    ASSERT_GT(nShadow, 0) << "the menu lies inside its frame and casts a shadow";
+    CRect rectWindow;
+    pPopup->GetWindowRect(&rectWindow);
+    const CRect rectRightBand(rectWindow.right - nShadow, rectWindow.top, rectWindow.right, rectWindow.bottom);
+    const CRect rectBottomBand(rectWindow.left, rectWindow.bottom - nShadow, rectWindow.right, rectWindow.bottom);
+    const CPoint ptRight(rectRightBand.left + nShadow / 2, rectWindow.CenterPoint().y);
+    const CPoint ptBottom(rectWindow.CenterPoint().x, rectBottomBand.top + nShadow / 2);
+    ASSERT_FALSE(IsReddish(ScreenPixel(ptRight)));
+
+    // A red window appears under the menu: the menu still shows the background it saw.
+    CRect rectPatch = rectWindow;
+    rectPatch.InflateRect(20, 20);
+    m_pFrame->ScreenToClient(&rectPatch);
+    CColourPatch patch(RGB(255, 0, 0));
+    ASSERT_TRUE(patch.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, rectPatch, m_pFrame, 100));
+    PumpAndIdle();
+    EXPECT_FALSE(IsReddish(ScreenPixel(ptRight))) << "the band keeps the background it saw";
+
+    CKTPopupMenu::RefreshAllShadows(rectRightBand);
+    PumpAndIdle();
+    ASSERT_EQ(pPopup, ActivePopup());
+    pPopup->GetWindowRect(&rectWindow);
+    EXPECT_EQ(rectRightBand.right, rectWindow.right) << "the menu has its shadow again";
+    EXPECT_EQ(rectBottomBand.bottom, rectWindow.bottom);
+    EXPECT_TRUE(IsReddish(ScreenPixel(ptRight))) << "the right band darkens the red under it";
+    EXPECT_TRUE(IsReddish(ScreenPixel(ptBottom))) << "and so does the bottom band";
+    EXPECT_NE(RGB(255, 0, 0), ScreenPixel(ptRight)) << "darkened";
+    ::CreateDirectoryW(L"screenshots", nullptr);
+    CRect rectShot = rectWindow;
+    rectShot.InflateRect(10, 10);
+    EXPECT_TRUE(SaveScreenArea(L"screenshots\\popup_shadow_refreshed_over_red.bmp", rectShot));
+
+    // A rectangle away from the bands changes nothing.
+    CKTPopupMenu::RefreshAllShadows(CRect(rectClient.left, rectClient.top, rectClient.left + 10, rectClient.top + 10));
+    PumpAndIdle();
+    pPopup->GetWindowRect(&rectWindow);
+    EXPECT_EQ(rectRightBand.right, rectWindow.right);
+    pPopup->SendMessage(WM_CLOSE);
+    PumpAndIdle();
+    patch.DestroyWindow();
+}
+
+TEST_F(PopupMenuRepaintTest, AMenuOpenedRightAfterAnotherClosedCastsItsShadowOverWhatIsThereNow)
+{
+    CKTToolBar::m_bMenuShadows = TRUE;
+    CRect rectClient;
+    m_pFrame->GetClientRect(&rectClient);
+    CColourPatch patch(RGB(255, 0, 0));
+    ASSERT_TRUE(patch.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, rectClient, m_pFrame, 100));
+    // The titles stay above the patch.
+    patch.SetWindowPos(&CWnd::wndBottom, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    PumpAndIdle();
+
+    // File is wider than the place where Edit's menu ends: Edit's shadow falls where File was.
+    CMenuHostBar& host = m_pFrame->m_wndHost;
+    ASSERT_TRUE(host.OpenMenu(0));
+    PumpAndIdle();
+    CKTPopupMenu* pFile = ActivePopup();
+    ASSERT_NE(nullptr, pFile);
+    CRect rectFile;
+    pFile->GetWindowRect(&rectFile);
+    pFile->SendMessage(WM_CLOSE);
+    ASSERT_TRUE(host.OpenMenu(1)); // at once, as when the pointer slides to the next title
+    CKTPopupMenu* pEdit = ActivePopup();
+    ASSERT_NE(nullptr, pEdit);
+    PumpAndIdle();
+    const int nShadow = pEdit->GetShadowSize();
+    ASSERT_GT(nShadow, 0);
+    CRect rectEdit;
+    pEdit->GetWindowRect(&rectEdit);
+    const CPoint ptRight(rectEdit.right - nShadow / 2 - 1, rectEdit.top + 2 * nShadow + 2);
+    ASSERT_TRUE(rectFile.PtInRect(ptRight)) << "the band lies where File's menu was";
+    ::CreateDirectoryW(L"screenshots", nullptr);
+    CRect rectShot = rectEdit;
+    rectShot.InflateRect(10, 10);
+    EXPECT_TRUE(SaveScreenArea(L"screenshots\\popup_shadow_after_another_menu.bmp", rectShot));
+    EXPECT_TRUE(IsReddish(ScreenPixel(ptRight))) << "the band darkens the red window, not the closed menu";
+    pEdit->SendMessage(WM_CLOSE);
+    PumpAndIdle();
+    patch.DestroyWindow();
+}
