@@ -22,8 +22,8 @@ const wchar_t kProfile[] = L"Software\\KestTests\\MenuButtonReferences\\";
 class CReferencesToolBar : public CKTToolBar
 {
 public:
-    // Takes a borrowed button off the bar without deleting it.
-    void ForgetLast() { m_Buttons.RemoveTail(); }
+    // Takes the borrowed buttons off the bar without deleting them.
+    void ForgetAll() { m_Buttons.RemoveAll(); }
 };
 
 CObList& Items(CKTToolbarMenuButton& button)
@@ -31,9 +31,11 @@ CObList& Items(CKTToolbarMenuButton& button)
     return const_cast<CObList&>(button.GetCommands());
 }
 
-// top > mid > leaf, with a sibling of mid; each shape links one list back into the tree.
+// A bar of open and top > mid > leaf, with a sibling of mid; each shape links one list back into
+// the tree or the bar.
 struct Tree
 {
+    CKTToolbarButton open{ID_TEST_OPEN, -1, L"&Open"};
     CKTToolbarMenuButton top{0, nullptr, -1, L"&Top"};
     CKTToolbarMenuButton mid{0, nullptr, -1, L"&Mid"};
     CKTToolbarMenuButton leaf{0, nullptr, -1, L"&Leaf"};
@@ -58,6 +60,8 @@ struct Shape
 {
     const char* m_name;
     std::function<void(Tree&)> m_link;
+    // Dragged data holds the top's tree alone: a link out of it is a whole button there.
+    bool m_bInsideTheTop = true;
 };
 
 const Shape kShapes[] = {
@@ -76,6 +80,7 @@ const Shape kShapes[] = {
      }},
     {"a plain item held twice", [](Tree& t) { Items(t.mid).AddTail(&t.command); }},
     {"a submenu listed twice", [](Tree& t) { Items(t.mid).AddTail(&t.leaf); }},
+    {"the leaf holds a button of the bar", [](Tree& t) { Items(t.leaf).AddTail(&t.open); }, false},
 };
 
 std::string Layout(const CKTToolBar& bar)
@@ -87,7 +92,8 @@ std::string Layout(const CKTToolBar& bar)
         s += p->IsSeparator() ? std::string("|") : std::to_string(p->m_nID) + ":";
         for (int i = 0; i < p->m_strText.GetLength(); i++)
             s += static_cast<char>(p->m_strText[i]);
-        const auto* pMenu = p->IsKindOf(RUNTIME_CLASS(CKTToolbarMenuButton)) ? static_cast<const CKTToolbarMenuButton*>(p) : nullptr;
+        const auto* pMenu =
+            p->IsKindOf(RUNTIME_CLASS(CKTToolbarMenuButton)) ? static_cast<const CKTToolbarMenuButton*>(p) : nullptr;
         if (pMenu != nullptr)
             s += "[" + std::to_string(pMenu->GetCommands().GetCount()) + "]";
         s += ' ';
@@ -129,15 +135,14 @@ protected:
         ::OleUninitialize();
     }
 
-    // Saves a bar holding an Open button and the tree's top, then empties the saving bar again
+    // Saves a bar holding the tree's Open button and its top, then empties the saving bar again
     // (the tree's buttons are the test's own).
     void SaveWithTree(Tree& tree)
     {
-        ASSERT_GE(m_saver.InsertButton(new CKTToolbarButton(ID_TEST_OPEN, -1, L"&Open")), 0);
+        ASSERT_GE(m_saver.InsertButton(&tree.open), 0);
         ASSERT_GE(m_saver.InsertButton(&tree.top), 0);
         EXPECT_TRUE(m_saver.SaveState(kProfile, AFX_IDW_TOOLBAR));
-        m_saver.ForgetLast();
-        m_saver.RemoveAllButtons();
+        m_saver.ForgetAll();
     }
 
     CFrameWnd* m_pFrame = nullptr;
@@ -181,6 +186,8 @@ TEST_F(ToolbarMenuButtonReferencesTest, DraggedDataLinkingAMenuBackIntoItselfOrA
 {
     for (const Shape& shape : kShapes)
     {
+        if (!shape.m_bInsideTheTop)
+            continue;
         Tree tree;
         tree.Link();
         shape.m_link(tree);
