@@ -329,27 +329,29 @@ void CKTToolBar::OnLButtonUp(UINT, CPoint point)
     CKTToolbarButton* pButton = GetButton(iPressed);
     if (pButton == nullptr)
         return;
-    const UINT nStyle = pButton->m_nStyle & ~TBBS_PRESSED;
-    UINT uiCommand = 0;
-    if (HitTest(point) == iPressed)
+    const BOOL bOver = HitTest(point) == iPressed;
+    if (bOver)
     {
         UpdateButtonFromHandler(iPressed);
         pButton = GetButton(iPressed);
-        if (pButton != nullptr && !(pButton->m_nStyle & TBBS_DISABLED) && !OnSendCommand(pButton))
-        {
-            InvalidateButton(iPressed);
-            GetUsageCount().AddCmd(pButton->m_nID);
-            if (!pButton->OnClickUp())
-                uiCommand = pButton->m_nID;
-        }
+        if (pButton == nullptr)
+            return;
     }
-    // The bar is done with before the command runs: a command such as Exit destroys the frame and
-    // its bars, after which nothing of this bar may be touched.
-    pButton = GetButton(iPressed);
-    if (pButton != nullptr && GetSafeHwnd() != nullptr)
+    // The button shows released, in its fresh state, before anything acts on the release: the
+    // bar's own handling may put another button in its place (a document's close button on the
+    // menu bar), and a command such as Exit destroys the frame and its bars, after which nothing
+    // of this bar may be touched.
+    SetButtonStyle(iPressed, pButton->m_nStyle & ~TBBS_PRESSED);
+    InvalidateButton(iPressed);
+    UINT uiCommand = 0;
+    if (bOver && !(pButton->m_nStyle & TBBS_DISABLED) && !OnSendCommand(pButton))
     {
-        SetButtonStyle(iPressed, nStyle);
-        InvalidateButton(iPressed);
+        GetUsageCount().AddCmd(pButton->m_nID);
+        if (!pButton->OnClickUp())
+            uiCommand = pButton->m_nID;
+    }
+    if (GetSafeHwnd() != nullptr)
+    {
         m_ptLastMouse = CPoint(-1, -1);
         CPoint ptCursor;
         ::GetCursorPos(&ptCursor);

@@ -446,3 +446,39 @@ TEST_F(ToolbarWindowTest, VerticalBarWritesItsLabelsDownwards)
     EXPECT_GT(dark, 10);
     SaveScreenshot(L"toolbars-vertical-text.bmp");
 }
+
+namespace
+{
+// A bar whose own handling of a release puts another button in the released one's place, as the
+// menu bar does when the close button of a maximized document closes it.
+class CReplacingToolBar : public CKTToolBar
+{
+public:
+    BOOL OnSendCommand(const CKTToolbarButton* pButton) override
+    {
+        const int iIndex = ButtonToIndex(pButton);
+        if (pButton->m_nID != ID_TEST_OPEN || iIndex < 0)
+            return FALSE;
+        RemoveButton(iIndex);
+        CKTToolbarButton checked(ID_TEST_AMP, -1, L"R&&D");
+        checked.m_nStyle = TBBS_CHECKBOX | TBBS_CHECKED;
+        InsertButton(checked, iIndex);
+        return TRUE;
+    }
+};
+
+using ToolbarReplacedButtonTest = BarsWindowTest<CToolbarTestFrame, CReplacingToolBar>;
+} // namespace
+
+TEST_F(ToolbarReplacedButtonTest, TheButtonInTheReleasedOnesPlaceKeepsItsStyle)
+{
+    CReplacingToolBar* pBar = AddBar(CBRS_TOP);
+    Relayout();
+    ASSERT_EQ(static_cast<UINT>(ID_TEST_OPEN), pBar->GetItemID(0));
+    UserInput input;
+    input.MoveTo(ScreenCentre(pBar, 0)).Pause(50).LeftDown().Pause(50).LeftUp().Pause(50);
+    Play(input);
+    ASSERT_EQ(static_cast<UINT>(ID_TEST_AMP), pBar->GetItemID(0));
+    EXPECT_EQ(static_cast<UINT>(TBBS_CHECKBOX | TBBS_CHECKED), pBar->GetButtonStyle(0));
+    EXPECT_TRUE(m_pFrame->m_commands.empty()) << "the bar's own handling took the release";
+}
