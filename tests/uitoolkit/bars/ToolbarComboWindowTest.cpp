@@ -1,5 +1,5 @@
-// Combo-box and edit-box buttons on real toolbars: typing and choosing in one copy, or a text set
-// by the program, shows in every copy without echoing commands, the edit box's keys, the vertical
+// Combo-box and edit-box buttons on real toolbars: typing and choosing (with the mouse or the arrow
+// keys) in one copy, or a text set by the program, shows in every copy without echoing commands, the edit box's keys, the vertical
 // bar's plain button, and screenshots.
 #include "tests/uitoolkit/bars/ButtonsTestFrame.h"
 #include "uitoolkit/bars/KTToolbarComboBoxButton.h"
@@ -346,4 +346,32 @@ TEST_F(ToolbarComboWindowTest, TextSetByTheProgramShowsInEveryCopyWithoutAComman
     }
     EXPECT_TRUE(m_pFrame->CommandsOf(ID_BUTTONS_ZOOM).empty()) << "the program's own text sends no command";
     SaveScreenshot(L"toolbar_combo_set_text.bmp");
+}
+
+TEST_F(ToolbarComboWindowTest, ChoosingWithTheArrowKeysSelectsInEveryCopy)
+{
+    CKTToolbarComboBoxButton zoom(ID_BUTTONS_ZOOM, -1, CBS_DROPDOWNLIST, 120);
+    zoom.AddItem(L"50%", 50);
+    zoom.AddItem(L"100%", 100);
+    zoom.AddItem(L"200%", 200);
+    CKTToolbarComboBoxButton* pFirst = AddComboBar(CBRS_TOP, AFX_IDW_TOOLBAR, zoom);
+    CKTToolbarComboBoxButton* pSecond = AddComboBar(CBRS_TOP, AFX_IDW_TOOLBAR + 1, zoom);
+    ASSERT_TRUE(pFirst != nullptr && pSecond != nullptr);
+    ASSERT_TRUE(pFirst->SelectItem(0));
+    Relayout();
+
+    // The closed list takes the keys: two items down.
+    pFirst->GetComboBox()->SetFocus();
+    UserInput input;
+    input.Press(VK_DOWN).Pause(100).Press(VK_DOWN).Pause(150);
+    Play(input);
+    std::vector<UINT> codes;
+    for (const auto& c : m_pFrame->CommandsOf(ID_BUTTONS_ZOOM))
+        codes.push_back(c.code);
+    EXPECT_EQ(2, pFirst->GetComboBox()->GetCurSel());
+    EXPECT_EQ(2, pFirst->GetCurSel()) << ::testing::PrintToString(codes);
+    EXPECT_EQ(CString(L"200%"), pFirst->GetText());
+    EXPECT_STREQ(L"200%", CKTToolbarComboBoxButton::GetTextByCommand(ID_BUTTONS_ZOOM));
+    EXPECT_EQ(2, pSecond->GetCurSel());
+    EXPECT_EQ(2, pSecond->GetComboBox()->GetCurSel());
 }
