@@ -1,6 +1,6 @@
 // Combo-box and edit-box buttons on real toolbars: typing and choosing (with the mouse or the arrow
-// keys) in one copy, or a text set by the program, shows in every copy without echoing commands, the edit box's keys, the vertical
-// bar's plain button, and screenshots.
+// keys) in one copy, or a text set by the program, shows in every copy without echoing commands;
+// the edit box's keys, the vertical bar's plain button, and screenshots.
 #include "tests/uitoolkit/bars/ButtonsTestFrame.h"
 #include "uitoolkit/bars/KTToolbarComboBoxButton.h"
 #include "uitoolkit/bars/KTToolbarEditBoxButton.h"
