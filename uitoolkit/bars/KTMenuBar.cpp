@@ -630,7 +630,7 @@ void CKTMenuBar::OnChangeHot(int iHot)
     if (GetDroppedDownMenu() != nullptr)
     {
         KillTimer(kExpandTimer);
-        SetTimer(kExpandTimer, 5000, nullptr);
+        SetTimer(kExpandTimer, kExpandDelay, nullptr);
     }
     else
     {
@@ -794,6 +794,16 @@ CKTToolbarButton* CKTMenuBar::GetDroppedButton() const
                        (m_pDroppedButton->IsKindOf(RUNTIME_CLASS(CKTDropDownToolbarButton)) &&
                         static_cast<CKTDropDownToolbarButton*>(m_pDroppedButton)->GetFrame() != nullptr);
     return bOpen ? m_pDroppedButton : nullptr;
+}
+
+void CKTMenuBar::SetDroppedButton(CKTToolbarButton* pButton)
+{
+    m_pDroppedButton = pButton;
+    if (pButton != nullptr && GetSafeHwnd() != nullptr)
+    {
+        KillTimer(kExpandTimer);
+        SetTimer(kExpandTimer, kExpandDelay, nullptr);
+    }
 }
 
 void CKTMenuBar::CancelDroppedButton()

@@ -99,7 +99,9 @@ public:
     // that opens sets it, one that closes clears it; a button that opens cancels the one that
     // was dropped before. A popup or frame that closed by itself leaves none.
     CKTToolbarButton* GetDroppedButton() const;
-    void SetDroppedButton(CKTToolbarButton* pButton) { m_pDroppedButton = pButton; }
+    // Also starts the wait after which a personalised menu shows every item while the pointer
+    // rests on its title (a menu opened by a click has had no hot change since it opened).
+    void SetDroppedButton(CKTToolbarButton* pButton);
     void ClearDroppedButton() { m_pDroppedButton = nullptr; }
     // The dropped button is told to cancel (a menu closes its popup) and is forgotten.
     void CancelDroppedButton();
@@ -111,6 +113,7 @@ public:
     CWnd* GetOwnerFrame() const { return m_pParentWnd; }
     // The timer of personalised menus.
     static const UINT_PTR kExpandTimer = 1;
+    static const UINT kExpandDelay = 5000;
 
 protected:
     void OnSetFocus(CWnd* pOldWnd);

@@ -1,12 +1,15 @@
 // The menu bar's titles beyond the keys, as a user meets them: the tear-off id a title's text
 // carries, the one menu (or drop-down group) that is open from the bar and which the bar knows,
-// and the drop arrows the bar can give its titles.
+// the drop arrows the bar can give its titles, and a personalised menu that shows every item
+// after the pointer has rested on its title.
 #include "tests/uitoolkit/frames/FramesFixture.h"
 
 #include "uitoolkit/bars/KTDropDownToolBar.h"
 #include "uitoolkit/bars/KTMenuStore.h"
 #include "uitoolkit/bars/KTPopupMenu.h"
+#include "uitoolkit/bars/KTPopupMenuBar.h"
 #include "uitoolkit/bars/KTToolbarMenuButton.h"
+#include "uitoolkit/customize/KTCmdUsageCount.h"
 
 #include <vector>
 
@@ -272,4 +275,75 @@ TEST_F(MenuBarDroppedTest, TheDropArrowOptionGivesEveryTitleAnArrow)
     EXPECT_EQ(CString(L"&Edit"), Title(1)->m_strText);
     EXPECT_TRUE(Title(1)->IsDrawDownArrow());
     m_wndMenuBar.SetMenuDropArrows(FALSE);
+}
+
+TEST_F(MenuBarDroppedTest, APersonalisedMenuShowsEveryItemAfterThePointerRestsOnItsTitle)
+{
+    CList<UINT, UINT> basic;
+    basic.AddTail(ID_FRAMES_NEW);
+    CKTToolBar::SetBasicCommands(basic);
+    CKTCmdUsageCount& usage = CKTToolBar::GetUsageCount();
+    usage.Reset();
+    for (int i = 0; i < 20; i++)
+        usage.AddCmd(ID_FRAMES_HELP);
+    const BOOL bRecentlyUsed = CKTToolBar::m_bRecentlyUsedMenus;
+    CKTMenuBar::SetRecentlyUsedMenus(TRUE);
+    CKTPopupMenuBar::m_bMenuBarShowAllCommands = FALSE;
+    m_wndMenuBar.CreateFromMenu(m_wndMenuBar.GetMenu(), FALSE, TRUE);
+    Settle();
+    ASSERT_EQ(CString(L"&Window"), m_wndMenuBar.GetButton(1)->m_strText);
+    const std::vector<UINT> shortFile = {ID_FRAMES_NEW, 0};
+    const std::vector<UINT> wholeFile = {ID_FRAMES_NEW, ID_FRAMES_OPEN, 0, ID_FRAMES_EXIT};
+
+    // Opened by a click or reached by sliding along the titles, the menu first shows the
+    // commands in use and the item that expands it; resting on the title shows every item.
+    const struct
+    {
+        const char* name;
+        bool bSlide;
+    } cases[] = {{"opened by a click", false}, {"reached by sliding", true}};
+    for (const auto& c : cases)
+    {
+        std::vector<UINT> before;
+        std::vector<UINT> after;
+        BOOL bShowAllItem = FALSE;
+        UserInput input;
+        if (c.bSlide)
+        {
+            input.MoveTo(ItemCentre(&m_wndMenuBar, 1)).Pause(50).LeftDown().LeftUp().Pause(300);
+            input.Glide(ItemCentre(&m_wndMenuBar, 1), ItemCentre(&m_wndMenuBar, 0), 6).Pause(300);
+        }
+        else
+            input.MoveTo(ItemCentre(&m_wndMenuBar, 0)).Pause(50).LeftDown().LeftUp().Pause(300);
+        input.Call([&] {
+            CKTPopupMenu* pPopup = Title(0)->m_pPopupMenu;
+            if (pPopup == nullptr)
+                return;
+            before = PopupCommands(pPopup);
+            CKTPopupMenuBar* pBar = pPopup->GetMenuBar();
+            bShowAllItem = pBar->GetCount() > 0 &&
+                           pBar->GetButton(pBar->GetCount() - 1)->IsKindOf(RUNTIME_CLASS(CKTShowAllButton));
+        });
+        Play(input);
+        if (!c.bSlide)
+            SaveScreenshot(L"menubar_personalised_short.bmp");
+        UserInput rest;
+        rest.Pause(5600).Call([&] {
+            if (Title(0)->m_pPopupMenu != nullptr)
+                after = PopupCommands(Title(0)->m_pPopupMenu);
+        });
+        Play(rest);
+        EXPECT_EQ(shortFile, before) << c.name;
+        EXPECT_TRUE(bShowAllItem) << c.name;
+        EXPECT_EQ(wholeFile, after) << c.name;
+        if (!c.bSlide)
+            SaveScreenshot(L"menubar_personalised_expanded.bmp");
+        if (Title(0)->m_pPopupMenu != nullptr)
+            Title(0)->m_pPopupMenu->SendMessage(WM_CLOSE);
+        Settle();
+        CKTPopupMenuBar::m_bMenuBarShowAllCommands = FALSE;
+    }
+    EXPECT_TRUE(m_pFrame->m_commands.empty());
+    CKTMenuBar::SetRecentlyUsedMenus(bRecentlyUsed);
+    usage.Reset();
 }
