@@ -57,10 +57,12 @@ public:
     BOOL CanBeCancelled() const override { return !m_bHeld; }
 };
 
-class CHeldSystemMenuButton : public CKTToolbarSystemMenuButton
+// A menu button of the given kind whose popups can be held.
+template <class TButton>
+class CHeldMenuButton : public TButton
 {
 public:
-    using CKTToolbarSystemMenuButton::CKTToolbarSystemMenuButton;
+    using TButton::TButton;
     CKTPopupMenu* CreatePopupMenu() override { return new CHeldPopupMenu; }
 };
 } // namespace
@@ -334,33 +336,46 @@ TEST_F(SystemMenuDoubleClickTest, DoubleClickingTheIconClosesTheChildUnlessClose
     EXPECT_FALSE(::IsWindow(m_hChild));
 }
 
-TEST_F(SystemMenuDoubleClickTest, CancelAsksTheOpenSystemMenuWhetherItMayClose)
+TEST_F(SystemMenuDoubleClickTest, CancelAsksTheOpenMenuWhetherItMayClose)
 {
-    auto* pButton =
-        new CHeldSystemMenuButton(m_pChild->GetSystemMenu(FALSE)->GetSafeHmenu(), ::LoadIcon(nullptr, IDI_APPLICATION));
-    ASSERT_GE(m_bar.InsertButton(pButton), 0);
-    m_bar.AdjustLayout();
-    PumpAndIdle();
-    ASSERT_TRUE(pButton->OpenPopupMenu(&m_bar));
-    PumpAndIdle();
-    auto* pPopup = static_cast<CHeldPopupMenu*>(pButton->m_pPopupMenu);
-    ASSERT_NE(nullptr, pPopup);
-    const HWND hPopup = pPopup->GetSafeHwnd();
-    ASSERT_TRUE(::IsWindow(hPopup));
-    EXPECT_LT(0, pPopup->GetMenuBar()->GetCount()) << "the child's system menu";
+    const HMENU hSysMenu = m_pChild->GetSystemMenu(FALSE)->GetSafeHmenu();
+    const struct
+    {
+        const char* name;
+        CKTToolbarMenuButton* pButton;
+    } cases[] = {
+        {"system-menu button",
+         new CHeldMenuButton<CKTToolbarSystemMenuButton>(hSysMenu, ::LoadIcon(nullptr, IDI_APPLICATION))},
+        {"menu button", new CHeldMenuButton<CKTToolbarMenuButton>((UINT)-1, hSysMenu, -1, L"&Window")},
+    };
+    for (const auto& c : cases)
+    {
+        CKTToolbarMenuButton* pButton = c.pButton;
+        ASSERT_GE(m_bar.InsertButton(pButton), 0) << c.name;
+        m_bar.AdjustLayout();
+        PumpAndIdle();
+        ASSERT_TRUE(pButton->OpenPopupMenu(&m_bar)) << c.name;
+        PumpAndIdle();
+        auto* pPopup = static_cast<CHeldPopupMenu*>(pButton->m_pPopupMenu);
+        ASSERT_NE(nullptr, pPopup) << c.name;
+        const HWND hPopup = pPopup->GetSafeHwnd();
+        ASSERT_TRUE(::IsWindow(hPopup)) << c.name;
+        EXPECT_LT(0, pPopup->GetMenuBar()->GetCount()) << c.name << ": the child's system menu";
 
-    pPopup->m_bHeld = TRUE;
-    pButton->m_bToBeClosed = TRUE;
-    pButton->OnCancelMode();
-    PumpAndIdle();
-    EXPECT_TRUE(::IsWindow(hPopup)) << "a held popup stays";
-    EXPECT_EQ(pPopup, pButton->m_pPopupMenu);
-    EXPECT_TRUE(pButton->m_bToBeClosed) << "nothing changes";
+        pPopup->m_bHeld = TRUE;
+        pButton->m_bToBeClosed = TRUE;
+        pButton->OnCancelMode();
+        PumpAndIdle();
+        EXPECT_TRUE(::IsWindow(hPopup)) << c.name << ": a held popup stays";
+        EXPECT_EQ(pPopup, pButton->m_pPopupMenu) << c.name;
+        EXPECT_TRUE(pButton->m_bToBeClosed) << c.name << ": nothing changes";
 
-    pPopup->m_bHeld = FALSE;
-    pButton->OnCancelMode();
-    EXPECT_EQ(nullptr, pButton->m_pPopupMenu);
-    EXPECT_FALSE(pButton->m_bToBeClosed);
-    PumpUntil([&] { return !::IsWindow(hPopup); }, 2000);
-    EXPECT_FALSE(::IsWindow(hPopup));
+        pPopup->m_bHeld = FALSE;
+        pButton->OnCancelMode();
+        EXPECT_EQ(nullptr, pButton->m_pPopupMenu) << c.name;
+        EXPECT_FALSE(pButton->m_bToBeClosed) << c.name;
+        PumpUntil([&] { return !::IsWindow(hPopup); }, 2000);
+        EXPECT_FALSE(::IsWindow(hPopup)) << c.name;
+        m_bar.RemoveButton(m_bar.ButtonToIndex(pButton));
+    }
 }
