@@ -2,6 +2,7 @@
 // Animation, shadow and scrolling are in KTPopupMenuEffects.cpp.
 #include "uitoolkit/bars/KTPopupMenu.h"
 
+#include "framework/AfxMiniDockFrameWnd.h"
 #include "uitoolkit/bars/KTMenuSound.h"
 #include "uitoolkit/bars/KTMenuStore.h"
 #include "uitoolkit/bars/KTPopupMenuPlacement.h"
@@ -126,13 +127,18 @@ CFrameWnd* CKTPopupMenu::GetTopFrame(const CWnd* pWnd)
         return m_pToolkitMainFrame;
     if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr)
         return nullptr;
-    // The popup's own frame does not count: the owner's top-level frame does.
+    // The popup's own frame does not count, nor the floating frame of a bar (its owner is the
+    // frame the bar belongs to): the owner's top-level frame does.
+    auto isTopFrame = [](HWND h, CWnd* pCandidate) {
+        return pCandidate != nullptr && !pCandidate->IsKindOf(RUNTIME_CLASS(CKTPopupMenu)) &&
+               !pCandidate->IsKindOf(RUNTIME_CLASS(CMiniDockFrameWnd)) && pCandidate->IsFrameWnd() &&
+               (::GetWindowLongW(h, GWL_STYLE) & WS_CHILD) == 0;
+    };
     HWND hOwner = ::GetWindow(pWnd->GetSafeHwnd(), GW_OWNER);
     for (HWND h = pWnd->GetSafeHwnd(); h != nullptr; h = ::GetParent(h))
     {
         CWnd* pCandidate = CWnd::FromHandlePermanent(h);
-        if (pCandidate != nullptr && !pCandidate->IsKindOf(RUNTIME_CLASS(CKTPopupMenu)) && pCandidate->IsFrameWnd() &&
-            (::GetWindowLongW(h, GWL_STYLE) & WS_CHILD) == 0)
+        if (isTopFrame(h, pCandidate))
             return static_cast<CFrameWnd*>(pCandidate);
         if (::GetParent(h) == nullptr && hOwner == nullptr)
             hOwner = ::GetWindow(h, GW_OWNER);
@@ -140,8 +146,7 @@ CFrameWnd* CKTPopupMenu::GetTopFrame(const CWnd* pWnd)
     for (HWND h = hOwner; h != nullptr; h = ::GetParent(h))
     {
         CWnd* pCandidate = CWnd::FromHandlePermanent(h);
-        if (pCandidate != nullptr && !pCandidate->IsKindOf(RUNTIME_CLASS(CKTPopupMenu)) && pCandidate->IsFrameWnd() &&
-            (::GetWindowLongW(h, GWL_STYLE) & WS_CHILD) == 0)
+        if (isTopFrame(h, pCandidate))
             return static_cast<CFrameWnd*>(pCandidate);
     }
     return nullptr;
@@ -200,6 +205,12 @@ BOOL CKTPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bLoc
         while ((::GetWindowLongW(hTop, GWL_STYLE) & WS_CHILD) && ::GetParent(hTop) != nullptr)
             hTop = ::GetParent(hTop);
         pWndOwner = CWnd::FromHandle(hTop);
+        // A floating bar's frame hands its menus to the frame the bar belongs to: the commands,
+        // their states and the frame's hooks are there.
+        CWnd* pTop = CWnd::FromHandlePermanent(hTop);
+        const HWND hTopOwner = ::GetWindow(hTop, GW_OWNER);
+        if (pTop != nullptr && pTop->IsKindOf(RUNTIME_CLASS(CMiniDockFrameWnd)) && hTopOwner != nullptr)
+            pWndOwner = CWnd::FromHandle(hTopOwner);
     }
     m_bLockedBar = bLocked;
     const CRect rect(x, y, x, y);
@@ -743,7 +754,16 @@ void CKTPopupMenu::ShowAllItems()
     ShowWindow(SW_HIDE);
     FreeShadowImages();
     m_ptLocation = m_ptLocationInitial;
-    BuildItems();
+    // A frame that refuses the expanded menu closes it: then nothing of it is left to show.
+    const HWND hWndSelf = m_hWnd;
+    const BOOL bBuilt = BuildItems();
+    if (!::IsWindow(hWndSelf) || CWnd::FromHandlePermanent(hWndSelf) != this)
+        return;
+    if (!bBuilt)
+    {
+        SendMessage(WM_CLOSE);
+        return;
+    }
     CheckShadow();
     CaptureBackground();
     SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);

@@ -234,3 +234,50 @@ TEST_F(PopupMenuSlideTest, AMenuExpandedToAllItemsIsShownAnewAndTheFrameIsAskedA
     CKTToolBar::SetBasicCommands(CList<UINT, UINT>());
     usage.Reset();
 }
+
+namespace
+{
+// A frame that lets a menu open once and refuses it when it would show again.
+int s_nShowsAllowed = 0;
+BOOL AllowShows(CFrameWnd*, CKTPopupMenu* pPopup)
+{
+    return pPopup == nullptr || s_nShowsAllowed-- > 0;
+}
+} // namespace
+
+TEST_F(PopupMenuSlideTest, AFrameRefusingTheExpandedMenuClosesIt)
+{
+    CList<UINT, UINT> basic;
+    basic.AddTail(ID_M_NEW);
+    CKTToolBar::SetBasicCommands(basic);
+    CKTCmdUsageCount& usage = CKTToolBar::GetUsageCount();
+    usage.Reset();
+    for (int i = 0; i < 20; i++)
+        usage.AddCmd(ID_M_UNDO);
+    const BOOL bRecentlyUsed = CKTToolBar::m_bRecentlyUsedMenus;
+    CKTToolBar::m_bRecentlyUsedMenus = TRUE;
+    CKTPopupMenu::SetAnimationType(CKTPopupMenu::ANIMATION_NONE);
+    s_nShowsAllowed = 1;
+    CKTPopupMenu::m_pfnFrameShowPopup = &AllowShows;
+
+    UserInput open;
+    open.MoveTo(TitleCentre(0)).Pause(100).LeftDown().Pause(60).LeftUp().Pause(300);
+    Play(open);
+    CKTPopupMenu* pPopup = ActivePopup();
+    ASSERT_NE(nullptr, pPopup) << "the click opened the File menu";
+    const HWND hPopup = pPopup->GetSafeHwnd();
+    ASSERT_FALSE(pPopup->GetMenuBar()->AreAllCommandsShown());
+
+    UserInput expand;
+    expand.Key(VK_CONTROL, true).Press(VK_DOWN).Key(VK_CONTROL, false).Pause(200);
+    Play(expand);
+    EXPECT_FALSE(::IsWindow(hPopup)) << "the refused menu closed";
+    EXPECT_EQ(nullptr, ActivePopup());
+    EXPECT_EQ(0, CountPopupWindows());
+    EXPECT_FALSE(m_wndTitles.Title(0)->IsDroppedDown()) << "its title forgot it";
+
+    CKTPopupMenuBar::m_bMenuBarShowAllCommands = FALSE;
+    CKTToolBar::m_bRecentlyUsedMenus = bRecentlyUsed;
+    CKTToolBar::SetBasicCommands(CList<UINT, UINT>());
+    usage.Reset();
+}
