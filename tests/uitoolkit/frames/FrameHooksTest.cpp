@@ -4,6 +4,7 @@
 #include "tests/uitoolkit/frames/FramesFixture.h"
 
 #include "uitoolkit/bars/KTFrameImpl.h"
+#include "uitoolkit/bars/KTPopupMenuBar.h"
 #include "uitoolkit/customize/KTDialogMenuHelper.h"
 #include "uitoolkit/customize/KTKeyboardManager.h"
 #include "uitoolkit/customize/KTUserTool.h"
@@ -159,4 +160,60 @@ TEST_F(FrameHooksTest, WhileADialogsMenuIsOpenThePointerOverTheFrameLightsNoButt
     }
     EXPECT_EQ(m_wndToolBar.GetButton(iOpen), m_wndToolBar.GetHotButton());
     dialog.DestroyWindow();
+}
+
+// A popup of the floating menu bar belongs to the main frame, not to the bar's floating frame: the
+// frame lists its documents in the Window menu and takes the commands chosen.
+TEST_F(FrameHooksTest, TheFloatingMenuBarsWindowMenuListsTheDocumentsAndItsCommandsReachTheFrame)
+{
+    OpenDocument(L"Report 1");
+    OpenDocument(L"Report 2");
+    m_pFrame->FloatControlBar(&m_wndMenuBar, CPoint(120, 380));
+    m_pFrame->RecalcLayout();
+    Settle();
+    ASSERT_TRUE(m_wndMenuBar.IsFloating());
+    auto titleOf = [this](LPCTSTR lpszText) {
+        for (int i = 0; i < m_wndMenuBar.GetCount(); i++)
+            if (m_wndMenuBar.GetButton(i)->m_strText == lpszText)
+                return ItemCentre(&m_wndMenuBar, i);
+        ADD_FAILURE() << "no title";
+        return POINT{0, 0};
+    };
+    {
+        UserInput input;
+        input.MoveTo(titleOf(L"&Window")).Pause(100).LeftDown().LeftUp().Pause(300);
+        Play(input);
+    }
+    CKTPopupMenu* pPopup = CKTPopupMenu::GetActiveMenu();
+    ASSERT_NE(nullptr, pPopup) << "the click opened the Window menu";
+    EXPECT_EQ(static_cast<CFrameWnd*>(m_pFrame), CKTPopupMenu::GetTopFrame(pPopup));
+    EXPECT_EQ((std::vector<UINT>{ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, 0, 0xFF00, 0xFF01}), PopupCommands(pPopup));
+    SaveScreenshot(L"frames_floating_menu_bar_window_menu.bmp");
+    {
+        UserInput input;
+        input.Press(VK_ESCAPE).Pause(200);
+        Play(input);
+    }
+    EXPECT_EQ(nullptr, CKTPopupMenu::GetActiveMenu()) << "the frame handed Escape to the menu";
+
+    // File, New: the command goes to the main frame.
+    {
+        UserInput input;
+        input.MoveTo(titleOf(L"&File")).Pause(100).LeftDown().LeftUp().Pause(300);
+        Play(input);
+    }
+    pPopup = CKTPopupMenu::GetActiveMenu();
+    ASSERT_NE(nullptr, pPopup);
+    CKTPopupMenuBar* pItems = pPopup->GetMenuBar();
+    const int iNew = pItems->CommandToIndex(ID_FRAMES_NEW);
+    ASSERT_GE(iNew, 0);
+    CRect rectNew = pItems->GetButton(iNew)->m_rect;
+    pItems->ClientToScreen(&rectNew);
+    {
+        UserInput input;
+        input.MoveTo(rectNew.CenterPoint()).Pause(100).LeftDown().Pause(50).LeftUp().Pause(200);
+        Play(input);
+    }
+    EXPECT_EQ(nullptr, CKTPopupMenu::GetActiveMenu());
+    EXPECT_EQ(std::vector<UINT>{ID_FRAMES_NEW}, m_pFrame->m_commands);
 }
