@@ -259,10 +259,13 @@ void CKTPopupMenu::RefreshAllShadows(CRect rectScreen)
         CRect rectWindow;
         pPopup->GetWindowRect(&rectWindow);
         const int n = pPopup->m_iShadowSize;
-        const CRect rectRight(rectWindow.right - n, rectWindow.top, rectWindow.right, rectWindow.bottom);
+        // The side band lies left of a menu laid out from right to left.
+        const CRect rectSide = (pPopup->GetExStyle() & WS_EX_LAYOUTRTL)
+                                   ? CRect(rectWindow.left, rectWindow.top, rectWindow.left + n, rectWindow.bottom)
+                                   : CRect(rectWindow.right - n, rectWindow.top, rectWindow.right, rectWindow.bottom);
         const CRect rectBottom(rectWindow.left, rectWindow.bottom - n, rectWindow.right, rectWindow.bottom);
         CRect rectTest;
-        if (!rectTest.IntersectRect(&rectRight, &rectScreen) && !rectTest.IntersectRect(&rectBottom, &rectScreen))
+        if (!rectTest.IntersectRect(&rectSide, &rectScreen) && !rectTest.IntersectRect(&rectBottom, &rectScreen))
             continue;
         // Shrink, let the windows below repaint, take their pixels again and grow back. The
         // pixels are taken over the whole place with the bands, which the popup no longer covers.

@@ -150,54 +150,72 @@ TEST_F(PopupMenuRepaintTest, AnItemRepaintsOnlyWhatItsStyleShows)
 TEST_F(PopupMenuRepaintTest, RefreshedShadowsShowWhatLiesUnderThemNow)
 {
     CKTToolBar::m_bMenuShadows = TRUE;
-    CRect rectClient;
-    m_pFrame->GetClientRect(&rectClient);
-    m_pFrame->ClientToScreen(&rectClient);
-    CKTPopupMenu* pPopup = new CKTPopupMenu;
-    ASSERT_TRUE(pPopup->Create(m_pFrame, rectClient.left + 120, rectClient.top + 80, MakeFileMenu(), FALSE, TRUE));
-    PumpAndIdle();
-    ASSERT_EQ(pPopup, ActivePopup());
-    const int nShadow = pPopup->GetShadowSize();
-    ASSERT_GT(nShadow, 0) << "the menu lies inside its frame and casts a shadow";
-    CRect rectWindow;
-    pPopup->GetWindowRect(&rectWindow);
-    const CRect rectRightBand(rectWindow.right - nShadow, rectWindow.top, rectWindow.right, rectWindow.bottom);
-    const CRect rectBottomBand(rectWindow.left, rectWindow.bottom - nShadow, rectWindow.right, rectWindow.bottom);
-    const CPoint ptRight(rectRightBand.left + nShadow / 2, rectWindow.CenterPoint().y);
-    const CPoint ptBottom(rectWindow.CenterPoint().x, rectBottomBand.top + nShadow / 2);
-    ASSERT_FALSE(IsReddish(ScreenPixel(ptRight)));
+    // The side band lies right of the menu, or left of it in a layout from right to left.
+    for (const bool bRightToLeft : {false, true})
+    {
+        const std::string name = bRightToLeft ? "right to left" : "left to right";
+        if (bRightToLeft)
+            m_pFrame->ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+        CRect rectClient;
+        m_pFrame->GetClientRect(&rectClient);
+        m_pFrame->ClientToScreen(&rectClient);
+        rectClient.NormalizeRect();
+        CKTPopupMenu* pPopup = new CKTPopupMenu;
+        ASSERT_TRUE(
+            pPopup->Create(m_pFrame, rectClient.CenterPoint().x, rectClient.top + 80, MakeFileMenu(), FALSE, TRUE))
+            << name;
+        PumpAndIdle();
+        ASSERT_EQ(pPopup, ActivePopup()) << name;
+        ASSERT_EQ(bRightToLeft, (pPopup->GetExStyle() & WS_EX_LAYOUTRTL) != 0) << name;
+        const int nShadow = pPopup->GetShadowSize();
+        ASSERT_GT(nShadow, 0) << name << ": the menu lies inside its frame and casts a shadow";
+        CRect rectWindow;
+        pPopup->GetWindowRect(&rectWindow);
+        const CRect rectWindowBefore = rectWindow;
+        const CRect rectSideBand =
+            bRightToLeft ? CRect(rectWindow.left, rectWindow.top, rectWindow.left + nShadow, rectWindow.bottom)
+                         : CRect(rectWindow.right - nShadow, rectWindow.top, rectWindow.right, rectWindow.bottom);
+        const CPoint ptSide(rectSideBand.left + nShadow / 2, rectWindow.top + 2 * nShadow);
+        const CPoint ptBottom(rectWindow.CenterPoint().x, rectWindow.bottom - nShadow / 2 - 1);
+        ASSERT_FALSE(IsReddish(ScreenPixel(ptSide))) << name;
 
-    // A red window appears under the menu: the menu still shows the background it saw.
-    CRect rectPatch = rectWindow;
-    rectPatch.InflateRect(20, 20);
-    m_pFrame->ScreenToClient(&rectPatch);
-    CColourPatch patch(RGB(255, 0, 0));
-    ASSERT_TRUE(patch.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, rectPatch, m_pFrame, 100));
-    PumpAndIdle();
-    EXPECT_FALSE(IsReddish(ScreenPixel(ptRight))) << "the band keeps the background it saw";
+        // A red window appears under the menu: the menu still shows the background it saw.
+        CRect rectPatch;
+        m_pFrame->GetClientRect(&rectPatch);
+        CColourPatch patch(RGB(255, 0, 0));
+        ASSERT_TRUE(patch.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, rectPatch, m_pFrame, 100)) << name;
+        PumpAndIdle();
+        EXPECT_FALSE(IsReddish(ScreenPixel(ptSide))) << name << ": the band keeps the background it saw";
 
-    CKTPopupMenu::RefreshAllShadows(rectRightBand);
-    PumpAndIdle();
-    ASSERT_EQ(pPopup, ActivePopup());
-    pPopup->GetWindowRect(&rectWindow);
-    EXPECT_EQ(rectRightBand.right, rectWindow.right) << "the menu has its shadow again";
-    EXPECT_EQ(rectBottomBand.bottom, rectWindow.bottom);
-    EXPECT_TRUE(IsReddish(ScreenPixel(ptRight))) << "the right band darkens the red under it";
-    EXPECT_TRUE(IsReddish(ScreenPixel(ptBottom))) << "and so does the bottom band";
-    EXPECT_NE(RGB(255, 0, 0), ScreenPixel(ptRight)) << "darkened";
-    ::CreateDirectoryW(L"screenshots", nullptr);
-    CRect rectShot = rectWindow;
-    rectShot.InflateRect(10, 10);
-    EXPECT_TRUE(SaveScreenArea(L"screenshots\\popup_shadow_refreshed_over_red.bmp", rectShot));
+        // The upper half of the side band: the bottom band is not touched.
+        CRect rectChanged = rectSideBand;
+        rectChanged.bottom = rectChanged.CenterPoint().y;
+        CKTPopupMenu::RefreshAllShadows(rectChanged);
+        PumpAndIdle();
+        ASSERT_EQ(pPopup, ActivePopup()) << name;
+        pPopup->GetWindowRect(&rectWindow);
+        EXPECT_EQ(rectWindowBefore, rectWindow) << name << ": the menu has its shadow again";
+        EXPECT_TRUE(IsReddish(ScreenPixel(ptSide))) << name << ": the side band darkens the red under it";
+        EXPECT_TRUE(IsReddish(ScreenPixel(ptBottom))) << name << ": and so does the bottom band";
+        EXPECT_NE(RGB(255, 0, 0), ScreenPixel(ptSide)) << name << ": darkened";
+        ::CreateDirectoryW(L"screenshots", nullptr);
+        CRect rectShot = rectWindow;
+        rectShot.InflateRect(10, 10);
+        const std::wstring shot =
+            std::wstring(L"screenshots\\popup_shadow_refreshed_over_red_") + (bRightToLeft ? L"rtl" : L"ltr") + L".bmp";
+        EXPECT_TRUE(SaveScreenArea(shot.c_str(), rectShot)) << name;
 
-    // A rectangle away from the bands changes nothing.
-    CKTPopupMenu::RefreshAllShadows(CRect(rectClient.left, rectClient.top, rectClient.left + 10, rectClient.top + 10));
-    PumpAndIdle();
-    pPopup->GetWindowRect(&rectWindow);
-    EXPECT_EQ(rectRightBand.right, rectWindow.right);
-    pPopup->SendMessage(WM_CLOSE);
-    PumpAndIdle();
-    patch.DestroyWindow();
+        // A rectangle away from the bands changes nothing.
+        CKTPopupMenu::RefreshAllShadows(
+            CRect(rectClient.left, rectClient.top, rectClient.left + 10, rectClient.top + 10));
+        PumpAndIdle();
+        pPopup->GetWindowRect(&rectWindow);
+        EXPECT_EQ(rectWindowBefore, rectWindow) << name;
+        pPopup->SendMessage(WM_CLOSE);
+        PumpAndIdle();
+        patch.DestroyWindow();
+        PumpAndIdle();
+    }
 }
 
 TEST_F(PopupMenuRepaintTest, AMenuOpenedRightAfterAnotherClosedCastsItsShadowOverWhatIsThereNow)
