@@ -351,6 +351,8 @@ protected:
     LRESULT OnNcHitTest(CPoint point);
     void OnNcLButtonDown(UINT nHitTest, CPoint point);
     void OnNcLButtonDblClk(UINT nHitTest, CPoint point);
+    void OnNcRButtonDown(UINT nHitTest, CPoint point);
+    void OnNcRButtonUp(UINT nHitTest, CPoint point);
     void OnMouseLeave();
     void OnCancelMode();
     void OnSetFocus(CWnd* pOldWnd);

@@ -30,6 +30,8 @@ ON_WM_LBUTTONDBLCLK()
 ON_WM_NCHITTEST()
 ON_WM_NCLBUTTONDOWN()
 ON_WM_NCLBUTTONDBLCLK()
+ON_WM_NCRBUTTONDOWN()
+ON_WM_NCRBUTTONUP()
 ON_WM_MOUSELEAVE()
 ON_WM_CANCELMODE()
 ON_WM_SETFOCUS()
@@ -416,6 +418,27 @@ void CKTToolBar::OnNcLButtonDblClk(UINT nHitTest, CPoint point)
         return;
     }
     CControlBar::OnNcLButtonDblClk(nHitTest, point);
+}
+
+void CKTToolBar::OnNcRButtonDown(UINT nHitTest, CPoint point)
+{
+    // The system would track the system menu of a caption, which a bar has not, and keep the
+    // release to itself.
+    if (nHitTest == HTCAPTION && m_pDockBar != nullptr)
+        return;
+    CControlBar::OnNcRButtonDown(nHitTest, point);
+}
+
+void CKTToolBar::OnNcRButtonUp(UINT nHitTest, CPoint point)
+{
+    // The gripper and the borders of a docking bar are the bar's as much as its buttons: its menu
+    // opens there too.
+    if (nHitTest == HTCAPTION && m_pDockBar != nullptr)
+    {
+        SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_hWnd), MAKELPARAM(point.x, point.y));
+        return;
+    }
+    CControlBar::OnNcRButtonUp(nHitTest, point);
 }
 
 void CKTToolBar::OnMouseLeave()

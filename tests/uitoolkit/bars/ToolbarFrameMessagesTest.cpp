@@ -137,3 +137,44 @@ INSTANTIATE_TEST_SUITE_P(Placements, ToolbarFrameMessagesTest,
                          [](const ::testing::TestParamInfo<Placement>& info) {
                              return std::string(info.param == Placement::Docked ? "Docked" : "Floating");
                          });
+
+namespace
+{
+class ToolbarGripperMenuTest : public BarsWindowTest<CMessagesTestFrame, CKTToolBar>
+{
+protected:
+    void SetUp() override
+    {
+        BarsWindowTest::SetUp();
+        m_pFrame->EnableDocking(CBRS_ALIGN_ANY);
+    }
+};
+} // namespace
+
+TEST_F(ToolbarGripperMenuTest, ARightClickOnTheGripperAsksForTheBarMenuAsOnItsButtons)
+{
+    CKTToolBar* pBar = AddBar(CBRS_TOP);
+    pBar->EnableDocking(CBRS_ALIGN_ANY);
+    m_pFrame->DockControlBar(pBar, AFX_IDW_DOCKBAR_TOP);
+    Relayout();
+    CRect rectWindow, rectClient;
+    pBar->GetWindowRect(&rectWindow);
+    pBar->GetClientRect(&rectClient);
+    pBar->ClientToScreen(&rectClient);
+    const CPoint ptGripper((rectWindow.left + rectClient.left) / 2, rectWindow.CenterPoint().y);
+    ASSERT_EQ(HTCAPTION, pBar->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ptGripper.x, ptGripper.y)));
+
+    // On the gripper, then on a button: the frame is asked for the bar's menu each time, and the
+    // left button still works afterwards.
+    const POINT save = ScreenCentre(pBar, 1);
+    UserInput input;
+    input.MoveTo(ptGripper).Pause(100).RightDown().Pause(50).RightUp().Pause(200);
+    input.MoveTo(save).Pause(100).RightDown().Pause(50).RightUp().Pause(200);
+    input.LeftDown().Pause(50).LeftUp().Pause(200);
+    Play(input);
+    const HWND hBar = pBar->GetSafeHwnd();
+    EXPECT_EQ((std::vector<WPARAM>{reinterpret_cast<WPARAM>(hBar), reinterpret_cast<WPARAM>(hBar)}),
+              m_pFrame->Received(KT_WM_TOOLBARMENU));
+    EXPECT_EQ(1u, m_pFrame->CommandsOf(ID_TEST_SAVE).size());
+    EXPECT_EQ(nullptr, ::GetCapture()) << "nothing keeps the mouse";
+}
