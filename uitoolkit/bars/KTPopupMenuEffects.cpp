@@ -235,7 +235,14 @@ void CKTPopupMenu::CaptureBackground(const CRect* pRectScreen)
         m_bmpScreen.CreateCompatibleBitmap(pScreen, rectWindow.Width(), rectWindow.Height()))
     {
         CBitmap* pOld = dcMem.SelectObject(&m_bmpScreen);
+        // A menu laid out from right to left shows its images mirrored: the screen is kept
+        // mirrored, so that it shows as it is.
+        const BOOL bRightToLeft = (GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+        if (bRightToLeft)
+            ::SetLayout(dcMem.GetSafeHdc(), LAYOUT_RTL);
         dcMem.BitBlt(0, 0, rectWindow.Width(), rectWindow.Height(), pScreen, rectWindow.left, rectWindow.top, SRCCOPY);
+        if (bRightToLeft)
+            ::SetLayout(dcMem.GetSafeHdc(), 0);
         dcMem.SelectObject(pOld);
     }
     ::ReleaseDC(nullptr, hScreen);
@@ -260,27 +267,30 @@ void CKTPopupMenu::RefreshAllShadows(CRect rectScreen)
         pPopup->GetWindowRect(&rectWindow);
         const int n = pPopup->m_iShadowSize;
         // The side band lies left of a menu laid out from right to left.
-        const CRect rectSide = (pPopup->GetExStyle() & WS_EX_LAYOUTRTL)
+        const BOOL bRightToLeft = (pPopup->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+        const CRect rectSide = bRightToLeft
                                    ? CRect(rectWindow.left, rectWindow.top, rectWindow.left + n, rectWindow.bottom)
                                    : CRect(rectWindow.right - n, rectWindow.top, rectWindow.right, rectWindow.bottom);
         const CRect rectBottom(rectWindow.left, rectWindow.bottom - n, rectWindow.right, rectWindow.bottom);
         CRect rectTest;
         if (!rectTest.IntersectRect(&rectSide, &rectScreen) && !rectTest.IntersectRect(&rectBottom, &rectScreen))
             continue;
-        // Shrink, let the windows below repaint, take their pixels again and grow back. The
-        // pixels are taken over the whole place with the bands, which the popup no longer covers.
-        pPopup->SetWindowPos(nullptr, 0, 0, pPopup->m_FinalSize.cx, pPopup->m_FinalSize.cy,
-                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOSENDCHANGING);
+        // Shrink off the bands, let the windows below repaint, take their pixels again and grow
+        // back. The pixels are taken over the whole place with the bands.
+        pPopup->SetWindowPos(nullptr, rectWindow.left + (bRightToLeft ? n : 0), rectWindow.top, rectWindow.Width() - n,
+                             rectWindow.Height() - n,
+                             SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOSENDCHANGING);
         CWnd* pParent = pPopup->GetOwner();
         if (pParent != nullptr && pParent->GetSafeHwnd() != nullptr)
         {
             CRect rectBands = rectWindow;
             pParent->ScreenToClient(&rectBands);
+            rectBands.NormalizeRect();
             pParent->RedrawWindow(&rectBands, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         }
         pPopup->CaptureBackground(&rectWindow);
-        pPopup->SetWindowPos(nullptr, 0, 0, pPopup->m_FinalSize.cx + n, pPopup->m_FinalSize.cy + n,
-                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        pPopup->SetWindowPos(nullptr, rectWindow.left, rectWindow.top, rectWindow.Width(), rectWindow.Height(),
+                             SWP_NOZORDER | SWP_NOACTIVATE);
         pPopup->Invalidate();
     }
 }

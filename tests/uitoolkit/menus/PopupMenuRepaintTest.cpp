@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -256,4 +257,65 @@ TEST_F(PopupMenuRepaintTest, AMenuOpenedRightAfterAnotherClosedCastsItsShadowOve
     pEdit->SendMessage(WM_CLOSE);
     PumpAndIdle();
     patch.DestroyWindow();
+}
+
+TEST_F(PopupMenuRepaintTest, AShadowDarkensWhatLiesUnderItInEitherLayout)
+{
+    CKTToolBar::m_bMenuShadows = TRUE;
+    for (const bool bRightToLeft : {false, true})
+    {
+        const std::string name = bRightToLeft ? "right to left" : "left to right";
+        if (bRightToLeft)
+            m_pFrame->ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+        // Red on the screen's left half of the frame, blue on its right half.
+        CRect rectClient;
+        m_pFrame->GetClientRect(&rectClient);
+        CRect rectLeft = rectClient;
+        CRect rectRight = rectClient;
+        rectLeft.right = rectRight.left = rectClient.CenterPoint().x;
+        if (bRightToLeft)
+            std::swap(rectLeft, rectRight); // client coordinates run from the right
+        CColourPatch red(RGB(255, 0, 0));
+        CColourPatch blue(RGB(0, 0, 255));
+        ASSERT_TRUE(red.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, rectLeft, m_pFrame, 100)) << name;
+        ASSERT_TRUE(blue.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, rectRight, m_pFrame, 101)) << name;
+        PumpAndIdle();
+
+        CRect rectScreen = rectClient;
+        m_pFrame->ClientToScreen(&rectScreen);
+        rectScreen.NormalizeRect();
+        CKTPopupMenu* pPopup = new CKTPopupMenu;
+        const int x = bRightToLeft ? rectScreen.CenterPoint().x + 60 : rectScreen.CenterPoint().x - 60;
+        ASSERT_TRUE(pPopup->Create(m_pFrame, x, rectScreen.top + 80, MakeFileMenu(), FALSE, TRUE)) << name;
+        PumpAndIdle();
+        const int nShadow = pPopup->GetShadowSize();
+        ASSERT_GT(nShadow, 0) << name;
+        CRect rectWindow;
+        pPopup->GetWindowRect(&rectWindow);
+        ASSERT_TRUE(rectWindow.left < rectScreen.CenterPoint().x && rectWindow.right > rectScreen.CenterPoint().x)
+            << name << ": the menu lies over both colours";
+        ::CreateDirectoryW(L"screenshots", nullptr);
+        CRect rectShot = rectWindow;
+        rectShot.InflateRect(10, 10);
+        const std::wstring shot =
+            std::wstring(L"screenshots\\popup_shadow_over_two_colours_") + (bRightToLeft ? L"rtl" : L"ltr") + L".bmp";
+        EXPECT_TRUE(SaveScreenArea(shot.c_str(), rectShot)) << name;
+
+        const int y = rectWindow.top + 2 * nShadow;
+        const int yBottom = rectWindow.bottom - nShadow / 2 - 1;
+        const COLORREF clrSide =
+            ScreenPixel(CPoint(bRightToLeft ? rectWindow.left + nShadow / 2 : rectWindow.right - nShadow / 2 - 1, y));
+        const COLORREF clrBottomLeft = ScreenPixel(CPoint(rectWindow.left + nShadow + 4, yBottom));
+        const COLORREF clrBottomRight = ScreenPixel(CPoint(rectWindow.right - nShadow - 4, yBottom));
+        // The side band lies over red right to left (on the menu's left), over blue left to right.
+        EXPECT_EQ(bRightToLeft, IsReddish(clrSide)) << name;
+        EXPECT_TRUE(IsReddish(clrBottomLeft)) << name << ": the bottom band's left end lies over red";
+        EXPECT_TRUE(GetBValue(clrBottomRight) > GetRValue(clrBottomRight) + 40)
+            << name << ": and its right end over blue";
+        pPopup->SendMessage(WM_CLOSE);
+        PumpAndIdle();
+        red.DestroyWindow();
+        blue.DestroyWindow();
+        PumpAndIdle();
+    }
 }
