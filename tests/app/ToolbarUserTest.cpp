@@ -1,8 +1,8 @@
 // The program's own toolbars as a user meets them in the main window: Standard, Table and Convert
 // dragged by their dotted grippers to another side of the window and out into the window, where
-// they float, and double-clicked on the gripper and on the floating caption; a tooltip read with
-// its shortcut key and the frame's own text for a mode button; and an Exit button put on a bar,
-// whose command closes the window and its bars.
+// they float, double-clicked on the gripper and on the floating caption, and right-clicked on the
+// gripper for the bars' menu; a tooltip read with its shortcut key and the frame's own text for a
+// mode button; and an Exit button put on a bar, whose command closes the window and its bars.
 #include "tests/app/MainFrameFixture.h"
 
 #include "app/ConvertingMainFrame.h"
@@ -11,7 +11,9 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -168,6 +170,17 @@ TEST_F(ToolbarUserTest, EachToolbarIsDraggedAndDoubleClickedByItsGripperToFloatA
         const CPoint gripper = Gripper(bar);
         EXPECT_EQ(bar.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(gripper.x, gripper.y)), HTCAPTION) << name;
 
+        // A right click on the gripper opens the bars' menu, as one on a button does.
+        UserInput right;
+        right.MoveTo(gripper).Pause(100).RightDown().Pause(50).RightUp().Pause(300);
+        PlayAsTheProgram(right);
+        const std::vector<std::wstring> items = OpenMenuItems();
+        EXPECT_TRUE(std::find(items.begin(), items.end(), L"Standard Toolbar") != items.end()) << name;
+        UserInput escape;
+        escape.Press(VK_ESCAPE).Pause(200);
+        PlayAsTheProgram(escape);
+        EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), nullptr) << name;
+
         // Onto the right edge of the window: docked there, upright.
         const CRect client = MainClient();
         Drag(gripper, CPoint(client.right - 3, DocumentArea().CenterPoint().y));
@@ -215,8 +228,8 @@ TEST_F(ToolbarUserTest, ATooltipNamesTheShortcutKeyAndAModeButtonTakesTheFramesT
 
     // The mode button's text is the frame's, naming the mode the program is in.
     CKTToolBar* modeBar = nullptr;
-    for (CKTToolBar* bar : {&m_main->GetStandardBar(), &m_main->GetTableBar(), &m_main->GetConvertBar(),
-                            &m_main->GetNavigationBar()})
+    for (CKTToolBar* bar :
+         {&m_main->GetStandardBar(), &m_main->GetTableBar(), &m_main->GetConvertBar(), &m_main->GetNavigationBar()})
         if (bar->CommandToIndex(CConvertingMainFrame::SelectionModeCommand) >= 0)
             modeBar = bar;
     ASSERT_NE(modeBar, nullptr);

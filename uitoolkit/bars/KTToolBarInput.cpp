@@ -266,7 +266,8 @@ void CKTToolBar::UpdateButtonFromHandler(int iIndex)
     state.m_nID = pButton->m_nID;
     CFrameWnd* pFrame = pTarget->IsFrameWnd() ? static_cast<CFrameWnd*>(pTarget) : pTarget->GetParentFrame();
     if (pFrame != nullptr)
-        state.DoUpdate(pFrame, m_bDisableControlsIfNoHandler && CKTToolbarButton::FindUserTool(pButton->m_nID) == nullptr);
+        state.DoUpdate(pFrame,
+                       m_bDisableControlsIfNoHandler && CKTToolbarButton::FindUserTool(pButton->m_nID) == nullptr);
 }
 
 void CKTToolBar::OnLButtonDown(UINT nFlags, CPoint point)

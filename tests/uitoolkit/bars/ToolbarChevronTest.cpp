@@ -257,7 +257,8 @@ TEST_F(ToolbarChevronWideButtonTest, AWideButtonThatDoesNotFitLeavesRoomForTheNa
             visible = Join(visible, Describe(pButton));
     }
     for (POSITION pos = pChevron->GetInvisibleButtons().GetHeadPosition(); pos != nullptr;)
-        hidden = Join(hidden, Describe(static_cast<const CKTToolbarButton*>(pChevron->GetInvisibleButtons().GetNext(pos))));
+        hidden =
+            Join(hidden, Describe(static_cast<const CKTToolbarButton*>(pChevron->GetInvisibleButtons().GetNext(pos))));
     EXPECT_EQ(Join(Join(Join(Join(kOpen, kSave), "|"), kPrint), kCut), visible);
     EXPECT_EQ(std::to_string(kFind), hidden);
     EXPECT_FALSE(pChevron->m_bHidden);

@@ -103,7 +103,8 @@ protected:
         m_pFrame->m_hAccelTable = m_hAccel;
         m_pFrame->EnableDocking(CBRS_ALIGN_ANY);
         CKTToolBar& bar = m_pFrame->m_wndBar;
-        ASSERT_TRUE(bar.Create(m_pFrame, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY, AFX_IDW_TOOLBAR));
+        ASSERT_TRUE(
+            bar.Create(m_pFrame, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY, AFX_IDW_TOOLBAR));
         ASSERT_TRUE(bar.LoadToolBar(IDR_TEST_TOOLBAR));
         bar.SetBarStyle(bar.GetBarStyle() | CBRS_SIZE_DYNAMIC);
         bar.EnableDocking(CBRS_ALIGN_ANY);
