@@ -31,6 +31,11 @@ public:
         InsertButton(pTitle);
     }
     CKTToolbarMenuButton* Title(int i) const { return static_cast<CKTToolbarMenuButton*>(GetButton(i)); }
+    // The bar names one command in its own words.
+    CString GetButtonToolTipText(UINT uiCmd) const override
+    {
+        return uiCmd == ID_M_COPY ? CString(L"Copy, as the bar names it") : CKTToolBar::GetButtonToolTipText(uiCmd);
+    }
 };
 
 // The frames' show hook as the frames call it: whether the popup counted as shown at the time.
@@ -280,4 +285,33 @@ TEST_F(PopupMenuSlideTest, AFrameRefusingTheExpandedMenuClosesIt)
     CKTToolBar::m_bRecentlyUsedMenus = bRecentlyUsed;
     CKTToolBar::SetBasicCommands(CList<UINT, UINT>());
     usage.Reset();
+}
+
+TEST_F(PopupMenuSlideTest, MenusAskTheBarTheyDropFromForTheirTipTexts)
+{
+    CKTPopupMenu::SetAnimationType(CKTPopupMenu::ANIMATION_NONE);
+    UserInput open;
+    open.MoveTo(TitleCentre(1)).Pause(100).LeftDown().Pause(60).LeftUp().Pause(300);
+    Play(open);
+    CKTPopupMenu* pEdit = ActivePopup();
+    ASSERT_NE(nullptr, pEdit) << "the click opened the Edit menu";
+    CKTPopupMenuBar* pBar = pEdit->GetMenuBar();
+    EXPECT_EQ(CString(L"Copy, as the bar names it"), pBar->GetButtonToolTipText(ID_M_COPY));
+    EXPECT_EQ(m_wndTitles.CKTToolBar::GetButtonToolTipText(ID_M_UNDO), pBar->GetButtonToolTipText(ID_M_UNDO))
+        << "what the bar does not name has its own text";
+
+    // A submenu asks its menu, which asks the bar.
+    auto* pMore = static_cast<CKTToolbarMenuButton*>(pBar->GetButton(1));
+    ASSERT_EQ(static_cast<UINT>(-1), pMore->m_nID);
+    CRect rectMore = pMore->m_rect;
+    pBar->ClientToScreen(&rectMore);
+    CRect rectUndo = pBar->GetButton(0)->m_rect;
+    pBar->ClientToScreen(&rectUndo);
+    UserInput hover;
+    hover.Glide(rectUndo.CenterPoint(), rectMore.CenterPoint(), 4).Pause(50);
+    Play(hover);
+    PumpUntil([&] { return pMore->m_pPopupMenu != nullptr; }, 3000);
+    ASSERT_NE(nullptr, pMore->m_pPopupMenu) << "resting on the item opened its submenu";
+    EXPECT_EQ(CString(L"Copy, as the bar names it"),
+              pMore->m_pPopupMenu->GetMenuBar()->GetButtonToolTipText(ID_M_COPY));
 }
