@@ -294,6 +294,16 @@ CSize CDockBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
         sizeMax = rectFrame.Size();
     }
     const int nLength = bHorz ? sizeMax.cx : sizeMax.cy;
+    // A floating frame can be wider than the one bar it holds (the system keeps a captioned window
+    // at least so wide): the bar takes the whole width, so that no part of the window is dead.
+    int nVisibleBars = 0;
+    for (int nPos = 1; nPos < m_arrBars.GetSize(); ++nPos)
+    {
+        CControlBar* pBar = GetDockedControlBar(nPos);
+        if (pBar != nullptr && pBar->IsVisible())
+            ++nVisibleBars;
+    }
+    const BOOL bFillFloating = m_bFloating && !m_bLayoutQuery && nVisibleBars == 1;
 
     AFX_SIZEPARENTPARAMS layout{};
     layout.hDWP = m_bLayoutQuery ? nullptr : ::BeginDeferWindowPos(static_cast<int>(m_arrBars.GetSize()));
@@ -354,6 +364,10 @@ CSize CDockBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
                 nStart = 0;
             }
             CRect rect = bHorz ? CRect(CPoint(nStart, nAcross), sizeBar) : CRect(CPoint(nAcross, nStart), sizeBar);
+            if (bFillFloating && bHorz)
+                rect.right = std::max<int>(rect.right, nLength);
+            else if (bFillFloating)
+                rect.bottom = std::max<int>(rect.bottom, nLength);
             if (rect != rectBar)
             {
                 if (!m_bLayoutQuery && pBar->m_pDockContext != nullptr && !m_bFloating)

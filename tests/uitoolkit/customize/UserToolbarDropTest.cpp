@@ -1,7 +1,8 @@
 // A toolbar the user makes on the sheet's Toolbars page, filled as the user fills it: commands
 // dragged from the Commands page land on the new, empty bar one after another, a button dragged
 // there from another bar moves (its bar loses it), and a bar that refuses a drop leaves the
-// dragged button where it was.
+// dragged button where it was. The new bar floats in a window wider than the bar would be: the
+// user drops anywhere in it.
 #include "tests/uitoolkit/customize/CustomizeTestIds.h"
 #include "tests/uitoolkit/customize/CustomizeTestSupport.h"
 #include "tests/uitoolkit/customize/SheetTestFrame.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -85,12 +87,16 @@ protected:
         Settle();
     }
 
-    // The far end of what the bar holds: its client area's right end, half way down.
+    // The far end of what the bar shows: the right end of its client area, or of its floating
+    // window's, where the user sees the bar end; half way down.
     static CPoint FarEnd(CKTToolBar* pBar)
     {
-        CRect rect;
-        pBar->GetClientRect(&rect);
-        return OnScreen(pBar, CPoint(rect.right - 3, rect.CenterPoint().y));
+        CWnd* pShown = pBar->IsFloating() ? static_cast<CWnd*>(pBar->GetParentFrame()) : pBar;
+        CRect rectShown, rectBar;
+        pShown->GetClientRect(&rectShown);
+        pShown->ClientToScreen(&rectShown);
+        pBar->GetWindowRect(&rectBar);
+        return CPoint(rectShown.right - 3, rectBar.CenterPoint().y);
     }
 
     CPoint CommandPoint(int iItem)
@@ -119,8 +125,8 @@ TEST_F(UserToolbarDropTest, ANewToolbarTakesCommandsFromTheListAndAButtonMovedFr
     m_pSheet->SetActivePage(m_pSheet->GetCommandsPage());
     Settle();
     std::vector<UINT> expected;
-    for (const auto& item : {std::make_pair(1, ID_SHEET_SAVE_FILE), std::make_pair(0, ID_SHEET_NEW),
-                             std::make_pair(2, ID_SHEET_OPEN)})
+    for (const auto& item :
+         {std::make_pair(1, ID_SHEET_SAVE_FILE), std::make_pair(0, ID_SHEET_NEW), std::make_pair(2, ID_SHEET_OPEN)})
     {
         Drag(CommandPoint(item.first), FarEnd(pMine));
         expected.push_back(item.second);
