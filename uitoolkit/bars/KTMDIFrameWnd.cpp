@@ -39,6 +39,17 @@ BOOL HasWindowCommands(HMENU hMenu)
     return FALSE;
 }
 
+BOOL MenuHasCommand(HMENU hMenu, UINT uiCmd)
+{
+    const int nCount = ::GetMenuItemCount(hMenu);
+    for (int i = 0; i < nCount; i++)
+    {
+        if (::GetMenuItemID(hMenu, i) == uiCmd)
+            return TRUE;
+    }
+    return FALSE;
+}
+
 } // namespace
 
 // Hooks -------------------------------------------------------------------------------------------
@@ -66,10 +77,12 @@ BOOL CKTMDIFrameWnd::OnPopupMenuOpening(CKTPopupMenu* pMenuPopup)
     if (!m_Impl.OnShowPopupMenu(pMenuPopup))
         return FALSE;
     HMENU hPopupMenu = KTPopupGetMenu(pMenuPopup);
-    // A popup made active again (its submenu closed) has its list already.
+    // A popup made active again (its submenu closed) has its list already: the documents, or the
+    // windows item that was added to a menu that does not carry it itself.
     const BOOL bListed = KTPopupHasCommandIn(pMenuPopup, kFirstDocumentWindowCmd, 0xFFFF) ||
                          (m_uiWindowsDlgMenuId != 0 &&
-                          KTPopupHasCommandIn(pMenuPopup, m_uiWindowsDlgMenuId, m_uiWindowsDlgMenuId));
+                          KTPopupHasCommandIn(pMenuPopup, m_uiWindowsDlgMenuId, m_uiWindowsDlgMenuId) &&
+                          (hPopupMenu == nullptr || !MenuHasCommand(hPopupMenu, m_uiWindowsDlgMenuId)));
     if (!CKTToolBar::IsCustomizeMode() && !bListed && m_hmenuWindow != nullptr && ::IsMenu(m_hmenuWindow) &&
         hPopupMenu != nullptr && HasWindowCommands(hPopupMenu))
     {

@@ -157,3 +157,16 @@ TEST_F(PopupFrameTest, ClickOnAnotherWindowClosesThePopupAndTheClickArrives)
     EXPECT_EQ(nullptr, CKTPopupMenu::GetActiveMenu());
     EXPECT_EQ(std::vector<UINT>{ID_FRAMES_OPEN}, m_pFrame->m_commands);
 }
+
+TEST_F(PopupFrameTest, AWindowMenuThatCarriesTheWindowsItemItselfListsTheDocuments)
+{
+    m_pFrame->EnableWindowsDialog(ID_FRAMES_WINDOWS, L"&Windows...", FALSE);
+    OpenDocument(L"Report 1");
+    OpenDocument(L"Report 2");
+    HMENU hMenu = MakeWindowMenu();
+    ::AppendMenuW(hMenu, MF_STRING, ID_FRAMES_WINDOWS, L"&Windows...");
+    CKTPopupMenu* pPopup = OpenPopup(hMenu);
+    ASSERT_NE(nullptr, pPopup);
+    EXPECT_EQ((std::vector<UINT>{ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_FRAMES_WINDOWS, 0, 0xFF00, 0xFF01}),
+              PopupCommands(pPopup));
+}
