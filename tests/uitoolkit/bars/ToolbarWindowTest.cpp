@@ -2,6 +2,9 @@
 // the common-controls toolbar messages, command states from the frame's handlers, presses and
 // releases with the display's mouse, hot tracking and leaving, help mode, and screenshots.
 #include "tests/uitoolkit/bars/ButtonsTestFrame.h"
+#include "uitoolkit/bars/KTPopupMenu.h"
+#include "uitoolkit/bars/KTPopupMenuBar.h"
+#include "uitoolkit/bars/KTToolbarMenuButton.h"
 #include "uitoolkit/bars/KTTrackMouseLeave.h"
 #include "uitoolkit/looks/KTVisualManagerXP.h"
 #include "uitoolkit/customize/KTCommandManager.h"
@@ -419,6 +422,47 @@ TEST_F(ToolbarWindowTest, MnemonicPostsTheCommandAndButtonsAreFoundOnEveryBar)
     EXPECT_NE(nullptr, found.Find(pTop->GetButton(1)));
     EXPECT_NE(nullptr, found.Find(pSecond->GetButton(1)));
     EXPECT_EQ(0, CKTToolBar::GetCommandButtons(0, found)) << "separators are not looked up";
+}
+
+TEST_F(ToolbarWindowTest, AMnemonicOpensItsMenuAtOnceWithTheFirstItemChosenWhereAClickAnimates)
+{
+    CTestToolBar* pBar = AddBar(CBRS_TOP);
+    HMENU hMenu = ::CreatePopupMenu();
+    ::AppendMenuW(hMenu, MF_STRING, ID_TEST_CUT, L"&Cut");
+    ::AppendMenuW(hMenu, MF_STRING, ID_TEST_PRINT, L"&Print");
+    auto* pTitle = new CKTToolbarMenuButton(0, hMenu, -1, L"&Menu");
+    ::DestroyMenu(hMenu);
+    pTitle->m_bText = TRUE;
+    pTitle->m_bImage = FALSE;
+    const int iTitle = pBar->InsertButton(pTitle);
+    ASSERT_GE(iTitle, 0);
+    Relayout();
+    const int nAnimation = CKTPopupMenu::GetAnimationType();
+    CKTPopupMenu::SetAnimationType(CKTPopupMenu::ANIMATION_UNFOLD);
+
+    // By its key: whole at once, its first item chosen, the title hot.
+    pBar->SetFocus();
+    ASSERT_TRUE(pBar->TranslateChar('M'));
+    EXPECT_EQ(static_cast<int>(CKTPopupMenu::ANIMATION_UNFOLD), CKTPopupMenu::GetAnimationType()) << "set back";
+    ASSERT_TRUE(pTitle->IsDroppedDown());
+    EXPECT_TRUE(pTitle->m_pPopupMenu->IsAnimationDone()) << "no animation";
+    PumpAndIdle();
+    CKTToolbarButton* pChosen = pTitle->m_pPopupMenu->GetMenuBar()->GetHighlightedButton();
+    ASSERT_NE(nullptr, pChosen);
+    EXPECT_EQ(static_cast<UINT>(ID_TEST_CUT), pChosen->m_nID);
+    EXPECT_EQ(pTitle, pBar->GetHighlightedButton());
+    pTitle->OnCancelMode();
+    PumpAndIdle();
+    ASSERT_FALSE(pTitle->IsDroppedDown());
+
+    // Opened as a click opens it, the same menu unfolds.
+    ASSERT_TRUE(pTitle->OnClick(pBar, FALSE));
+    ASSERT_TRUE(pTitle->IsDroppedDown());
+    EXPECT_FALSE(pTitle->m_pPopupMenu->IsAnimationDone()) << "a click shows the animation the options ask for";
+    CKTPopupMenu::SetAnimationType(nAnimation);
+    if (pTitle->IsDroppedDown())
+        pTitle->OnCancelMode();
+    PumpAndIdle();
 }
 
 TEST_F(ToolbarWindowTest, VerticalBarWritesItsLabelsDownwards)
