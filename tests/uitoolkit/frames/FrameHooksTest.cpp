@@ -125,13 +125,13 @@ TEST_F(FrameHooksTest, WhileADialogsMenuIsOpenThePointerOverTheFrameLightsNoButt
     // A dialog of the program beside the frame with its own popup menu open.
     CWnd dialog;
     ASSERT_TRUE(dialog.CreateEx(WS_EX_DLGMODALFRAME, AfxRegisterWndClass(0), L"Dialog",
-                                WS_POPUP | WS_CAPTION | WS_VISIBLE, CRect(700, 60, 960, 260), m_pFrame, 0));
+                                WS_POPUP | WS_CAPTION | WS_VISIBLE, CRect(400, 120, 640, 320), m_pFrame, 0));
     CKTDialogMenuHelper helper(&dialog);
     HMENU hMenu = ::CreatePopupMenu();
     ::AppendMenuW(hMenu, MF_STRING, ID_FRAMES_COPY, L"&Copy");
     ::AppendMenuW(hMenu, MF_STRING, ID_FRAMES_LEAF, L"&Leaf");
     auto* pPopup = new CKTPopupMenu;
-    ASSERT_TRUE(pPopup->Create(&dialog, 720, 120, hMenu, FALSE, TRUE));
+    ASSERT_TRUE(pPopup->Create(&dialog, 420, 180, hMenu, FALSE, TRUE));
     ::DestroyMenu(hMenu);
     helper.SetActiveMenu(pPopup);
     Settle();
@@ -168,7 +168,7 @@ TEST_F(FrameHooksTest, TheFloatingMenuBarsWindowMenuListsTheDocumentsAndItsComma
 {
     OpenDocument(L"Report 1");
     OpenDocument(L"Report 2");
-    m_pFrame->FloatControlBar(&m_wndMenuBar, CPoint(120, 380));
+    m_pFrame->FloatControlBar(&m_wndMenuBar, CPoint(120, 200));
     m_pFrame->RecalcLayout();
     Settle();
     ASSERT_TRUE(m_wndMenuBar.IsFloating());
