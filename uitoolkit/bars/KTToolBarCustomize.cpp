@@ -2,7 +2,9 @@
 // buttons with the mouse, and the button context menu with its commands.
 #include "uitoolkit/bars/KTToolBar.h"
 
+#include "uitoolkit/bars/KTPopupMenu.h"
 #include "uitoolkit/bars/KTToolbarMenuButton.h"
+#include "uitoolkit/bars/KTToolbarSpecialButtons.h"
 #include "uitoolkit/customize/KTButtonDragDrop.h"
 #include "uitoolkit/customize/KTCommandManager.h"
 
@@ -29,6 +31,17 @@ BOOL IsOverToolbar(CPoint ptScreen)
             return TRUE;
     }
     return FALSE;
+}
+
+// Closes the menu open under the button, if any, so that what the user changed in it goes back
+// into the button first; a menu closed by cancelling its button would lose it.
+void CloseMenuKeepingEdits(CKTToolbarButton* pButton)
+{
+    if (pButton == nullptr || !pButton->IsKindOf(RUNTIME_CLASS(CKTToolbarMenuButton)))
+        return;
+    CKTPopupMenu* pPopup = static_cast<CKTToolbarMenuButton*>(pButton)->m_pPopupMenu;
+    if (pPopup != nullptr && pPopup->GetSafeHwnd() != nullptr)
+        pPopup->CloseMenu(FALSE);
 }
 
 // How close to its right edge a press must come to widen a button.
@@ -89,6 +102,11 @@ BOOL CKTToolBar::SetCustomizeMode(BOOL bSet)
 
 void CKTToolBar::OnSetCustomizeMode(BOOL bSet)
 {
+    if (!bSet && m_bCustomizeMode)
+    {
+        for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;)
+            CloseMenuKeepingEdits(static_cast<CKTToolbarButton*>(m_Buttons.GetNext(pos)));
+    }
     m_iButtonCapture = -1;
     m_iHighlighted = -1;
     m_iHot = -1;
@@ -228,6 +246,19 @@ void CKTToolBar::DragButton(CKTToolbarButton* pButton, BOOL /*bAltDrag*/)
         InvalidateButton(iHot);
         UpdateWindow();
     }
+    // A click that started no drag opens a menu title's menu, or a submenu item's submenu, so
+    // that its items can be edited; a second click closes it. The system menu stays shut.
+    if (iHot < 0 || dropSource.m_bDragStarted || !pButton->IsKindOf(RUNTIME_CLASS(CKTToolbarMenuButton)) ||
+        pButton->IsKindOf(RUNTIME_CLASS(CKTToolbarSystemMenuButton)))
+        return;
+    if (pButton->IsDroppedDown())
+    {
+        CloseMenuKeepingEdits(pButton);
+        return;
+    }
+    CloseMenuKeepingEdits(GetDroppedDownMenu());
+    if (ButtonToIndex(pButton) >= 0)
+        pButton->OnClick(this, FALSE);
 }
 
 BOOL CKTToolBar::IsOverStretchEdge(CPoint point) const
