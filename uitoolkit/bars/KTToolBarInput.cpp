@@ -818,7 +818,8 @@ INT_PTR CKTToolBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
         return nChild;
     const int iHit = const_cast<CKTToolBar*>(this)->HitTest(point);
     CKTToolbarButton* pButton = GetButton(iHit);
-    if (pButton == nullptr || pButton->IsWindowVisible())
+    // A button whose menu is open offers no tip: it would stand over the menu's items.
+    if (pButton == nullptr || pButton->IsWindowVisible() || pButton->IsDroppedDown())
         return -1;
     // The thread's tooltip window exists once the framework asks with a record to fill.
     const HWND hwndTip = AfxGetThreadWndState()->m_hWndToolTip;

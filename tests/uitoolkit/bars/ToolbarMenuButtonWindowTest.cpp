@@ -278,3 +278,35 @@ TEST_F(ToolbarMenuButtonWindowTest, CancellingTheOpenItemsClosesTheirSubmenusAnd
     pButton->OnCancelMode();
     PumpUntil([&] { return !::IsWindow(hMenuWnd); }, 2000);
 }
+
+TEST_F(ToolbarMenuButtonWindowTest, WhileItsMenuIsOpenTheButtonShowsNoTipOverTheMenu)
+{
+    CPoint ptArrow = ArrowPart();
+    m_pBar->ScreenToClient(&ptArrow);
+    auto hitTest = [&]() {
+        TOOLINFO ti = {};
+        ti.cbSize = sizeof(ti);
+        const INT_PTR nHit = m_pBar->OnToolHitTest(ptArrow, &ti);
+        if (ti.lpszText != nullptr && ti.lpszText != LPSTR_TEXTCALLBACK)
+            free(ti.lpszText);
+        return nHit;
+    };
+    ASSERT_NE(-1, hitTest()) << "closed, the button has its tip";
+
+    // Opened by its arrow, with the pointer resting there: no tip stands over the menu's items.
+    UserInput input;
+    input.MoveTo(ArrowPart()).Pause(50).LeftDown().Pause(50).LeftUp().Pause(1500);
+    Play(input);
+    ASSERT_TRUE(Button()->IsDroppedDown());
+    const HWND hwndTip = AfxGetThreadWndState()->m_hWndToolTip;
+    EXPECT_FALSE(hwndTip != nullptr && ::IsWindowVisible(hwndTip)) << "no tip over the open menu";
+    EXPECT_EQ(-1, hitTest());
+    ::CreateDirectoryW(L"screenshots", nullptr);
+    CRect rectShot;
+    m_pFrame->GetWindowRect(&rectShot);
+    EXPECT_TRUE(SaveScreenArea(L"screenshots\\toolbar_menubutton_open_without_tip.bmp", rectShot));
+
+    Button()->OnCancelMode();
+    PumpAndIdle();
+    EXPECT_NE(-1, hitTest()) << "closed again, it has its tip again";
+}
