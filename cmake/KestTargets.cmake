@@ -162,7 +162,10 @@ function(kest_test name)
   if(CMAKE_SIZEOF_VOID_P EQUAL 4)
     math(EXPR timeout "${timeout} * ${KEST_I686_TIMEOUT_FACTOR} + ${KEST_I686_TIMEOUT_STARTUP}")
   endif()
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout})
+  # wine-run.sh stops the program a little before ctest would, so that what it printed (the test that
+  # stalled) reaches the log: ctest's own kill loses the output wine-run.sh keeps until the end.
+  math(EXPR own_limit "${timeout} - 20")
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout} ENVIRONMENT "KEST_RUN_TIME_LIMIT=${own_limit}")
   if(ARG_LOCKS)
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${ARG_LOCKS}")
   endif()

@@ -10,9 +10,15 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 out="$(mktemp)"
 trap 'rm -f "$out"' EXIT
-"$(kest_wine_for "$1")" "$@" </dev/null >"$out" 2>&1
+limit=()
+if [ -n "${KEST_RUN_TIME_LIMIT:-}" ]; then limit=(timeout --kill-after=10 "$KEST_RUN_TIME_LIMIT"); fi
+"${limit[@]}" "$(kest_wine_for "$1")" "$@" </dev/null >"$out" 2>&1
 rc=$?
 cat "$out"
+if [ ${#limit[@]} -gt 0 ] && { [ $rc = 124 ] || [ $rc = 137 ]; } && ! grep -q '^\[==========\] .* ran\.' "$out"; then
+  echo "wine-run: $1 was stopped after $KEST_RUN_TIME_LIMIT s; the last test it started above did not end" >&2
+  rc=1
+fi
 # A test program that dies of a stack overflow can end with status 0 under wine: a test run
 # that started but never reported its end has failed.
 if [ $rc = 0 ] && grep -q '^\[==========\] Running' "$out" && ! grep -q '^\[==========\] .* ran\.' "$out"; then
