@@ -509,7 +509,11 @@ TEST(ProgramControlsTest, TheZoomBoxTakesAChosenAndATypedZoom)
     undo.Key(VK_CONTROL, true).Press('Z').Key(VK_CONTROL, false);
     Play(undo);
     EXPECT_TRUE(WaitFor([&] { return !modified(); })) << TextOf(frame);
-    after = TableLines(view, afterY);
+    // The title changes before the view has repainted the line on a slow (emulated) program.
+    WaitFor([&] {
+        after = TableLines(view, afterY);
+        return after.size() >= 3u && std::abs(after[1] - line) <= 2;
+    });
     ASSERT_GE(after.size(), 3u);
     EXPECT_NEAR(after[1], line, 2);
 
