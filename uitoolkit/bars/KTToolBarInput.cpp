@@ -141,6 +141,12 @@ void CKTToolBar::ShowCommandMessageString(UINT uiCmdId)
 {
     if (m_hookMouseHelp != nullptr)
         return;
+    // A menu title or submenu item has no command: the idle prompt, not the window list's text.
+    if (uiCmdId == static_cast<UINT>(-1))
+    {
+        SendIdlePrompt();
+        return;
+    }
     if (uiCmdId >= 0xF000 && uiCmdId <= 0xF1EF)
         uiCmdId = 0xEF00 + (uiCmdId - 0xF000) / 16;
     else if (uiCmdId >= 0xFF00)

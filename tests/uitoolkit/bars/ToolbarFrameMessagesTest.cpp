@@ -4,6 +4,7 @@
 // sends the command chosen in it to the frame too.
 #include "tests/uitoolkit/bars/ButtonsTestFrame.h"
 #include "uitoolkit/bars/KTDropDownToolBar.h"
+#include "uitoolkit/bars/KTToolbarMenuButton.h"
 
 #include <algorithm>
 #include <vector>
@@ -98,6 +99,28 @@ TEST_P(ToolbarFrameMessagesTest, MenuResetPromptAndCommandReachTheFrame)
     pBar->RestoreResourceState();
     EXPECT_EQ(std::vector<WPARAM>{IDR_TEST_TOOLBAR}, m_pFrame->Received(KT_WM_RESETTOOLBAR));
     EXPECT_EQ(5, pBar->GetCount());
+}
+
+TEST_P(ToolbarFrameMessagesTest, AButtonWithoutACommandShowsTheIdlePromptNotTheWindowListsText)
+{
+    // A menu title carries no command (-1); the prompts of the MDI window list start at 0xFF00.
+    CKTToolBar* pBar = AddPlacedBar(AddBar(CBRS_TOP), GetParam());
+    HMENU hMenu = ::CreatePopupMenu();
+    ::AppendMenuW(hMenu, MF_STRING, ID_TEST_SAVE, L"&Save");
+    const int iTitle = pBar->InsertButton(new CKTToolbarMenuButton(static_cast<UINT>(-1), hMenu, -1, L"Title"));
+    ::DestroyMenu(hMenu);
+    ASSERT_GE(iTitle, 0);
+    Relayout();
+    m_pFrame->m_messages.clear();
+
+    const POINT title = ScreenCentre(pBar, iTitle);
+    UserInput input;
+    input.MoveTo(CPoint(title.x, title.y - 80)).Pause(50).MoveTo(title).Pause(150);
+    Play(input);
+    const std::vector<WPARAM> prompts = m_pFrame->Received(WM_SETMESSAGESTRING);
+    ASSERT_FALSE(prompts.empty());
+    EXPECT_EQ(WPARAM(AFX_IDS_IDLEMESSAGE), prompts.back());
+    EXPECT_EQ(prompts.end(), std::find(prompts.begin(), prompts.end(), WPARAM(AFX_IDS_MDICHILD)));
 }
 
 TEST_P(ToolbarFrameMessagesTest, ACommandChosenInADockedGroupReachesTheFrame)
