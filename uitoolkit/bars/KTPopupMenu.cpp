@@ -392,8 +392,12 @@ BOOL CKTPopupMenu::ActivatePopupMenu(CFrameWnd* pTopFrame, CKTPopupMenu* pPopupM
 
 void CKTPopupMenu::RecalcLayout(BOOL)
 {
-    if (GetMenuBar()->GetSafeHwnd() != nullptr)
-        LayOutScrollButtons(TRUE);
+    if (GetMenuBar()->GetSafeHwnd() == nullptr)
+        return;
+    // Items dropped in or dragged out in customize mode change the bar's size: the menu follows.
+    if (CKTToolBar::IsCustomizeMode() && !m_bToBeDestroyed)
+        Reposition();
+    LayOutScrollButtons(TRUE);
 }
 
 BOOL CKTPopupMenu::PreTranslateMessage(MSG* pMsg)

@@ -126,6 +126,13 @@ TEST_F(MenuCustomizeByMouseTest, AClickOnATitleOpensItsMenuAndTheMenuKeepsAComma
         expected.push_back(ID_SHEET_SAVE_FILE);
         ASSERT_EQ(expected, ItemIds(*pItems));
         EXPECT_TRUE(pItems->GetButton(pItems->GetCount() - 1)->IsKindOf(RUNTIME_CLASS(CKTToolbarMenuButton)));
+        // The menu grew with it: every item shows, as wide as its text.
+        CRect rectShown;
+        pItems->GetClientRect(&rectShown);
+        const CSize sizeNeeded = pItems->CalcSize(TRUE);
+        EXPECT_GE(rectShown.Width(), sizeNeeded.cx - 2);
+        EXPECT_GE(rectShown.Height(), sizeNeeded.cy - 2);
+        EXPECT_LE(pItems->GetButton(pItems->GetCount() - 1)->m_rect.bottom, rectShown.bottom) << "the new item shows";
         if (c.m_closeBy == CloseBy::SameTitle)
             SaveScreenshot(L"customize-menu-opened-by-click-with-dropped-command.bmp");
 
