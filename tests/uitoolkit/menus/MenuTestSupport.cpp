@@ -1,4 +1,5 @@
 #include "tests/uitoolkit/menus/MenuTestSupport.h"
+#include "uitoolkit/customize/KTCmdUsageCount.h"
 
 namespace
 {
@@ -215,6 +216,17 @@ BOOL CMenuTestFrame::PreTranslateMessage(MSG* pMsg)
             return TRUE;
     }
     return CFrameWnd::PreTranslateMessage(pMsg);
+}
+
+void KeepOnlyNewAndUndoInUse()
+{
+    CList<UINT, UINT> basic;
+    basic.AddTail(ID_M_NEW);
+    CKTToolBar::SetBasicCommands(basic);
+    CKTCmdUsageCount& usage = CKTToolBar::GetUsageCount();
+    usage.Reset();
+    for (int i = 0; i < 20; i++)
+        usage.AddCmd(ID_M_UNDO);
 }
 
 CKTPopupMenu* ActivePopup()

@@ -76,6 +76,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+// For personalised menus: New is the only basic command and Undo the only one used often, so the
+// other items hide until their menu is expanded.
+void KeepOnlyNewAndUndoInUse();
+
 // The deepest popup of the open chain, or null.
 CKTPopupMenu* ActivePopup();
 // Number of popup menu windows on the screen (live toolkit popups).

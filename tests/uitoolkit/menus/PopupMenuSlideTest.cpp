@@ -198,13 +198,7 @@ TEST_F(PopupMenuSlideTest, AMenuReachedBySlidingFromAnotherTitleShowsItsItemsAnd
 
 TEST_F(PopupMenuSlideTest, AMenuExpandedToAllItemsIsShownAnewAndTheFrameIsAskedAgain)
 {
-    CList<UINT, UINT> basic;
-    basic.AddTail(ID_M_NEW);
-    CKTToolBar::SetBasicCommands(basic);
-    CKTCmdUsageCount& usage = CKTToolBar::GetUsageCount();
-    usage.Reset();
-    for (int i = 0; i < 20; i++)
-        usage.AddCmd(ID_M_UNDO);
+    KeepOnlyNewAndUndoInUse();
     const BOOL bRecentlyUsed = CKTToolBar::m_bRecentlyUsedMenus;
     CKTToolBar::m_bRecentlyUsedMenus = TRUE;
     CKTPopupMenu::SetAnimationType(CKTPopupMenu::ANIMATION_NONE);
@@ -237,7 +231,7 @@ TEST_F(PopupMenuSlideTest, AMenuExpandedToAllItemsIsShownAnewAndTheFrameIsAskedA
     CKTPopupMenuBar::m_bMenuBarShowAllCommands = FALSE;
     CKTToolBar::m_bRecentlyUsedMenus = bRecentlyUsed;
     CKTToolBar::SetBasicCommands(CList<UINT, UINT>());
-    usage.Reset();
+    CKTToolBar::GetUsageCount().Reset();
 }
 
 namespace
@@ -252,13 +246,7 @@ BOOL AllowShows(CFrameWnd*, CKTPopupMenu* pPopup)
 
 TEST_F(PopupMenuSlideTest, AFrameRefusingTheExpandedMenuClosesIt)
 {
-    CList<UINT, UINT> basic;
-    basic.AddTail(ID_M_NEW);
-    CKTToolBar::SetBasicCommands(basic);
-    CKTCmdUsageCount& usage = CKTToolBar::GetUsageCount();
-    usage.Reset();
-    for (int i = 0; i < 20; i++)
-        usage.AddCmd(ID_M_UNDO);
+    KeepOnlyNewAndUndoInUse();
     const BOOL bRecentlyUsed = CKTToolBar::m_bRecentlyUsedMenus;
     CKTToolBar::m_bRecentlyUsedMenus = TRUE;
     CKTPopupMenu::SetAnimationType(CKTPopupMenu::ANIMATION_NONE);
@@ -284,7 +272,7 @@ TEST_F(PopupMenuSlideTest, AFrameRefusingTheExpandedMenuClosesIt)
     CKTPopupMenuBar::m_bMenuBarShowAllCommands = FALSE;
     CKTToolBar::m_bRecentlyUsedMenus = bRecentlyUsed;
     CKTToolBar::SetBasicCommands(CList<UINT, UINT>());
-    usage.Reset();
+    CKTToolBar::GetUsageCount().Reset();
 }
 
 TEST_F(PopupMenuSlideTest, MenusAskTheBarTheyDropFromForTheirTipTexts)

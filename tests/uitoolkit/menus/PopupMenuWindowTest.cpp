@@ -516,13 +516,7 @@ TEST_F(PopupMenuWindowTest, UnfoldAnimationEndsWhenTheWidthIsReached)
 
 TEST_F(PopupMenuWindowTest, RestingOnTheShowAllItemExpandsTheMenuAfterTwiceTheDelay)
 {
-    CList<UINT, UINT> basic;
-    basic.AddTail(ID_M_NEW);
-    CKTToolBar::SetBasicCommands(basic);
-    CKTCmdUsageCount& usage = CKTToolBar::GetUsageCount();
-    usage.Reset();
-    for (int i = 0; i < 20; i++)
-        usage.AddCmd(ID_M_UNDO);
+    KeepOnlyNewAndUndoInUse();
     CKTToolBar::m_bRecentlyUsedMenus = TRUE;
     const BOOL bAfterDelay = CKTToolBar::m_bShowAllMenusAfterDelay;
     CKTToolBar::m_bShowAllMenusAfterDelay = TRUE;
@@ -551,7 +545,7 @@ TEST_F(PopupMenuWindowTest, RestingOnTheShowAllItemExpandsTheMenuAfterTwiceTheDe
     CKTPopupMenuBar::m_bMenuBarShowAllCommands = FALSE;
     CKTToolBar::m_bShowAllMenusAfterDelay = bAfterDelay;
     CKTToolBar::SetBasicCommands(CList<UINT, UINT>());
-    usage.Reset();
+    CKTToolBar::GetUsageCount().Reset();
 }
 
 TEST(PopupMenuBarTest, EmptyBarAndExportRoundTrip)
@@ -657,13 +651,7 @@ TEST_F(PopupMenuWindowTest, RecentFilePlaceholder)
 
 TEST_F(PopupMenuWindowTest, PersonalisedMenusHideRarelyUsedCommands)
 {
-    CList<UINT, UINT> basic;
-    basic.AddTail(ID_M_NEW);
-    CKTToolBar::SetBasicCommands(basic);
-    CKTCmdUsageCount& usage = CKTToolBar::GetUsageCount();
-    usage.Reset();
-    for (int i = 0; i < 20; i++)
-        usage.AddCmd(ID_M_UNDO);
+    KeepOnlyNewAndUndoInUse();
     CKTToolBar::m_bRecentlyUsedMenus = TRUE;
 
     ASSERT_TRUE(Host().OpenMenu(0));
@@ -694,7 +682,7 @@ TEST_F(PopupMenuWindowTest, PersonalisedMenusHideRarelyUsedCommands)
     EXPECT_EQ(0, Depth());
 
     CKTToolBar::SetBasicCommands(CList<UINT, UINT>());
-    usage.Reset();
+    CKTToolBar::GetUsageCount().Reset();
 }
 
 TEST_F(PopupMenuWindowTest, ADoubledAmpersandIsNoMnemonic)
@@ -745,13 +733,7 @@ TEST_F(PopupMenuWindowTest, StoredParametersReachTheMenus)
     // The menus follow what the toolbar parameters load, with nothing else to switch.
     const wchar_t kProfile[] = L"Software\\KestTests\\MenuParameters\\";
     ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\KestTests\\MenuParameters");
-    CList<UINT, UINT> basic;
-    basic.AddTail(ID_M_NEW);
-    CKTToolBar::SetBasicCommands(basic);
-    CKTCmdUsageCount& usage = CKTToolBar::GetUsageCount();
-    usage.Reset();
-    for (int i = 0; i < 20; i++)
-        usage.AddCmd(ID_M_UNDO);
+    KeepOnlyNewAndUndoInUse();
 
     struct Case
     {
@@ -790,7 +772,7 @@ TEST_F(PopupMenuWindowTest, StoredParametersReachTheMenus)
     CKTToolBar::m_nMenuAnimation = 0;
     CKTToolBar::m_bRecentlyUsedMenus = TRUE;
     CKTToolBar::SetBasicCommands(CList<UINT, UINT>());
-    usage.Reset();
+    CKTToolBar::GetUsageCount().Reset();
     ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\KestTests\\MenuParameters");
 }
 
