@@ -18,25 +18,6 @@ POINT ItemCentre(CKTPopupMenuBar& bar, UINT command)
     return rect.CenterPoint();
 }
 
-// The program's loop hands every message to the frames' filter before it is dispatched: that is
-// where a click outside an open menu closes it.
-void PumpAsTheProgram(DWORD milliseconds)
-{
-    const DWORD start = GetTickCount();
-    do
-    {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-        {
-            if (AfxPreTranslateMessage(&msg))
-                continue;
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        Sleep(5);
-    } while (GetTickCount() - start < milliseconds);
-}
-
 // Pumps as the program does until the condition holds or three seconds passed: the 32-bit
 // program under emulation answers the user's input late.
 template <typename Condition>
@@ -47,14 +28,6 @@ bool PumpAsTheProgramUntil(Condition condition)
     return condition();
 }
 
-void PlayAsTheProgram(UserInput& input)
-{
-    input.Start();
-    const DWORD start = GetTickCount();
-    while (!input.Done() && GetTickCount() - start < 15000)
-        PumpAsTheProgram(10);
-    PumpAsTheProgram(200);
-}
 } // namespace
 
 TEST_F(MainFrameTest, TheConvertArrowMenuStaysOpenAndAClickChoosesATarget)

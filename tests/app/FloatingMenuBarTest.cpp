@@ -20,34 +20,6 @@ CPoint CaptionCloseButton(CWnd* frame)
                   rect.top + cyFrame + GetSystemMetrics(SM_CYSMCAPTION) / 2);
 }
 
-// The program's loop hands every message to the frames' filter before it is dispatched: that is
-// where keys reach an open menu.
-void PumpAsTheProgram(DWORD milliseconds)
-{
-    const DWORD start = GetTickCount();
-    do
-    {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-        {
-            if (AfxPreTranslateMessage(&msg))
-                continue;
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        Sleep(5);
-    } while (GetTickCount() - start < milliseconds);
-}
-
-void PlayAsTheProgram(UserInput& input)
-{
-    input.Start();
-    const DWORD start = GetTickCount();
-    while (!input.Done() && GetTickCount() - start < 15000)
-        PumpAsTheProgram(10);
-    PumpAsTheProgram(200);
-}
-
 bool IsAbove(HWND window, HWND other)
 {
     for (HWND h = GetWindow(other, GW_HWNDPREV); h != nullptr; h = GetWindow(h, GW_HWNDPREV))

@@ -14,6 +14,37 @@
 
 #include <gtest/gtest.h>
 
+// The program's loop hands every message to the windows' filters before it is dispatched: that is
+// where keys reach an open menu, a click outside one closes it and the bars' tooltips learn of the
+// pointer.
+inline void PumpAsTheProgram(DWORD milliseconds)
+{
+    const DWORD start = GetTickCount();
+    do
+    {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        {
+            if (AfxPreTranslateMessage(&msg))
+                continue;
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        Sleep(5);
+    } while (GetTickCount() - start < milliseconds);
+}
+
+// Plays the input while pumping as the program does, then a little more for what it set off.
+inline void PlayAsTheProgram(UserInput& input)
+{
+    input.Start();
+    const DWORD start = GetTickCount();
+    while (!input.Done() && GetTickCount() - start < 15000)
+        PumpAsTheProgram(10);
+    input.Wait();
+    PumpAsTheProgram(200);
+}
+
 inline const std::wstring& SampleTablePath()
 {
     static const std::wstring path = std::wstring(L"" KEST_SOURCE_DIR) + L"/samples/table.kest";

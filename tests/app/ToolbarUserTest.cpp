@@ -17,37 +17,9 @@
 
 namespace
 {
-// The program's loop hands every message to the windows' filters first: that is where the bars'
-// tooltips learn of the pointer.
-void PumpAsTheProgram(DWORD milliseconds)
-{
-    const DWORD start = GetTickCount();
-    do
-    {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-        {
-            if (AfxPreTranslateMessage(&msg))
-                continue;
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        Sleep(5);
-    } while (GetTickCount() - start < milliseconds);
-}
-
 class ToolbarUserTest : public MainFrameTest
 {
 protected:
-    void PlayAsTheProgram(UserInput& input)
-    {
-        input.Start();
-        const DWORD start = GetTickCount();
-        while (!input.Done() && GetTickCount() - start < 15000)
-            PumpAsTheProgram(10);
-        input.Wait();
-        PumpAsTheProgram(200);
-    }
     void Drag(CPoint from, CPoint to)
     {
         UserInput input;
