@@ -4,6 +4,7 @@
 // gripper for the bars' menu; a tooltip read with its shortcut key and the frame's own text for a
 // mode button; and an Exit button put on a bar, whose command closes the window and its bars.
 #include "tests/app/MainFrameFixture.h"
+#include "tests/support/framework/ShownTooltip.h"
 
 #include "app/ConvertingMainFrame.h"
 #include "uitoolkit/customize/KTKeyHelper.h"
@@ -90,24 +91,9 @@ protected:
         UserInput input;
         input.MoveTo(CPoint(pt.x, pt.y + 60)).Pause(100).Glide(CPoint(pt.x, pt.y + 60), pt, 6);
         PlayAsTheProgram(input);
-        HWND tip = nullptr;
-        for (int i = 0; i < 400; ++i)
-        {
-            tip = AfxGetThreadWndState()->m_hWndToolTip;
-            if (tip && IsWindowVisible(tip))
-                break;
+        for (int i = 0; i < 400 && !IsTooltipShown(); ++i)
             PumpAsTheProgram(10);
-        }
-        if (!tip || !IsWindowVisible(tip))
-            return L"(no tooltip)";
-        wchar_t text[256] = {};
-        TOOLINFOW tool = {};
-        tool.cbSize = sizeof(tool);
-        if (!SendMessageW(tip, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&tool)))
-            return L"(no current tool)";
-        tool.lpszText = text;
-        SendMessageW(tip, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
-        return text;
+        return ShownTooltipText();
     }
     // Away from every bar, so that the next tooltip starts afresh.
     void PointerAway()

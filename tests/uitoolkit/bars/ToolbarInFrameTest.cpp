@@ -3,6 +3,7 @@
 // tooltips (the frame's own text, the shortcut key, the toolkit's font), running a user tool put
 // on a bar, and an Exit button whose command destroys the frame and its bars.
 #include "tests/framework/input/UserInput.h"
+#include "tests/support/framework/ShownTooltip.h"
 #include "tests/framework/windows/WindowsTestSupport.h"
 #include "tests/uitoolkit/bars/ToolbarTestIds.h"
 #include "uitoolkit/bars/KTFrameWnd.h"
@@ -204,25 +205,8 @@ protected:
         const CPoint pt = Centre(iIndex);
         input.MoveTo(CPoint(pt.x, pt.y - 40)).Pause(100).Glide(CPoint(pt.x, pt.y - 40), pt, 6);
         Play(input);
-        HWND hwndTip = nullptr;
-        PumpUntil(
-            [&] {
-                hwndTip = AfxGetThreadWndState()->m_hWndToolTip;
-                return hwndTip != nullptr && ::IsWindowVisible(hwndTip);
-            },
-            4000);
-        if (hwndTip == nullptr || !::IsWindowVisible(hwndTip))
-            return L"(no tooltip)";
-        wchar_t szText[256] = {};
-        TOOLINFOW ti = {};
-        ti.cbSize = sizeof(ti);
-        if (!::SendMessageW(hwndTip, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&ti)))
-            return L"(no current tool)";
-        ti.lpszText = szText;
-        ::SendMessageW(hwndTip, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&ti));
-        if (phFont != nullptr)
-            *phFont = reinterpret_cast<HFONT>(::SendMessageW(hwndTip, WM_GETFONT, 0, 0));
-        return szText;
+        PumpUntil([] { return IsTooltipShown(); }, 4000);
+        return ShownTooltipText(phFont).c_str();
     }
 
     CInFrameTestFrame* m_pFrame = nullptr;

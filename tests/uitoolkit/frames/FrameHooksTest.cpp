@@ -2,6 +2,7 @@
 // by the frame's toolbar hook, a shortcut bound to a user tool running the tool, and the pointer
 // kept from the frame's windows while a dialog's popup menu is open.
 #include "tests/uitoolkit/frames/FramesFixture.h"
+#include "tests/support/framework/ShownTooltip.h"
 
 #include "uitoolkit/bars/KTFrameImpl.h"
 #include "uitoolkit/bars/KTPopupMenuBar.h"
@@ -51,23 +52,8 @@ protected:
         UserInput input;
         input.MoveTo(ptAbove).Pause(100).Glide(ptAbove, pt, 6);
         Play(input);
-        HWND hwndTip = nullptr;
-        PumpUntil(
-            [&] {
-                hwndTip = AfxGetThreadWndState()->m_hWndToolTip;
-                return hwndTip != nullptr && ::IsWindowVisible(hwndTip);
-            },
-            4000);
-        if (hwndTip == nullptr || !::IsWindowVisible(hwndTip))
-            return L"(no tooltip)";
-        wchar_t szText[256] = {};
-        TOOLINFOW ti = {};
-        ti.cbSize = sizeof(ti);
-        if (!::SendMessageW(hwndTip, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&ti)))
-            return L"(no current tool)";
-        ti.lpszText = szText;
-        ::SendMessageW(hwndTip, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&ti));
-        return szText;
+        PumpUntil([] { return IsTooltipShown(); }, 4000);
+        return ShownTooltipText();
     }
 };
 
