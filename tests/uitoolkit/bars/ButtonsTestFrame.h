@@ -26,6 +26,22 @@ struct ReceivedCommand
     HWND hwndControl;
 };
 
+// A toolbar that counts the times it receives one message (its paints, the paints of its frame).
+template <UINT kCountedMessage>
+class CMessageCountingBar : public CKTToolBar
+{
+public:
+    int m_nCount = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == kCountedMessage)
+            m_nCount++;
+        return CKTToolBar::WindowProc(message, wParam, lParam);
+    }
+};
+
 class CButtonsTestFrame : public CFrameWnd
 {
 public:

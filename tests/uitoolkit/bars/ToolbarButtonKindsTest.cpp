@@ -523,21 +523,7 @@ TEST_F(ToolbarButtonKindsTest, StoredSizesOutOfAnyScreenGiveBoxesOfTheDefaultSiz
 
 namespace
 {
-// A toolbar that counts its paints.
-class CPaintCountBar : public CKTToolBar
-{
-public:
-    int m_nPaints = 0;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == WM_PAINT)
-            m_nPaints++;
-        return CKTToolBar::WindowProc(message, wParam, lParam);
-    }
-};
-
+using CPaintCountBar = CMessageCountingBar<WM_PAINT>;
 using ToolbarEditHotTest = BarsWindowTest<CButtonsTestFrame, CPaintCountBar>;
 } // namespace
 
@@ -558,11 +544,11 @@ TEST_F(ToolbarEditHotTest, TheBoxIsHotUnderThePointerAndWhileItHasTheKeys)
     const CPoint ptBox(rectBox.left + 20, rectBox.CenterPoint().y);
 
     // The change repaints the button in its bar at once, without waiting for the loop.
-    const int nPaints = pBar->m_nPaints;
+    const int nPaints = pBar->m_nCount;
     pEdit->SetHot(TRUE);
-    EXPECT_EQ(nPaints + 1, pBar->m_nPaints);
+    EXPECT_EQ(nPaints + 1, pBar->m_nCount);
     pEdit->SetHot(FALSE);
-    EXPECT_EQ(nPaints + 2, pBar->m_nPaints);
+    EXPECT_EQ(nPaints + 2, pBar->m_nCount);
 
     UserInput over;
     over.MoveTo(ptAway).Pause(50).Glide(ptAway, ptBox, 8).Pause(100);

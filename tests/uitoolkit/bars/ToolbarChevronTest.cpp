@@ -268,21 +268,8 @@ TEST_F(ToolbarChevronWideButtonTest, AWideButtonThatDoesNotFitLeavesRoomForTheNa
 
 namespace
 {
-// A bar that counts the paints of its frame (gripper and borders).
-class CNcCountingBar : public CKTToolBar
-{
-public:
-    int m_nNcPaints = 0;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == WM_NCPAINT)
-            m_nNcPaints++;
-        return CKTToolBar::WindowProc(message, wParam, lParam);
-    }
-};
-
+// Counts the paints of the bar's frame (gripper and borders).
+using CNcCountingBar = CMessageCountingBar<WM_NCPAINT>;
 using ToolbarChevronMarginTest = BarsWindowTest<CButtonsTestFrame, CNcCountingBar>;
 } // namespace
 
@@ -302,12 +289,12 @@ TEST_F(ToolbarChevronMarginTest, AChevronWithAMarginRepaintsTheBarsFrameAroundIt
     {
         pChevron->SetExtraMargin(nMargin);
         PumpAndIdle();
-        pBar->m_nNcPaints = 0;
+        pBar->m_nCount = 0;
         pBar->InvalidateButton(iChevron);
         PumpAndIdle();
         if (nMargin == 0)
-            EXPECT_EQ(0, pBar->m_nNcPaints);
+            EXPECT_EQ(0, pBar->m_nCount);
         else
-            EXPECT_GT(pBar->m_nNcPaints, 0);
+            EXPECT_GT(pBar->m_nCount, 0);
     }
 }
