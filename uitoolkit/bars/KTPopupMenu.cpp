@@ -768,6 +768,9 @@ void CKTPopupMenu::ShowAllItems()
         SendMessage(WM_CLOSE);
         return;
     }
+    // A menu built again at its old size gets no WM_SIZE: its new items would keep empty places,
+    // and the menu would show blank and take no click.
+    LayOutScrollButtons(TRUE);
     CheckShadow();
     CaptureBackground();
     SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);

@@ -303,3 +303,46 @@ TEST_F(PopupMenuSlideTest, MenusAskTheBarTheyDropFromForTheirTipTexts)
     EXPECT_EQ(CString(L"Copy, as the bar names it"),
               pMore->m_pPopupMenu->GetMenuBar()->GetButtonToolTipText(ID_M_COPY));
 }
+
+TEST_F(PopupMenuSlideTest, AMenuBuiltAgainWhileOpenShowsItsItemsAndTakesTheClick)
+{
+    // The menu bar builds an open menu again when the pointer rests on its title (to show the items
+    // that personalised menus hide); the menu shown again must paint its items and take a click.
+    CKTPopupMenu::SetAnimationType(CKTPopupMenu::ANIMATION_NONE);
+    UserInput open;
+    open.MoveTo(TitleCentre(1)).Pause(100).LeftDown().Pause(60).LeftUp().Pause(300);
+    Play(open);
+    CKTPopupMenu* pPopup = ActivePopup();
+    ASSERT_NE(nullptr, pPopup);
+    ASSERT_TRUE(PumpUntil([&] { return pPopup->IsShown() != FALSE; }, 2000));
+    pPopup->ShowAllItems();
+    PumpUntil([&] { return pPopup->IsShown() != FALSE; }, 2000);
+    RunMessageLoopFor(300);
+    ASSERT_EQ(pPopup, ActivePopup());
+    CKTPopupMenuBar* pBar = pPopup->GetMenuBar();
+    CRect rectBar, rectPopup;
+    pBar->GetWindowRect(&rectBar);
+    pPopup->GetWindowRect(&rectPopup);
+    EXPECT_TRUE(pBar->IsWindowVisible()) << "its items' bar shows";
+    EXPECT_GT(rectBar.Height(), 20) << rectBar.top << " " << rectBar.bottom << " in " << rectPopup.top << " "
+                                    << rectPopup.bottom;
+    const int iCopy = pBar->CommandToIndex(ID_M_COPY);
+    ASSERT_GE(iCopy, 0);
+    EXPECT_GT(CountLabelPixels(pBar, iCopy), 10) << "the Copy item's text is on the screen";
+    EXPECT_TRUE(SaveScreenArea(L"screenshots\\menus_built_again.bmp", rectPopup));
+
+    CRect rectCopy = pBar->GetButton(iCopy)->m_rect;
+    pBar->ClientToScreen(&rectCopy);
+    UserInput click;
+    click.MoveTo(CPoint(rectCopy.CenterPoint().x, rectCopy.CenterPoint().y - 6))
+        .Pause(80)
+        .MoveTo(rectCopy.CenterPoint())
+        .Pause(80)
+        .LeftDown()
+        .Pause(60)
+        .LeftUp()
+        .Pause(300);
+    Play(click);
+    EXPECT_EQ(std::vector<UINT>{ID_M_COPY}, m_pFrame->m_commands) << "the click chose Copy";
+    EXPECT_EQ(nullptr, ActivePopup());
+}
