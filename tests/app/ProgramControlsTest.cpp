@@ -761,26 +761,30 @@ TEST(ProgramControlsTest, TheCustomizeSheetsOptionsAreThoseTheProgramsLookAllows
     Play(customize);
     HWND sheet = program.Dialog(L"Customize", 10000);
     ASSERT_NE(sheet, nullptr);
-    // The Options page is the last: one step back from the first page goes round to it.
     ASSERT_TRUE(WaitFor(
         [&] {
             SetForegroundWindow(sheet);
             return GetForegroundWindow() == sheet;
         },
         10000));
-    UserInput last;
-    last.Key(VK_CONTROL, true).Key(VK_SHIFT, true).Press(VK_TAB).Key(VK_SHIFT, false).Key(VK_CONTROL, false);
-    Play(last);
+    // The Options page is the last: one step back from the first page goes round to it. The 32-bit
+    // program under emulation was seen to miss the step, so it is repeated until the page shows.
     HWND page = nullptr;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            const std::vector<HWND> pages = Descendants(sheet, [&](HWND w) {
-                return GetParent(w) == sheet && IsClass(w, L"#32770") && IsWindowVisible(w) && GetDlgItem(w, 16651);
-            });
-            page = pages.empty() ? nullptr : pages.front();
-            return page != nullptr;
-        },
-        10000));
+    const auto optionsPageShows = [&] {
+        const std::vector<HWND> pages = Descendants(sheet, [&](HWND w) {
+            return GetParent(w) == sheet && IsClass(w, L"#32770") && IsWindowVisible(w) && GetDlgItem(w, 16651);
+        });
+        page = pages.empty() ? nullptr : pages.front();
+        return page != nullptr;
+    };
+    for (int step = 0; step < 6 && !optionsPageShows(); step++)
+    {
+        UserInput back;
+        back.Key(VK_CONTROL, true).Key(VK_SHIFT, true).Press(VK_TAB).Key(VK_SHIFT, false).Key(VK_CONTROL, false);
+        Play(back);
+        WaitFor(optionsPageShows, 5000);
+    }
+    ASSERT_NE(page, nullptr);
     const struct
     {
         int control;
