@@ -61,6 +61,14 @@ run_target() {
   return $status
 }
 
+# The failed cases of a log and the lines that say why, repeated at the end: a long run's middle is
+# what an excerpt of its output drops, and that is where ctest prints a failed program's output.
+failure_summary() {
+  echo "== failed cases and their reasons:"
+  grep -E -A 6 ': Failure$' "$1" | head -60 || true
+  grep -E '^\[  FAILED  \] [A-Za-z_0-9/]+\.[A-Za-z_0-9/]+ \(|^wine-run: |(Timeout|\*\*\*Exception|Failed) +[0-9.]+ sec' "$1" || true
+}
+
 # Runs one target in a subshell of its own (its display and exit trap), its output shown with the
 # target's name and kept in its log; the verdict goes to build/<arch>/tests.status, since a
 # background pipeline reports nothing to the waiting shell.
@@ -98,6 +106,7 @@ status=0
 for arch in "${ARCHES[@]}"; do
   if [ "$(cat "$ROOT/build/$arch/tests.status" 2>/dev/null)" != 0 ]; then
     echo "== tests: $arch FAILED (its whole log: build/$arch/tests.log)"
+    failure_summary "$ROOT/build/$arch/tests.log" | sed "s/^/[$arch] /"
     status=1
   fi
 done
