@@ -143,6 +143,28 @@ POINT Centre(HWND window)
     return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
 }
 
+// Clicks the middle of another process's window and waits until that window has its thread's
+// focus, as a user sees the click land before typing.
+bool ClickToFocus(HWND window)
+{
+    ClickAt(Centre(window));
+    return WaitFor([&] {
+        GUITHREADINFO info = {sizeof(info)};
+        return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) && info.hwndFocus == window &&
+               GetForegroundWindow() == GetAncestor(window, GA_ROOT);
+    });
+}
+
+// Ctrl plus a key, Ctrl held on the display itself: when the display's focus moves to the
+// program's window (late, under emulation), wine takes the modifiers from the display's keyboard
+// and would drop a Ctrl that only SendInput pressed.
+void PressWithCtrl(WORD key)
+{
+    UserInput chord;
+    chord.DisplayKey("ctrl", true).Press(key).DisplayKey("ctrl", false);
+    Play(chord);
+}
+
 void SavePicture(HWND window, const wchar_t* name)
 {
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
@@ -583,10 +605,8 @@ TEST(ProgramControlsTest, TwoTiledJobsKeepTheirPagesAndTheTitleFollowsTheActiveO
 
     EXPECT_EQ(TextOf(main), L"kest-program-second.kest - Kest");
     // Ctrl+F4 closes the active one: the title names the other, then no document.
-    ClickAt(Centre(GetDlgItem(active, 59648)));
-    UserInput close;
-    close.Key(VK_CONTROL, true).Press(VK_F4).Key(VK_CONTROL, false);
-    Play(close);
+    ASSERT_TRUE(ClickToFocus(GetDlgItem(active, 59648)));
+    PressWithCtrl(VK_F4);
     ASSERT_TRUE(WaitFor([&] { return program.Documents().size() == 1; }));
     EXPECT_TRUE(WaitFor([&] { return TextOf(main) == L"kest-program-first.kest - Kest"; })) << TextOf(main);
     EXPECT_EQ(ControlText(PageBox(program.Documents().front())), L"1");
@@ -617,8 +637,8 @@ TEST(ProgramControlsTest, TwoTiledJobsKeepTheirPagesAndTheTitleFollowsTheActiveO
     for (const wchar_t* title : {L"kest-program-first.kest - Kest", L"Kest"})
     {
         const size_t before = program.Documents().size();
-        ClickAt(Centre(GetDlgItem(program.Documents().front(), 59648)));
-        Play(close);
+        ASSERT_TRUE(ClickToFocus(GetDlgItem(program.Documents().front(), 59648)));
+        PressWithCtrl(VK_F4);
         ASSERT_TRUE(WaitFor([&] { return program.Documents().size() == before - 1; }));
         EXPECT_TRUE(WaitFor([&] { return TextOf(main) == title; })) << TextOf(main);
     }
