@@ -108,6 +108,7 @@ void CKTToolBar::DoPaint(CDC* pDCPaint)
     CBitmap bmpMem;
     bmpMem.CreateCompatibleBitmap(pDCPaint, rectClient.Width(), rectClient.Height());
     CBitmap* pOldBmp = dcMem.SelectObject(&bmpMem);
+    ::SetLayout(dcMem.GetSafeHdc(), ::GetLayout(pDCPaint->GetSafeHdc()));
     CDC* pDC = &dcMem;
     ::IntersectClipRect(pDC->GetSafeHdc(), rectClip.left, rectClip.top, rectClip.right, rectClip.bottom);
 

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -146,6 +148,122 @@ TEST_F(PopupMenuRepaintTest, AnItemRepaintsOnlyWhatItsStyleShows)
         }
     }
     bar.ValidateRect(nullptr);
+}
+
+// The dark pixels of a screen area, row by row.
+std::vector<std::vector<bool>> InkOf(const CRect& rect)
+{
+    const int cx = rect.Width(), cy = rect.Height();
+    HDC hScreen = ::GetDC(nullptr);
+    HDC hMem = ::CreateCompatibleDC(hScreen);
+    HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, cx, cy);
+    HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
+    ::BitBlt(hMem, 0, 0, cx, cy, hScreen, rect.left, rect.top, SRCCOPY);
+    ::SelectObject(hMem, hOld);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = cx;
+    info.bmiHeader.biHeight = -cy;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    std::vector<DWORD> pixels(static_cast<size_t>(cx) * cy);
+    ::GetDIBits(hMem, hBitmap, 0, cy, pixels.data(), &info, DIB_RGB_COLORS);
+    ::DeleteObject(hBitmap);
+    ::DeleteDC(hMem);
+    ::ReleaseDC(nullptr, hScreen);
+    std::vector<std::vector<bool>> ink(cy, std::vector<bool>(cx));
+    for (int y = 0; y < cy; y++)
+        for (int x = 0; x < cx; x++)
+        {
+            const DWORD p = pixels[static_cast<size_t>(y) * cx + x];
+            ink[y][x] = ((p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF)) < 3 * 96;
+        }
+    return ink;
+}
+
+// The first or last word of ink as a picture, a line of '#' and '.' per row (words part at a gap
+// of at least 6 clear columns); mirrored reverses each line.
+std::string EdgeWord(const std::vector<std::vector<bool>>& ink, bool bFirst, bool bMirrored = false)
+{
+    const int cx = ink.empty() ? 0 : static_cast<int>(ink[0].size());
+    auto inked = [&](int x) {
+        for (const auto& row : ink)
+            if (row[x])
+                return true;
+        return false;
+    };
+    const int step = bFirst ? 1 : -1;
+    int x = bFirst ? 0 : cx - 1;
+    while (x >= 0 && x < cx && !inked(x))
+        x += step;
+    const int start = x;
+    int end = x, gap = 0;
+    for (; x >= 0 && x < cx && gap < 6; x += step)
+    {
+        gap = inked(x) ? 0 : gap + 1;
+        if (gap == 0)
+            end = x;
+    }
+    const int left = std::min(start, end), right = std::max(start, end);
+    std::string picture;
+    for (const auto& row : ink)
+    {
+        std::string line;
+        for (int column = left; column <= right; column++)
+            line += row[column] ? '#' : '.';
+        if (bMirrored)
+            std::reverse(line.begin(), line.end());
+        if (line.find('#') != std::string::npos)
+            picture += line + "\n";
+    }
+    return picture;
+}
+
+TEST_F(PopupMenuRepaintTest, AMenuOfARightToLeftFrameShowsItsTextsUnmirrored)
+{
+    // The item "&Open\tCtrl+O": its shortcut is the last word of the item in a menu that reads
+    // from left to right and the first in one that reads from right to left, in the same glyphs.
+    std::string shortcut[2], mirrored;
+    for (const bool bRightToLeft : {false, true})
+    {
+        const std::string name = bRightToLeft ? "right to left" : "left to right";
+        if (bRightToLeft)
+            m_pFrame->ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+        CRect rectClient;
+        m_pFrame->GetClientRect(&rectClient);
+        m_pFrame->ClientToScreen(&rectClient);
+        rectClient.NormalizeRect();
+        CKTPopupMenu* pPopup = new CKTPopupMenu;
+        ASSERT_TRUE(
+            pPopup->Create(m_pFrame, rectClient.CenterPoint().x, rectClient.top + 80, MakeFileMenu(), FALSE, TRUE))
+            << name;
+        PumpAndIdle();
+        ASSERT_EQ(pPopup, ActivePopup()) << name;
+        CKTPopupMenuBar* pBar = pPopup->GetMenuBar();
+        CRect rectItem;
+        for (int i = 0; i < pBar->GetCount(); i++)
+            if (pBar->GetButton(i)->m_nID == ID_M_OPEN)
+                rectItem = pBar->GetButton(i)->m_rect;
+        ASSERT_FALSE(rectItem.IsRectEmpty()) << name;
+        pBar->ClientToScreen(&rectItem);
+        rectItem.NormalizeRect();
+        rectItem.DeflateRect(2, 2);
+        const std::vector<std::vector<bool>> ink = InkOf(rectItem);
+        shortcut[bRightToLeft ? 1 : 0] = EdgeWord(ink, bRightToLeft);
+        if (!bRightToLeft)
+            mirrored = EdgeWord(ink, false, true);
+        ::CreateDirectoryW(L"screenshots", nullptr);
+        CRect rectShot;
+        pPopup->GetWindowRect(&rectShot);
+        const std::wstring shot = std::wstring(L"screenshots\\popup_texts_") + (bRightToLeft ? L"rtl" : L"ltr") + L".bmp";
+        EXPECT_TRUE(SaveScreenArea(shot.c_str(), rectShot)) << name;
+        pPopup->SendMessage(WM_CLOSE);
+        PumpAndIdle();
+    }
+    ASSERT_GT(shortcut[0].find('\n'), 10u) << "\"Ctrl+O\" is wider than a letter:\n" << shortcut[0];
+    EXPECT_EQ(shortcut[0], shortcut[1]) << "the shortcut reads the same in both menus";
+    EXPECT_NE(mirrored, shortcut[1]) << "and is not drawn as in a mirror";
 }
 
 TEST_F(PopupMenuRepaintTest, RefreshedShadowsShowWhatLiesUnderThemNow)
