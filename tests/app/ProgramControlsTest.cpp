@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -156,13 +158,18 @@ bool ClickToFocus(HWND window)
     });
 }
 
-// Ctrl plus a key, Ctrl held on the display itself: when the display's focus moves to the
-// program's window (late, under emulation), wine takes the modifiers from the display's keyboard
-// and would drop a Ctrl that only SendInput pressed.
-void PressWithCtrl(WORD key)
+// A key with its modifiers (xdotool's key names), all typed on the display itself. When the
+// display's focus comes to the program's window late (under emulation), wine takes the modifiers
+// from the display's keyboard and drops one that only SendInput pressed; and a key sent through
+// SendInput could overtake a modifier still waiting in the program's queue of display events.
+void PressOnDisplay(std::initializer_list<const char*> modifiers, const char* key)
 {
     UserInput chord;
-    chord.DisplayKey("ctrl", true).Press(key).DisplayKey("ctrl", false);
+    for (const char* modifier : modifiers)
+        chord.DisplayKey(modifier, true);
+    chord.DisplayKey(key, true).DisplayKey(key, false);
+    for (auto modifier = std::rbegin(modifiers); modifier != std::rend(modifiers); ++modifier)
+        chord.DisplayKey(*modifier, false);
     Play(chord);
 }
 
@@ -529,9 +536,7 @@ TEST(ProgramControlsTest, TheZoomBoxTakesAChosenAndATypedZoom)
     // Its undo step takes the line back, and the mark with it.
     SetForegroundWindow(main);
     Sleep(300);
-    UserInput undo;
-    undo.Key(VK_CONTROL, true).Press('Z').Key(VK_CONTROL, false);
-    Play(undo);
+    PressOnDisplay({"ctrl"}, "z");
     EXPECT_TRUE(WaitFor([&] { return !modified(); })) << TextOf(frame);
     // The title changes before the view has repainted the line on a slow (emulated) program.
     WaitFor([&] {
@@ -608,7 +613,7 @@ TEST(ProgramControlsTest, TwoTiledJobsKeepTheirPagesAndTheTitleFollowsTheActiveO
     EXPECT_EQ(TextOf(main), L"kest-program-second.kest - Kest");
     // Ctrl+F4 closes the active one: the title names the other, then no document.
     ASSERT_TRUE(ClickToFocus(GetDlgItem(active, 59648)));
-    PressWithCtrl(VK_F4);
+    PressOnDisplay({"ctrl"}, "F4");
     ASSERT_TRUE(WaitFor([&] { return program.Documents().size() == 1; }));
     EXPECT_TRUE(WaitFor([&] { return TextOf(main) == L"kest-program-first.kest - Kest"; })) << TextOf(main);
     EXPECT_EQ(ControlText(PageBox(program.Documents().front())), L"1");
@@ -640,7 +645,7 @@ TEST(ProgramControlsTest, TwoTiledJobsKeepTheirPagesAndTheTitleFollowsTheActiveO
     {
         const size_t before = program.Documents().size();
         ASSERT_TRUE(ClickToFocus(GetDlgItem(program.Documents().front(), 59648)));
-        PressWithCtrl(VK_F4);
+        PressOnDisplay({"ctrl"}, "F4");
         ASSERT_TRUE(WaitFor([&] { return program.Documents().size() == before - 1; }));
         EXPECT_TRUE(WaitFor([&] { return TextOf(main) == title; })) << TextOf(main);
     }
@@ -801,9 +806,7 @@ TEST(ProgramControlsTest, TheCustomizeSheetsOptionsAreThoseTheProgramsLookAllows
     };
     for (int step = 0; step < 6 && !optionsPageShows(); step++)
     {
-        UserInput back;
-        back.Key(VK_CONTROL, true).Key(VK_SHIFT, true).Press(VK_TAB).Key(VK_SHIFT, false).Key(VK_CONTROL, false);
-        Play(back);
+        PressOnDisplay({"ctrl", "shift"}, "Tab");
         WaitFor(optionsPageShows, 5000);
     }
     ASSERT_NE(page, nullptr);
