@@ -252,7 +252,7 @@ TEST_F(ColorMenuButtonTest, ChoosingInOnePopupChangesEveryButtonAndBarOfTheComma
     input.MoveTo(CellCentre(pBar, iCell)).Pause(80).LeftDown().Pause(50).LeftUp().Pause(300);
     Play(input);
 
-    EXPECT_EQ(nullptr, pFirst->m_pPopupMenu) << "the popup closes";
+    EXPECT_TRUE(PumpUntil([&] { return pFirst->m_pPopupMenu == nullptr; })) << "the popup closes";
     EXPECT_EQ(chosen, pFirst->GetColor());
     EXPECT_EQ(chosen, pSecond->GetColor());
     EXPECT_EQ((COLORREF)-1, pForeign->GetColor());
@@ -270,11 +270,16 @@ TEST_F(ColorMenuButtonTest, EnterChoosesTheHotCellOfThePopup)
     // The automatic button comes first: the pointer makes the fifth colour's cell the hot one.
     const COLORREF chosen = pButton->GetColors()[4];
     m_pFrame->m_commands.clear();
-    UserInput input;
-    input.MoveTo(CellCentre(pBar, 1 + 4)).Pause(150).Press(VK_RETURN).Pause(300);
-    Play(input);
+    // Enter waits for the cell to be hot: a slow (emulated) program may take the move late.
+    UserInput move;
+    move.MoveTo(CellCentre(pBar, 1 + 4)).Pause(150);
+    Play(move);
+    ASSERT_TRUE(PumpUntil([&] { return pBar->GetHotButton() == pBar->GetButton(1 + 4); }));
+    UserInput enter;
+    enter.Press(VK_RETURN);
+    Play(enter);
 
-    EXPECT_EQ(nullptr, pButton->m_pPopupMenu) << "the popup closes";
+    EXPECT_TRUE(PumpUntil([&] { return pButton->m_pPopupMenu == nullptr; })) << "the popup closes";
     EXPECT_EQ(chosen, pButton->GetColor());
     EXPECT_EQ(1, std::count(m_pFrame->m_commands.begin(), m_pFrame->m_commands.end(), kColorCommand));
 }
