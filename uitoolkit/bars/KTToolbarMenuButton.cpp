@@ -760,8 +760,9 @@ void CKTToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CKTImageStr
         }
     }
 
-    // Without an image of its own the frame that owns the menus may draw one (a user tool's icon).
-    if (!bImageDrawn && IsRealCommand() && !CKTCommandManager::GetInstance()->IsMenuItemWithoutImage(m_nID))
+    // Without an image of its own the frame that owns the menus may draw one, for a submenu item
+    // too; a command the user wants shown as text only gets none.
+    if (!bImageDrawn && !(IsRealCommand() && CKTCommandManager::GetInstance()->IsMenuItemWithoutImage(m_nID)))
     {
         CKTFrameHooks* pHooks = KTGetFrameHooks(CKTPopupMenu::GetTopFrame(m_pWndParent));
         if (pHooks != nullptr && pHooks->OnDrawMenuImage(pDC, this, rectImage))

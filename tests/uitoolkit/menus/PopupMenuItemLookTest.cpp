@@ -1,0 +1,320 @@
+// Menu items as a user sees them in a toolkit frame: an item shows its command's toolbar image;
+// the frame may draw an image for any item without one (a submenu item too), which then stands
+// instead of the check mark, but not for a command the user wants as text only. No item shows a
+// tip repeating its own text, and a tip the frame gives goes when the item's submenu opens.
+#include "tests/framework/input/UserInput.h"
+#include "tests/framework/windows/WindowsTestSupport.h"
+#include "tests/uitoolkit/menus/MenuTestSupport.h"
+#include "uitoolkit/bars/KTFrameWnd.h"
+#include "uitoolkit/customize/KTCommandManager.h"
+#include "uitoolkit/looks/KTVisualManager.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace
+{
+const COLORREF kToolbarImage = RGB(20, 120, 220);
+const COLORREF kFrameImage = RGB(30, 170, 60);
+const wchar_t kFrameTip[] = L"More, as the frame says";
+// Long enough for an item's tip to show first.
+const int kShowDelayMs = 2500;
+
+// Sets the user's menu show delay; an empty value removes it. Answers the value it replaced.
+std::wstring SetMenuShowDelay(const std::wstring& value)
+{
+    wchar_t szOld[32] = {};
+    DWORD cbOld = sizeof(szOld);
+    if (::RegGetValueW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", L"MenuShowDelay", RRF_RT_REG_SZ, nullptr, szOld,
+                       &cbOld) != ERROR_SUCCESS)
+        szOld[0] = 0;
+    HKEY hKey = nullptr;
+    ::RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0, KEY_WRITE, nullptr, &hKey, nullptr);
+    if (value.empty())
+        ::RegDeleteValueW(hKey, L"MenuShowDelay");
+    else
+        ::RegSetValueExW(hKey, L"MenuShowDelay", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                         static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+    ::RegCloseKey(hKey);
+    CKTPopupMenuBar::ResetMenuShowDelay();
+    return szOld;
+}
+
+// A toolkit frame that draws the images of some items, names one item in a tip and records
+// which items it was asked to draw.
+class CHookFrame : public CKTFrameWnd
+{
+public:
+    CMenuHostBar m_wndHost;
+    std::set<UINT> m_imagesAsked;
+    std::set<UINT> m_drawsImageOf;
+    UINT m_uiTipFor = 0;
+
+    BOOL OnDrawMenuImage(CDC* pDC, const CKTToolbarMenuButton* pButton, const CRect& rectImage) override
+    {
+        m_imagesAsked.insert(pButton->m_nID);
+        if (m_drawsImageOf.count(pButton->m_nID) == 0)
+            return FALSE;
+        pDC->FillSolidRect(rectImage, kFrameImage);
+        return TRUE;
+    }
+    BOOL OnMenuButtonToolHitTest(CKTToolbarButton* pButton, TOOLINFO* pTI) override
+    {
+        if (pButton->m_nID != m_uiTipFor || pTI == nullptr)
+            return FALSE;
+        pTI->lpszText = _wcsdup(kFrameTip);
+        return TRUE;
+    }
+
+protected:
+    void OnCommandRange(UINT) {}
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CHookFrame, CKTFrameWnd)
+ON_COMMAND_RANGE(ID_M_NEW, 1999, &CHookFrame::OnCommandRange)
+END_MESSAGE_MAP()
+
+// &Copy, &Undo (checked), &Open (checked), &New (checked), &More > (&Alpha).
+HMENU MakeLookMenu()
+{
+    HMENU hMore = ::CreatePopupMenu();
+    ::AppendMenuW(hMore, MF_STRING, ID_M_ALPHA, L"&Alpha");
+    HMENU hMenu = ::CreatePopupMenu();
+    ::AppendMenuW(hMenu, MF_STRING, ID_M_COPY, L"&Copy");
+    ::AppendMenuW(hMenu, MF_STRING | MF_CHECKED, ID_M_UNDO, L"&Undo");
+    ::AppendMenuW(hMenu, MF_STRING | MF_CHECKED, ID_M_OPEN, L"&Open");
+    ::AppendMenuW(hMenu, MF_STRING | MF_CHECKED, ID_M_NEW, L"&New");
+    ::AppendMenuW(hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(hMore), L"&More");
+    return hMenu;
+}
+
+// The visible tooltip's text, or "" when no tip shows.
+std::wstring VisibleTip()
+{
+    for (HWND hTip = ::FindWindowW(TOOLTIPS_CLASSW, nullptr); hTip != nullptr;
+         hTip = ::FindWindowExW(nullptr, hTip, TOOLTIPS_CLASSW, nullptr))
+    {
+        wchar_t szText[80] = {};
+        ::GetWindowTextW(hTip, szText, 79);
+        if (::IsWindowVisible(hTip) && szText[0] != 0)
+            return szText;
+    }
+    return L"";
+}
+
+class PopupMenuItemLookTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // A toolkit frame puts its own popup hooks in place; they go back afterwards.
+        m_pfnShow = CKTPopupMenu::m_pfnFrameShowPopup;
+        m_pfnDestroyed = CKTPopupMenu::m_pfnFramePopupDestroyed;
+        m_pfnTearOff = CKTPopupMenu::m_pfnFrameTearOffAccepted;
+        m_strOldDelay = SetMenuShowDelay(std::to_wstring(kShowDelayMs));
+        CKTPopupMenu::SetAnimationType(CKTPopupMenu::ANIMATION_NONE);
+        CKTToolBar::SetSizes(CSize(23, 22), CSize(16, 15));
+        HBITMAP hbm = SolidImage(kToolbarImage);
+        ASSERT_EQ(0, CKTToolBar::GetImages()->AddImage(hbm));
+        ::DeleteObject(hbm);
+        m_pFrame = new CHookFrame;
+        ASSERT_TRUE(m_pFrame->Create(nullptr, L"Menu items", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(40, 40, 640, 480)));
+        m_hFrame = m_pFrame->GetSafeHwnd();
+        ASSERT_TRUE(m_pFrame->m_wndHost.Create(m_pFrame, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_TOOLBAR));
+        m_pFrame->m_wndHost.AddMenu(L"&Look", MakeLookMenu());
+        m_pFrame->m_wndHost.AdjustLayout();
+        ::SetForegroundWindow(m_hFrame);
+        m_pFrame->RecalcLayout();
+        PumpAndIdle();
+    }
+    void TearDown() override
+    {
+        for (int i = 0; i < 10 && ActivePopup() != nullptr; i++)
+        {
+            CKTPopupMenu* pRoot = ActivePopup();
+            while (pRoot->GetParentPopupMenu() != nullptr)
+                pRoot = pRoot->GetParentPopupMenu();
+            pRoot->SendMessage(WM_CLOSE);
+            PumpAndIdle();
+        }
+        if (::IsWindow(m_hFrame))
+            m_pFrame->DestroyWindow();
+        PumpAndIdle();
+        CKTCommandManager::GetInstance()->ClearAllCmdImages();
+        CKTCommandManager::GetInstance()->EnableMenuItemImage(ID_M_NEW, TRUE);
+        CKTToolBar::GetImages()->Clear();
+        CKTPopupMenu::m_pfnFrameShowPopup = m_pfnShow;
+        CKTPopupMenu::m_pfnFramePopupDestroyed = m_pfnDestroyed;
+        CKTPopupMenu::m_pfnFrameTearOffAccepted = m_pfnTearOff;
+        SetMenuShowDelay(m_strOldDelay);
+    }
+    static HBITMAP SolidImage(COLORREF color)
+    {
+        CWindowDC screen(nullptr);
+        CDC dc;
+        dc.CreateCompatibleDC(&screen);
+        CBitmap bmp;
+        bmp.CreateCompatibleBitmap(&screen, 16, 15);
+        CBitmap* pOld = dc.SelectObject(&bmp);
+        dc.FillSolidRect(0, 0, 16, 15, color);
+        dc.SelectObject(pOld);
+        return static_cast<HBITMAP>(bmp.Detach());
+    }
+    CKTPopupMenu* OpenLook()
+    {
+        // The pointer away from the menu, so that no item is highlighted.
+        UserInput away;
+        away.MoveTo(CPoint(600, 460)).Pause(50);
+        away.Start();
+        PumpUntil([&] { return away.Done(); }, 5000);
+        if (!m_pFrame->m_wndHost.OpenMenu(0))
+            return nullptr;
+        PumpAndIdle();
+        return ActivePopup();
+    }
+    // The colours of the middle of an item's image column on the screen.
+    static std::set<COLORREF> ImageColumnColours(CKTPopupMenuBar& bar, int iItem)
+    {
+        CRect rect = bar.GetButton(iItem)->m_rect;
+        bar.ClientToScreen(&rect);
+        const int iMargin = CKTVisualManager::GetInstance()->GetMenuImageMargin();
+        const int xMiddle = rect.left + iMargin + (iMargin + CKTToolBar::GetMenuImageSize().cx) / 2;
+        std::set<COLORREF> colours;
+        for (int y = rect.CenterPoint().y - 4; y < rect.CenterPoint().y + 4; y++)
+            for (int x = xMiddle - 4; x < xMiddle + 4; x++)
+                colours.insert(ScreenPixel(CPoint(x, y)));
+        return colours;
+    }
+    static POINT ItemCentre(CKTPopupMenuBar& bar, int iItem)
+    {
+        CRect rect = bar.GetButton(iItem)->m_rect;
+        bar.ClientToScreen(&rect);
+        return rect.CenterPoint();
+    }
+    // The popup and any submenu of it.
+    void SaveScreenshot(const wchar_t* name, CKTPopupMenu* pPopup)
+    {
+        CRect rect;
+        pPopup->GetWindowRect(&rect);
+        for (CKTPopupMenu* pSub = ActivePopup(); pSub != nullptr && pSub != pPopup; pSub = pSub->GetParentPopupMenu())
+        {
+            CRect rectSub;
+            pSub->GetWindowRect(&rectSub);
+            rect.UnionRect(rect, rectSub);
+        }
+        rect.InflateRect(10, 10);
+        ::CreateDirectoryW(L"screenshots", nullptr);
+        RunMessageLoopFor(100);
+        EXPECT_TRUE(SaveScreenArea((std::wstring(L"screenshots\\") + name).c_str(), rect));
+    }
+
+    CHookFrame* m_pFrame = nullptr;
+    HWND m_hFrame = nullptr;
+    std::wstring m_strOldDelay;
+    BOOL (*m_pfnShow)(CFrameWnd*, CKTPopupMenu*) = nullptr;
+    void (*m_pfnDestroyed)(CFrameWnd*, CKTPopupMenu*) = nullptr;
+    BOOL (*m_pfnTearOff)(CFrameWnd*, CKTPopupMenu*, CControlBar*) = nullptr;
+};
+} // namespace
+
+TEST_F(PopupMenuItemLookTest, ImagesComeFromTheToolbarOrTheFrameAndTheFramesStandInsteadOfTheCheckMark)
+{
+    CKTCommandManager* pManager = CKTCommandManager::GetInstance();
+    pManager->SetCmdImage(ID_M_COPY, 0, FALSE);
+    pManager->SetCmdImage(ID_M_NEW, 0, FALSE);
+    pManager->EnableMenuItemImage(ID_M_NEW, FALSE);
+    m_pFrame->m_drawsImageOf = {ID_M_COPY, ID_M_UNDO, ID_M_NEW, static_cast<UINT>(-1)};
+
+    CKTPopupMenu* pPopup = OpenLook();
+    ASSERT_NE(nullptr, pPopup);
+    CKTPopupMenuBar& bar = *pPopup->GetMenuBar();
+    ASSERT_EQ((std::vector<UINT>{ID_M_COPY, ID_M_UNDO, ID_M_OPEN, ID_M_NEW, (UINT)-1}), BarCommands(bar));
+    PumpUntil([&] { return ImageColumnColours(bar, 0) == std::set<COLORREF>{kToolbarImage}; }, 3000);
+    SaveScreenshot(L"menus_item_images.bmp", pPopup);
+
+    enum Shows
+    {
+        ToolbarImage,
+        FrameImage,
+        CheckMark
+    };
+    const struct
+    {
+        const char* name;
+        int iItem;
+        Shows shows;
+        bool bFrameAsked;
+    } cases[] = {
+        {"Copy: its toolbar image, the frame not asked", 0, ToolbarImage, false},
+        {"Undo, checked: the frame's image and no check mark", 1, FrameImage, true},
+        {"Open, checked: the frame declines, the check mark shows", 2, CheckMark, true},
+        {"New, checked, text only: neither image, the check mark", 3, CheckMark, false},
+        {"More, a submenu item: the frame's image", 4, FrameImage, true},
+    };
+    for (const auto& c : cases)
+    {
+        const std::set<COLORREF> colours = ImageColumnColours(bar, c.iItem);
+        switch (c.shows)
+        {
+        case ToolbarImage:
+            EXPECT_EQ(std::set<COLORREF>{kToolbarImage}, colours) << c.name;
+            break;
+        case FrameImage:
+            EXPECT_EQ(std::set<COLORREF>{kFrameImage}, colours) << c.name;
+            break;
+        case CheckMark:
+            EXPECT_GE(colours.size(), 2u) << c.name;
+            EXPECT_EQ(0u, colours.count(kToolbarImage) + colours.count(kFrameImage)) << c.name;
+            break;
+        }
+        EXPECT_EQ(c.bFrameAsked, m_pFrame->m_imagesAsked.count(bar.GetButton(c.iItem)->m_nID) == 1) << c.name;
+    }
+}
+
+TEST_F(PopupMenuItemLookTest, NoTipRepeatsAnItemsTextAndTheFramesTipGoesWhenTheSubmenuOpens)
+{
+    m_pFrame->m_uiTipFor = static_cast<UINT>(-1);
+    CKTPopupMenu* pPopup = OpenLook();
+    ASSERT_NE(nullptr, pPopup);
+    CKTPopupMenuBar& bar = *pPopup->GetMenuBar();
+    auto* pMore = static_cast<CKTToolbarMenuButton*>(bar.GetButton(4));
+    ASSERT_EQ(static_cast<UINT>(-1), pMore->m_nID);
+
+    // Resting on More brings the frame's tip well before the submenu.
+    UserInput toMore;
+    toMore.Glide(ItemCentre(bar, 3), ItemCentre(bar, 4), 4).Pause(50);
+    toMore.Start();
+    PumpUntil([&] { return toMore.Done(); }, 5000);
+    // Only the submenu may take the tip away.
+    if (const HWND hTip = AfxGetThreadWndState()->m_hWndToolTip)
+        ::SendMessageW(hTip, TTM_SETDELAYTIME, TTDT_AUTOPOP, MAKELPARAM(30000, 0));
+    PumpUntil([&] { return VisibleTip() == kFrameTip || pMore->m_pPopupMenu != nullptr; }, 5000);
+    ASSERT_EQ(std::wstring(kFrameTip), VisibleTip());
+    ASSERT_EQ(nullptr, pMore->m_pPopupMenu) << "the tip came first";
+
+    // On Copy and Undo no tip shows: the frame names neither.
+    for (int iItem : {0, 1})
+    {
+        UserInput move;
+        move.Glide(ItemCentre(bar, iItem == 0 ? 4 : 0), ItemCentre(bar, iItem), 4).Pause(50);
+        move.Start();
+        PumpUntil([&] { return move.Done(); }, 5000);
+        EXPECT_TRUE(PumpUntil([] { return VisibleTip().empty(); }, 3000)) << iItem;
+        PumpUntil([] { return !VisibleTip().empty(); }, 1500);
+        EXPECT_EQ(L"", VisibleTip()) << "over item " << iItem;
+    }
+
+    // Back on More: its tip, then its submenu, which takes the tip away.
+    UserInput back;
+    back.Glide(ItemCentre(bar, 1), ItemCentre(bar, 4), 4).Pause(50);
+    back.Start();
+    PumpUntil([&] { return back.Done(); }, 5000);
+    PumpUntil([&] { return VisibleTip() == kFrameTip || pMore->m_pPopupMenu != nullptr; }, 5000);
+    EXPECT_EQ(std::wstring(kFrameTip), VisibleTip());
+    ASSERT_TRUE(PumpUntil([&] { return pMore->m_pPopupMenu != nullptr; }, kShowDelayMs + 5000));
+    EXPECT_TRUE(PumpUntil([] { return VisibleTip().empty(); }, 2000)) << "the tip stays over the submenu";
+    SaveScreenshot(L"menus_item_submenu_without_tip.bmp", pPopup);
+}
