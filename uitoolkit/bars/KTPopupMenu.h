@@ -165,7 +165,8 @@ protected:
     // Effects (KTPopupMenuEffects.cpp).
     void StartAnimation();
     void CheckShadow();
-    void OnAnimationTick();
+    // The steps it makes follow from the time since the last noted tick to dwNow.
+    void OnAnimationTick(DWORD dwNow);
     void OnScrollTick();
     void DrawFrameAndShadow(CDC* pDC, BOOL bForAnimation);
     void DrawAnimationFrame(CDC* pDC);

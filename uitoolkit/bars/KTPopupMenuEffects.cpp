@@ -318,14 +318,13 @@ int CKTPopupMenu::AnimationSteps(DWORD dwElapsedMs)
     return static_cast<int>(std::lround(static_cast<double>(dwElapsedMs) / kAnimationStepMs));
 }
 
-void CKTPopupMenu::OnAnimationTick()
+void CKTPopupMenu::OnAnimationTick(DWORD dwNow)
 {
     if (m_bAnimationIsDone)
     {
         KillTimer(kAnimationTimer);
         return;
     }
-    const DWORD dwNow = ::GetTickCount();
     const int nSteps = AnimationSteps(dwNow - m_dwLastAnimationTick);
     // A tick too early for a step keeps the time it came after, or early ticks would never add
     // up to one.
@@ -344,7 +343,7 @@ void CKTPopupMenu::OnAnimationTick()
                 (m_AnimationType == ANIMATION_UNFOLD && m_AnimSize.cx - m_iShadowSize >= m_FinalSize.cx);
         break;
     case ANIMATION_FADE:
-        m_iFadePercent += 10;
+        m_iFadePercent = std::min(m_iFadePercent + 10, 101);
         bDone = m_iFadePercent >= 101;
         break;
     default:
@@ -369,7 +368,7 @@ void CKTPopupMenu::OnAnimationTick()
 void CKTPopupMenu::OnTimer(UINT_PTR nIDEvent)
 {
     if (nIDEvent == kAnimationTimer)
-        OnAnimationTick();
+        OnAnimationTick(::GetTickCount());
     else if (nIDEvent == kScrollTimer)
         OnScrollTick();
     else

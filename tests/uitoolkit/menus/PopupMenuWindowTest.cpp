@@ -477,6 +477,81 @@ TEST_F(PopupMenuWindowTest, SlideAnimationGrowsRowByRowOnItsTicksUntilTheItemsSh
     PumpAndIdle();
 }
 
+namespace
+{
+// A popup whose animation ticks come from the test, at the times it gives.
+class CTickedPopup : public CKTPopupMenu
+{
+public:
+    void StopAnimationTimer() { KillTimer(1); }
+    void TickAt(DWORD dwNow) { OnAnimationTick(dwNow); }
+    DWORD LastTick() const { return m_dwLastAnimationTick; }
+    int FadePercent() const { return m_iFadePercent; }
+};
+} // namespace
+
+TEST_F(PopupMenuWindowTest, ALateTickAddsSeveralRowsAndTheLastTickEndsAtTheFullSize)
+{
+    CKTPopupMenu::SetAnimationType(CKTPopupMenu::ANIMATION_SLIDE);
+    auto* pPopup = new CTickedPopup;
+    ASSERT_TRUE(pPopup->Create(m_pFrame, -1, -1, MakeLongMenu(20), FALSE, TRUE));
+    pPopup->StopAnimationTimer();
+    ASSERT_FALSE(pPopup->IsAnimationDone());
+    const int nRow = pPopup->GetMenuBar()->GetRowHeight();
+    const CSize sizeFull(pPopup->GetFinalSize().cx + pPopup->GetShadowSize(),
+                         pPopup->GetFinalSize().cy + pPopup->GetShadowSize());
+    ASSERT_EQ(nRow, pPopup->GetAnimatedSize().cy);
+    ASSERT_GT(sizeFull.cy, 6 * nRow);
+    const DWORD dwStart = pPopup->LastTick();
+    const struct
+    {
+        DWORD dwAfterStart;
+        int nRows; // shown so far; 0: the full size
+        const char* name;
+    } ticks[] = {
+        {95, 4, "95 ms late: three rows at once"},
+        {105, 4, "10 ms on: no row yet"},
+        {125, 5, "30 ms after the last row: one more"},
+        {10000, 0, "far late: the whole menu"},
+    };
+    for (const auto& t : ticks)
+    {
+        pPopup->TickAt(dwStart + t.dwAfterStart);
+        const bool bFull = t.nRows == 0;
+        EXPECT_EQ(bFull ? sizeFull.cy : t.nRows * nRow, pPopup->GetAnimatedSize().cy) << t.name;
+        EXPECT_EQ(bFull, pPopup->IsAnimationDone() != FALSE) << t.name;
+        EXPECT_EQ(bFull, pPopup->GetMenuBar()->IsWindowVisible() != FALSE) << t.name;
+    }
+    EXPECT_EQ(sizeFull, pPopup->GetAnimatedSize());
+    pPopup->SendMessage(WM_CLOSE);
+    PumpAndIdle();
+
+    // Fading: ten ticks of 10 percent each, whenever they come; the eleventh ends it.
+    CKTPopupMenu::SetAnimationType(CKTPopupMenu::ANIMATION_FADE);
+    auto* pFade = new CTickedPopup;
+    ASSERT_TRUE(pFade->Create(m_pFrame, -1, -1, MakeFileMenu(), FALSE, TRUE));
+    pFade->StopAnimationTimer();
+    ASSERT_FALSE(pFade->IsAnimationDone()) << "the screen has more than 256 colours";
+    ASSERT_EQ(0, pFade->FadePercent());
+    DWORD dwFadeTick = pFade->LastTick();
+    for (int i = 1; i <= 10; i++)
+    {
+        dwFadeTick += i % 2 == 0 ? 95 : 5;
+        pFade->TickAt(dwFadeTick);
+        EXPECT_EQ(10 * i, pFade->FadePercent()) << i;
+        EXPECT_FALSE(pFade->IsAnimationDone()) << i;
+    }
+    EXPECT_FALSE(pFade->GetMenuBar()->IsWindowVisible());
+    pFade->TickAt(dwFadeTick + 30);
+    EXPECT_EQ(101, pFade->FadePercent());
+    EXPECT_TRUE(pFade->IsAnimationDone());
+    EXPECT_TRUE(pFade->GetMenuBar()->IsWindowVisible());
+    EXPECT_EQ(CSize(pFade->GetFinalSize().cx + pFade->GetShadowSize(), pFade->GetFinalSize().cy + pFade->GetShadowSize()),
+              pFade->GetAnimatedSize());
+    pFade->SendMessage(WM_CLOSE);
+    PumpAndIdle();
+}
+
 TEST_F(PopupMenuWindowTest, UnfoldAnimationEndsWhenTheWidthIsReached)
 {
     // A tall narrow menu: its width is whole long before its height.
