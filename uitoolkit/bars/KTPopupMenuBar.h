@@ -78,7 +78,7 @@ public:
     // The button of this bar that a customize drag is taking out, or null.
     CKTToolbarButton* GetDraggedButton() const { return m_pDragButton; }
     // The menu closes while an item is dragged out of it (a drop elsewhere closes the menus):
-    // the item goes with the drag, unless Ctrl copies it.
+    // the item goes with the drag, also when Ctrl is held.
     void RemoveDraggedButton();
 
     CKTPopupMenu* GetPopupMenu() const;

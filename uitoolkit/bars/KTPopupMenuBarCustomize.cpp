@@ -100,7 +100,7 @@ void CKTPopupMenuBar::RemoveDraggedButton()
     CKTToolbarButton* pDragged = m_pDragButton;
     m_pDragButton = nullptr;
     const int iIndex = pDragged != nullptr ? ButtonToIndex(pDragged) : -1;
-    if (iIndex >= 0 && ::GetKeyState(VK_CONTROL) >= 0)
+    if (iIndex >= 0)
         RemoveButton(iIndex);
 }
 

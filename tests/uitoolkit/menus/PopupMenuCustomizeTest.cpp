@@ -1,7 +1,8 @@
 // Open popup menus in customize mode as a user edits them: a submenu item dragged within the menu
 // and out of it keeps its submenu, also through the menu store and a stored copy; a command
 // dropped into the menu becomes a menu item (one without text is refused); an item cannot be
-// dropped into its own submenu; an item's context menu offers only whether its image shows.
+// dropped into its own submenu; a menu closed while one of its items is dragged out loses the
+// item; an item's context menu offers only whether its image shows.
 #include "tests/framework/input/UserInput.h"
 #include "tests/framework/windows/WindowsTestSupport.h"
 #include "tests/uitoolkit/menus/MenuTestSupport.h"
@@ -232,6 +233,68 @@ TEST_F(PopupMenuCustomizeTest, AnItemCannotBeDroppedIntoItsOwnSubmenu)
     // The menu would hold itself: the submenu took nothing.
     ASSERT_TRUE(::IsWindow(hSubBar));
     EXPECT_EQ(subBefore, BarCommands(*pSubBar));
+}
+
+namespace
+{
+// The items of each popup as it is destroyed.
+std::vector<std::vector<UINT>> s_itemsAtDestroy;
+void RecordItemsAtDestroy(CFrameWnd*, CKTPopupMenu* pPopup)
+{
+    s_itemsAtDestroy.push_back(BarCommands(*pPopup->GetMenuBar()));
+}
+} // namespace
+
+TEST_F(PopupMenuCustomizeTest, AMenuClosedWhileAnItemIsDraggedOutOfItLosesTheItemWhateverKeysAreHeld)
+{
+    auto* const pfnDestroyedKeep = CKTPopupMenu::m_pfnFramePopupDestroyed;
+    CKTPopupMenu::m_pfnFramePopupDestroyed = &RecordItemsAtDestroy;
+    for (const bool bCtrl : {false, true})
+    {
+        SCOPED_TRACE(bCtrl ? "Ctrl held" : "no key held");
+        CKTPopupMenu* pPopup = OpenEdit();
+        ASSERT_NE(nullptr, pPopup);
+        CKTPopupMenuBar* pBar = pPopup->GetMenuBar();
+        ASSERT_EQ((std::vector<UINT>{ID_M_UNDO, (UINT)-1, ID_M_COPY}), BarCommands(*pBar));
+        const HWND hPopup = pPopup->GetSafeHwnd();
+        CRect rectPopup;
+        pPopup->GetWindowRect(&rectPopup);
+        const CPoint ptFrom = ItemPoint(*pBar, 2);
+        const CPoint ptAside(rectPopup.right + 60, ptFrom.y);
+        const CRect rectLast = Host().GetButton(Host().GetCount() - 1)->m_rect;
+        const CPoint ptTo = OnScreen(&Host(), CPoint(rectLast.right + 6, rectLast.CenterPoint().y));
+        s_itemsAtDestroy.clear();
+
+        // Copy is taken out of the menu; on the way the menu closes (as a drag over another title
+        // closes it); Copy lands on the bar of titles.
+        UserInput input;
+        if (bCtrl)
+            input.DisplayKey("ctrl", true);
+        input.MoveTo(ptFrom).Pause(100).LeftDown().Glide(ptFrom, ptAside, 10).Pause(300);
+        input.Call([hPopup] { ::PostMessageW(hPopup, WM_CLOSE, 0, 0); }).Pause(400);
+        input.Glide(ptAside, ptTo, 10).Pause(300).MoveTo(CPoint(ptTo.x + 1, ptTo.y)).MoveTo(ptTo).Pause(200);
+        input.LeftUp().Pause(200);
+        if (bCtrl)
+            input.DisplayKey("ctrl", false);
+        input.Start();
+        PumpUntil([&] { return input.Done(); }, 15000);
+        PumpAndIdle();
+
+        ASSERT_FALSE(::IsWindow(hPopup)) << "the menu closed during the drag";
+        EXPECT_EQ((std::vector<std::vector<UINT>>{{ID_M_UNDO, (UINT)-1}}), s_itemsAtDestroy)
+            << "the item left the menu as it closed";
+        EXPECT_EQ((std::vector<UINT>{ID_M_UNDO, (UINT)-1}), ItemCommands(Host().GetMenuButton(1)->GetCommands()))
+            << "and is not in what the menu wrote back into its title";
+        const int iDropped = Host().CommandToIndex(ID_M_COPY);
+        EXPECT_GE(iDropped, 0) << "the item landed on the bar";
+        if (iDropped >= 0)
+        {
+            Host().RemoveButton(iDropped);
+            Host().AdjustLayout();
+        }
+        PumpAndIdle();
+    }
+    CKTPopupMenu::m_pfnFramePopupDestroyed = pfnDestroyedKeep;
 }
 
 namespace
