@@ -1,8 +1,9 @@
 // Open popup menus in customize mode as a user edits them: a submenu item dragged within the menu
 // and out of it keeps its submenu, also through the menu store and a stored copy; a command
-// dropped into the menu becomes a menu item (one without text is refused); an item cannot be
-// dropped into its own submenu; a menu closed while one of its items is dragged out loses the
-// item; an item's context menu offers only whether its image shows.
+// dropped into the menu becomes a menu item (one without text is refused), also into an empty
+// menu, where the marker shows at the top; an item cannot be dropped into its own submenu; a menu
+// closed while one of its items is dragged out loses the item; an item's context menu offers only
+// whether its image shows.
 #include "tests/framework/input/UserInput.h"
 #include "tests/framework/windows/WindowsTestSupport.h"
 #include "tests/uitoolkit/menus/MenuTestSupport.h"
@@ -221,6 +222,7 @@ TEST_F(PopupMenuCustomizeTest, AnItemCannotBeDroppedIntoItsOwnSubmenu)
     ASSERT_NE(nullptr, pSubmenu);
     CKTPopupMenuBar* pSubBar = pSubmenu->GetMenuBar();
     const std::vector<UINT> subBefore = BarCommands(*pSubBar);
+    const HWND hBar = pBar->GetSafeHwnd();
     const HWND hSubBar = pSubBar->GetSafeHwnd();
     UserInput input;
     const CPoint ptFrom = ItemPoint(*pBar, 1);
@@ -230,9 +232,12 @@ TEST_F(PopupMenuCustomizeTest, AnItemCannotBeDroppedIntoItsOwnSubmenu)
     input.Start();
     PumpUntil([&] { return input.Done(); }, 15000);
     PumpAndIdle();
-    // The menu would hold itself: the submenu took nothing.
+    // The menu would hold itself: the submenu took nothing, and the menu kept the item.
     ASSERT_TRUE(::IsWindow(hSubBar));
     EXPECT_EQ(subBefore, BarCommands(*pSubBar));
+    ASSERT_TRUE(::IsWindow(hBar));
+    EXPECT_EQ((std::vector<UINT>{ID_M_UNDO, (UINT)-1, ID_M_COPY}), BarCommands(*pBar));
+    ExpectMoreSubmenu(pBar->GetButton(1), "kept by its menu");
 }
 
 namespace
@@ -295,6 +300,75 @@ TEST_F(PopupMenuCustomizeTest, AMenuClosedWhileAnItemIsDraggedOutOfItLosesTheIte
         PumpAndIdle();
     }
     CKTPopupMenu::m_pfnFramePopupDestroyed = pfnDestroyedKeep;
+}
+
+TEST_F(PopupMenuCustomizeTest, TheDropMarkerGoesBeforeOrAfterTheItemUnderThePointAndToTheTopOfAnEmptyMenu)
+{
+    CKTPopupMenu* pPopup = OpenEdit();
+    ASSERT_NE(nullptr, pPopup);
+    CKTPopupMenuBar* pBar = pPopup->GetMenuBar();
+    CRect rectClient;
+    pBar->GetClientRect(&rectClient);
+    const CRect rectUndo = pBar->GetButton(0)->m_rect;
+    const CRect rectCopy = pBar->GetButton(2)->m_rect;
+    const struct
+    {
+        const char* name;
+        CPoint point;
+        int iIndex;
+        int nEdge; // the marker is 6 pixels high, centred on this edge
+    } cases[] = {
+        {"upper half of the first item: before it", CPoint(10, rectUndo.top + 2), 0, rectUndo.top},
+        {"lower half of the first item: after it", CPoint(10, rectUndo.bottom - 2), 1, rectUndo.bottom},
+        {"upper half of the last item: before it", CPoint(10, rectCopy.top + 2), 2, rectCopy.top},
+        {"lower half of the last item: after it", CPoint(10, rectCopy.bottom - 2), 3, rectCopy.bottom},
+        {"below the last item", CPoint(10, rectCopy.bottom + 8), 3, rectCopy.bottom},
+    };
+    for (const auto& c : cases)
+    {
+        CRect rectMarker;
+        EXPECT_EQ(c.iIndex, pBar->FindDropIndex(c.point, rectMarker)) << c.name;
+        EXPECT_EQ(CRect(rectClient.left, c.nEdge - 3, rectClient.right, c.nEdge + 3), rectMarker) << c.name;
+    }
+    pPopup->CloseMenu(FALSE);
+    PumpAndIdle();
+
+    // A title without items opens an empty menu; the marker lies at its top, and a command
+    // dropped there becomes its first item.
+    Host().AddMenu(L"E&mpty", ::CreatePopupMenu());
+    Host().AdjustLayout();
+    m_pFrame->RecalcLayout();
+    PumpAndIdle();
+    auto* pEmptyTitle = Host().GetMenuButton(2);
+    ASSERT_TRUE(pEmptyTitle->GetCommands().IsEmpty());
+    ASSERT_TRUE(pEmptyTitle->OpenPopupMenu(&Host()));
+    PumpAndIdle();
+    CKTPopupMenu* pEmpty = pEmptyTitle->m_pPopupMenu;
+    ASSERT_NE(nullptr, pEmpty);
+    CKTPopupMenuBar* pEmptyBar = pEmpty->GetMenuBar();
+    ASSERT_EQ(0, pEmptyBar->GetCount());
+    pEmptyBar->GetClientRect(&rectClient);
+    for (const CPoint point : {rectClient.CenterPoint(), CPoint(4, rectClient.bottom - 2)})
+    {
+        CRect rectMarker;
+        EXPECT_EQ(0, pEmptyBar->FindDropIndex(point, rectMarker));
+        EXPECT_EQ(CRect(rectClient.left, rectClient.top, rectClient.right, rectClient.top + 6), rectMarker);
+    }
+    {
+        CRect rect;
+        pEmpty->GetWindowRect(&rect);
+        rect.InflateRect(10, 10);
+        ::CreateDirectoryW(L"screenshots", nullptr);
+        RunMessageLoopFor(100);
+        EXPECT_TRUE(SaveScreenArea(L"screenshots\\menus_customize_empty_menu.bmp", rect));
+    }
+    Drag(ItemPoint(m_wndCommands, 0), OnScreen(pEmptyBar, rectClient.CenterPoint()));
+    ASSERT_EQ(pEmpty, pEmptyTitle->m_pPopupMenu) << "the menu stays open";
+    EXPECT_EQ((std::vector<UINT>{ID_M_ACCEL}), BarCommands(*pEmptyBar));
+    pEmpty->CloseMenu(FALSE);
+    PumpAndIdle();
+    EXPECT_EQ((std::vector<UINT>{ID_M_ACCEL}), ItemCommands(pEmptyTitle->GetCommands()))
+        << "the menu wrote its new item back into its title";
 }
 
 namespace
