@@ -121,7 +121,8 @@ protected:
         ASSERT_EQ(0, CKTToolBar::GetImages()->AddImage(hbm));
         ::DeleteObject(hbm);
         m_pFrame = new CHookFrame;
-        ASSERT_TRUE(m_pFrame->Create(nullptr, L"Menu items", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(40, 40, 640, 480)));
+        ASSERT_TRUE(
+            m_pFrame->Create(nullptr, L"Menu items", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(40, 40, 640, 480)));
         m_hFrame = m_pFrame->GetSafeHwnd();
         ASSERT_TRUE(m_pFrame->m_wndHost.Create(m_pFrame, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_TOOLBAR));
         m_pFrame->m_wndHost.AddMenu(L"&Look", MakeLookMenu());

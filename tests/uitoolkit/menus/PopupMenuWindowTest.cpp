@@ -546,8 +546,9 @@ TEST_F(PopupMenuWindowTest, ALateTickAddsSeveralRowsAndTheLastTickEndsAtTheFullS
     EXPECT_EQ(101, pFade->FadePercent());
     EXPECT_TRUE(pFade->IsAnimationDone());
     EXPECT_TRUE(pFade->GetMenuBar()->IsWindowVisible());
-    EXPECT_EQ(CSize(pFade->GetFinalSize().cx + pFade->GetShadowSize(), pFade->GetFinalSize().cy + pFade->GetShadowSize()),
-              pFade->GetAnimatedSize());
+    EXPECT_EQ(
+        CSize(pFade->GetFinalSize().cx + pFade->GetShadowSize(), pFade->GetFinalSize().cy + pFade->GetShadowSize()),
+        pFade->GetAnimatedSize());
     pFade->SendMessage(WM_CLOSE);
     PumpAndIdle();
 }
