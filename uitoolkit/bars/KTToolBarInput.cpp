@@ -924,6 +924,11 @@ LRESULT CKTToolBar::OnHelpHitTest(WPARAM, LPARAM lParam)
     // A menu button opens its menu, where the user picks the item to ask about.
     if (pButton->OnContextHelp(this))
         return -1;
+    // A menu title whose menu did not open has no command to ask help for: its id (-1 or 0)
+    // would otherwise wrap into another command's help context.
+    const BOOL bMenuTitle = pButton->IsKindOf(RUNTIME_CLASS(CKTToolbarMenuButton));
+    if (bMenuTitle && (pButton->m_nID == 0 || pButton->m_nID == static_cast<UINT>(-1)))
+        return -1;
     const LRESULT lResult = pButton->m_nID != 0 ? kHelpBaseCommand + pButton->m_nID : 0;
     if (lResult > 0)
         SetHelpMode(FALSE);

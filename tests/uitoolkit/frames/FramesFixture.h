@@ -74,7 +74,13 @@ public:
     }
 
     BOOL m_bRefuseTearOff = FALSE;
-    BOOL OnShowPopupMenu(CKTPopupMenu*) override { return !m_bRefusePopups; }
+    int m_nRefusedPopups = 0;
+    BOOL OnShowPopupMenu(CKTPopupMenu*) override
+    {
+        if (m_bRefusePopups)
+            m_nRefusedPopups++;
+        return !m_bRefusePopups;
+    }
     BOOL OnTearOffMenu(CKTPopupMenu*, CControlBar*) override { return !m_bRefuseTearOff; }
     void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override;
 

@@ -18,6 +18,22 @@ POINT ButtonCentre(CKTToolBar* pBar, UINT uiCmd)
     return rect.CenterPoint();
 }
 
+// The frame records the help request; the system's help viewer must not start for it: it would
+// stop the test thread in its box about the missing help file.
+struct NoHelpFile
+{
+    LPCTSTR m_pszSaved = TestApp().m_pszHelpFilePath;
+    NoHelpFile() { TestApp().m_pszHelpFilePath = nullptr; }
+    ~NoHelpFile() { TestApp().m_pszHelpFilePath = m_pszSaved; }
+};
+
+template <typename Condition>
+void WaitFor(Condition condition)
+{
+    for (int i = 0; i < 400 && !condition(); i++)
+        ::Sleep(25);
+}
+
 class MenuBarMendsTest : public FramesTest
 {
 protected:
@@ -38,29 +54,18 @@ protected:
 
 TEST_F(MenuBarMendsTest, HelpModeOnAMenuTitleOpensTheMenuAndHelpComesForTheItemChosen)
 {
-    // The frame records the help request; the system's help viewer must not start for it: it
-    // would stop the test thread in its box about the missing help file.
-    struct NoHelpFile
-    {
-        LPCTSTR m_pszSaved = TestApp().m_pszHelpFilePath;
-        NoHelpFile() { TestApp().m_pszHelpFilePath = nullptr; }
-        ~NoHelpFile() { TestApp().m_pszHelpFilePath = m_pszSaved; }
-    } noHelpFile;
+    NoHelpFile noHelpFile;
     ASSERT_EQ(CString(L"&File"), m_wndMenuBar.GetButton(0)->m_strText);
     const POINT ptTitle = ItemCentre(&m_wndMenuBar, 0);
     UserInput input;
     // Each step waits for what the user would see first: on the slower 32-bit program help mode
     // and the menu come late, and a click made before them lands elsewhere.
     CFramesMainFrame* pFrame = m_pFrame;
-    auto waitFor = [](auto condition) {
-        for (int i = 0; i < 400 && !condition(); i++)
-            ::Sleep(25);
-    };
     input.Call([pFrame] { pFrame->PostMessage(WM_COMMAND, ID_CONTEXT_HELP); });
-    input.Call([pFrame, waitFor] { waitFor([pFrame] { return pFrame->m_bHelpMode == CFrameWnd::HELP_ACTIVE; }); });
+    input.Call([pFrame] { WaitFor([pFrame] { return pFrame->m_bHelpMode == CFrameWnd::HELP_ACTIVE; }); });
     input.Pause(100);
     input.MoveTo(ptTitle).Pause(100).LeftDown().LeftUp();
-    input.Call([waitFor] { waitFor([] { return CKTPopupMenu::GetActiveMenu() != nullptr; }); }).Pause(300);
+    input.Call([] { WaitFor([] { return CKTPopupMenu::GetActiveMenu() != nullptr; }); }).Pause(300);
     CKTPopupMenu* pSeen = nullptr;
     int nHelpCallsWithMenuOpen = -1;
     // The test thread runs the help loop meanwhile: the input thread looks up the item itself.
@@ -80,6 +85,43 @@ TEST_F(MenuBarMendsTest, HelpModeOnAMenuTitleOpensTheMenuAndHelpComesForTheItemC
     EXPECT_EQ(0, nHelpCallsWithMenuOpen) << "no help for the title (context 0xFFFF)";
     EXPECT_EQ(1, m_pFrame->m_nHelpCalls);
     EXPECT_EQ(static_cast<DWORD_PTR>(0x10000 + ID_FRAMES_OPEN), m_pFrame->m_lastHelpData);
+}
+
+TEST_F(MenuBarMendsTest, HelpModeOnATitleWhoseMenuTheFrameRefusesAsksNoHelpAndStaysOn)
+{
+    NoHelpFile noHelpFile;
+    m_pFrame->m_bRefusePopups = TRUE;
+    CKTToolbarButton* pTitle = m_wndMenuBar.GetButton(0);
+    const UINT uiTitleId = pTitle->m_nID;
+    ASSERT_EQ(static_cast<UINT>(-1), uiTitleId) << "a title with a menu";
+    const POINT ptTitle = ItemCentre(&m_wndMenuBar, 0);
+    CFramesMainFrame* pFrame = m_pFrame;
+    // The id a title's own command would wrap from: -1 into 0xFFFF, 0 into the parent's help.
+    for (const UINT uiId : {static_cast<UINT>(-1), 0u})
+    {
+        SCOPED_TRACE(uiId);
+        pTitle->m_nID = uiId;
+        m_pFrame->m_nRefusedPopups = 0;
+        m_pFrame->m_nHelpCalls = 0;
+        int nHelpModeAfterClick = -1;
+        UserInput input;
+        input.Call([pFrame] { pFrame->PostMessage(WM_COMMAND, ID_CONTEXT_HELP); });
+        input.Call([pFrame] { WaitFor([pFrame] { return pFrame->m_bHelpMode == CFrameWnd::HELP_ACTIVE; }); });
+        input.Pause(100);
+        input.MoveTo(ptTitle).Pause(100).LeftDown().LeftUp();
+        input.Call([pFrame, &nHelpModeAfterClick] {
+            WaitFor([pFrame] { return pFrame->m_nRefusedPopups > 0 || pFrame->m_nHelpCalls > 0; });
+            nHelpModeAfterClick = pFrame->m_bHelpMode;
+        });
+        input.Press(VK_ESCAPE).Pause(100);
+        Play(input);
+        EXPECT_EQ(1, m_pFrame->m_nRefusedPopups) << "the click in help mode went to the title";
+        EXPECT_EQ(nullptr, CKTPopupMenu::GetActiveMenu());
+        EXPECT_EQ(0, m_pFrame->m_nHelpCalls) << "help for context " << m_pFrame->m_lastHelpData;
+        EXPECT_EQ((int)CFrameWnd::HELP_ACTIVE, nHelpModeAfterClick) << "the user may click elsewhere";
+        EXPECT_EQ((int)CFrameWnd::HELP_INACTIVE, m_pFrame->m_bHelpMode) << "Escape ended help mode";
+    }
+    pTitle->m_nID = uiTitleId;
 }
 
 TEST_F(MenuBarMendsTest, FloatingMenuBarCannotBeClosedFromItsCaption)
