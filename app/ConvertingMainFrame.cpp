@@ -158,7 +158,7 @@ BOOL CConvertingMainFrame::PreTranslateMessage(MSG* msg)
     return CNoDocMainFrame::PreTranslateMessage(msg);
 }
 
-BOOL CConvertingMainFrame::GetToolbarButtonToolTipText(CKTToolbarButton* pButton, CString& strTTText)
+BOOL CConvertingMainFrame::OnToolbarHook(CKTToolbarButton* pButton, CString& strTTText)
 {
     if (!pButton)
         return FALSE;

@@ -58,7 +58,8 @@ public:
     // The active child frame of this program, or null.
     CChildFrame* GetActiveChildFrame() const;
 
-    BOOL GetToolbarButtonToolTipText(CKTToolbarButton* pButton, CString& strTTText) override;
+    // The tips of the selection-mode, column-mode and conversion buttons name the current choice.
+    BOOL OnToolbarHook(CKTToolbarButton* pButton, CString& strTTText) override;
     // Enter in a zoom box applies its text.
     BOOL PreTranslateMessage(MSG* msg) override;
     // "name - Kest" with the active document's name, maximized or not; "Kest" alone while none

@@ -29,7 +29,8 @@ public:
     // Where a toolbar forwards a button's tooltip to the frame: TRUE when the frame gave the
     // text. No text of the frame's own in the base.
     virtual BOOL OnToolbarHook(CKTToolbarButton* /*pButton*/, CString& /*strTTText*/) { return FALSE; }
-    BOOL GetToolbarButtonToolTipText(CKTToolbarButton* pButton, CString& strTTText) override
+    // Final: a multi-document frame gives its tips through OnToolbarHook only.
+    BOOL GetToolbarButtonToolTipText(CKTToolbarButton* pButton, CString& strTTText) final
     {
         return OnToolbarHook(pButton, strTTText);
     }
