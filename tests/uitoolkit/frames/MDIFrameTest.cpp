@@ -1,10 +1,15 @@
-// The toolkit's frame windows: the MDI client area without tabs, context help, the dock bars'
-// right-click message, and the frame kinds the toolkit finds its hooks on.
+// The toolkit's frame windows: the MDI client area with and without tabs, the document windows'
+// keys while a menu is open, context help, the dock bars' right-click message, and the frame
+// kinds the toolkit finds its hooks on.
 #include "tests/uitoolkit/frames/FramesFixture.h"
 
 #include "framework/AfxDockBar.h"
+#include "uitoolkit/bars/KTFrameImpl.h"
 #include "uitoolkit/bars/KTFrameWnd.h"
 #include "uitoolkit/bars/KTOleIPFrameWnd.h"
+
+#include <functional>
+#include <ios>
 
 TEST_F(FramesTest, ClientAreaWithoutTabsFillsItsRectangleAndClosingChangesNoLayout)
 {
@@ -63,6 +68,103 @@ TEST_F(FramesTest, TabStripHidesWhenSingleAsSetAndActivateTabPicksTheDocument)
     pSecond->MDIDestroy();
     Settle();
     EXPECT_FALSE(client.GetTabWnd().IsWindowVisible()) << "single again: hidden again";
+}
+
+TEST_F(FramesTest, ActivatingADocumentThroughTheMDIMovesTheActiveTab)
+{
+    CKTMDIClientArea& client = m_pFrame->GetClientArea();
+    client.EnableMDITabs(TRUE);
+    CMDIChildWnd* pFirst = OpenDocument(L"Report 1");
+    CMDIChildWnd* pSecond = OpenDocument(L"Report 2");
+    CMDIChildWnd* pThird = OpenDocument(L"Report 3");
+    CKTTabWnd& tabs = client.GetTabWnd();
+    ASSERT_EQ(3, tabs.GetTabsNum());
+    ASSERT_EQ(tabs.GetTabFromHwnd(pThird->GetSafeHwnd()), tabs.GetActiveTab()) << "the newest document's tab";
+    // Null: another document than before, whichever the MDI picks.
+    const struct
+    {
+        const char* how;
+        std::function<void()> activate;
+        CMDIChildWnd* pExpected;
+    } cases[] = {
+        {"the frame's MDIActivate", [&] { m_pFrame->MDIActivate(pFirst); }, pFirst},
+        {"the document's own MDIActivate", [&] { pSecond->MDIActivate(); }, pSecond},
+        {"the next document (WM_MDINEXT)", [&] { m_pFrame->MDINext(); }, nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.how);
+        CMDIChildWnd* pBefore = m_pFrame->MDIGetActive();
+        c.activate();
+        Settle();
+        CMDIChildWnd* pActive = m_pFrame->MDIGetActive();
+        ASSERT_NE(nullptr, pActive);
+        EXPECT_EQ(c.pExpected != nullptr ? c.pExpected : pActive, pActive);
+        EXPECT_NE(pBefore, pActive);
+        EXPECT_EQ(tabs.GetTabFromHwnd(pActive->GetSafeHwnd()), tabs.GetActiveTab());
+    }
+}
+
+TEST_F(FramesTest, TabStripHidesWithoutDocumentsAsSetAndTheClientAreaGrowsBack)
+{
+    CKTMDIClientArea& client = m_pFrame->GetClientArea();
+    CKTTabWnd& tabs = client.GetTabWnd();
+    tabs.HideNoTabs(TRUE);
+    client.EnableMDITabs(TRUE);
+    m_pFrame->RecalcLayout();
+    Settle();
+    EXPECT_FALSE(tabs.IsWindowVisible()) << "no document: no strip";
+    CRect rectEmpty;
+    client.GetWindowRect(&rectEmpty);
+
+    CMDIChildWnd* pOnly = OpenDocument(L"Report 1");
+    ASSERT_EQ(1, tabs.GetTabsNum());
+    EXPECT_TRUE(tabs.IsWindowVisible()) << "one document: the strip shows";
+    CRect rectOne;
+    client.GetWindowRect(&rectOne);
+    EXPECT_LT(rectOne.Height(), rectEmpty.Height()) << "the strip takes its room";
+    SaveScreenshot(L"frames_mdi_tabs_one_document.bmp");
+
+    pOnly->MDIDestroy();
+    Settle();
+    EXPECT_EQ(0, tabs.GetTabsNum());
+    EXPECT_FALSE(tabs.IsWindowVisible()) << "the last document closed: the strip hides";
+    CRect rectAfter;
+    client.GetWindowRect(&rectAfter);
+    EXPECT_EQ(rectEmpty, rectAfter) << "the client area grows back";
+}
+
+TEST_F(FramesTest, ADocumentWindowLetsKeysPassWhileAToolkitMenuIsOpen)
+{
+    CMDIChildWnd* pChild = OpenDocument(L"Report 1");
+    // Keys typed go to the document.
+    pChild->GetActiveView()->SetFocus();
+    HMENU hMenu = ::CreatePopupMenu();
+    ::AppendMenuW(hMenu, MF_STRING, ID_FRAMES_COPY, L"&Copy");
+    auto* pPopup = new CKTPopupMenu;
+    ASSERT_TRUE(pPopup->Create(m_pFrame, 120, 120, hMenu, FALSE, TRUE));
+    ::DestroyMenu(hMenu);
+    Settle();
+    ASSERT_EQ(pPopup, CKTFrameSupport::GetActivePopupMenu());
+    // The child translates no key the open menu needs: the first and last messages of the range
+    // it keeps untranslated, and the one after it, which it hands to the framework.
+    const struct
+    {
+        UINT message;
+        WPARAM wParam;
+    } cases[] = {{WM_KEYDOWN, VK_DOWN}, {0x108, 0}, {0x109, 'c'}};
+    for (const auto& c : cases)
+    {
+        MSG msg = {pChild->GetSafeHwnd(), c.message, c.wParam, 0, 0, {0, 0}};
+        EXPECT_FALSE(pChild->PreTranslateMessage(&msg)) << std::hex << c.message;
+    }
+
+    ASSERT_EQ(pChild->GetActiveView()->GetSafeHwnd(), ::GetFocus());
+    UserInput input;
+    input.Press(VK_DOWN).Pause(50).Press(VK_RETURN).Pause(100);
+    Play(input);
+    EXPECT_EQ(nullptr, CKTPopupMenu::GetActiveMenu());
+    EXPECT_EQ(std::vector<UINT>{ID_FRAMES_COPY}, m_pFrame->m_commands);
 }
 
 TEST_F(FramesTest, ClosingTheFrameClosesTheObjectActiveInPlaceFirst)
