@@ -1,11 +1,14 @@
 // What the multi-document frame does for the bars and tools it hosts: a toolbar button's tip given
-// by the frame's toolbar hook, a shortcut bound to a user tool running the tool, and the pointer
-// kept from the frame's windows while a dialog's popup menu is open.
+// by the frame's toolbar or menu-button hook, the key named in the tip of a personalised menu's
+// show-all item, a shortcut bound to a user tool running the tool, and the pointer kept from the
+// frame's windows while a dialog's popup menu is open.
 #include "tests/uitoolkit/frames/FramesFixture.h"
 #include "tests/support/framework/ShownTooltip.h"
 
 #include "uitoolkit/bars/KTFrameImpl.h"
 #include "uitoolkit/bars/KTPopupMenuBar.h"
+#include "uitoolkit/bars/KTToolbarMenuButton.h"
+#include "uitoolkit/customize/KTCmdUsageCount.h"
 #include "uitoolkit/customize/KTDialogMenuHelper.h"
 #include "uitoolkit/customize/KTKeyboardManager.h"
 #include "uitoolkit/customize/KTUserTool.h"
@@ -70,6 +73,82 @@ TEST_F(FrameHooksTest, AToolbarButtonsTipComesFromTheFramesToolbarHookWhenItGive
     SaveScreenshot(L"frames_toolbar_tip_from_the_frame.bmp");
     EXPECT_EQ(L"Copy", HoverTooltip(iCopy)) << "the hook gives nothing: the command's own tip";
     EXPECT_GE(m_pFrame->m_nToolbarHookCalls, 2);
+}
+
+TEST_F(FrameHooksTest, AButtonsTipFilledByTheFramesMenuButtonHookShowsOverTheButton)
+{
+    m_wndToolBar.SetBarStyle(m_wndToolBar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);
+    m_wndToolBar.EnableToolTips(TRUE);
+    m_pFrame->m_uiMenuTipCmd = ID_FRAMES_OPEN;
+    const int iOpen = m_wndToolBar.CommandToIndex(ID_FRAMES_OPEN);
+    const int iCopy = m_wndToolBar.CommandToIndex(ID_FRAMES_COPY);
+    ASSERT_GE(iOpen, 0);
+    ASSERT_GE(iCopy, 0);
+    // The hook gives only the text: the bar makes the button the tool.
+    EXPECT_EQ(L"Opened by the frame", HoverTooltip(iOpen));
+    TOOLINFOW ti = {};
+    ti.cbSize = sizeof(ti);
+    ASSERT_TRUE(
+        ::SendMessageW(AfxGetThreadWndState()->m_hWndToolTip, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&ti)));
+    EXPECT_EQ(m_wndToolBar.GetSafeHwnd(), ti.hwnd);
+    EXPECT_EQ(static_cast<UINT_PTR>(ID_FRAMES_OPEN), ti.uId);
+    EXPECT_EQ(m_wndToolBar.GetButton(iOpen)->m_rect, CRect(ti.rect));
+    EXPECT_EQ(L"Copy", HoverTooltip(iCopy)) << "the hook fills nothing: the command's own tip";
+}
+
+TEST_F(FrameHooksTest, RestingOnTheShowAllItemOfAPersonalisedMenuShowsItsKey)
+{
+    CList<UINT, UINT> basic;
+    basic.AddTail(ID_FRAMES_NEW);
+    CKTToolBar::SetBasicCommands(basic);
+    CKTToolBar::GetUsageCount().Reset();
+    struct Options
+    {
+        BOOL m_bRecentlyUsed = CKTToolBar::m_bRecentlyUsedMenus;
+        BOOL m_bAfterDelay = CKTToolBar::m_bShowAllMenusAfterDelay;
+        ~Options()
+        {
+            CKTToolBar::m_bRecentlyUsedMenus = m_bRecentlyUsed;
+            CKTToolBar::m_bShowAllMenusAfterDelay = m_bAfterDelay;
+            CKTPopupMenuBar::m_bMenuBarShowAllCommands = FALSE;
+        }
+    } options;
+    CKTToolBar::m_bRecentlyUsedMenus = TRUE;
+    // Resting there would expand the menu before the tip is read.
+    CKTToolBar::m_bShowAllMenusAfterDelay = FALSE;
+
+    const POINT ptTitle = ItemCentre(&m_wndMenuBar, 0);
+    {
+        UserInput input;
+        input.MoveTo(ptTitle).Pause(100).LeftDown().LeftUp();
+        Play(input);
+    }
+    PumpUntil([] { return CKTPopupMenu::GetActiveMenu() != nullptr; }, 4000);
+    CKTPopupMenu* pPopup = CKTPopupMenu::GetActiveMenu();
+    ASSERT_NE(nullptr, pPopup) << "the click opened the File menu";
+    CKTPopupMenuBar* pBar = pPopup->GetMenuBar();
+    ASSERT_EQ(2, pBar->GetCount()) << "New and the show-all item";
+    ASSERT_TRUE(pBar->GetButton(1)->IsKindOf(RUNTIME_CLASS(CKTShowAllButton)));
+    CRect rectNew = pBar->GetButton(0)->m_rect;
+    CRect rectShowAll = pBar->GetButton(1)->m_rect;
+    pBar->ClientToScreen(&rectNew);
+    pBar->ClientToScreen(&rectShowAll);
+    {
+        UserInput input;
+        input.MoveTo(rectNew.CenterPoint()).Pause(100).Glide(rectNew.CenterPoint(), rectShowAll.CenterPoint(), 4);
+        Play(input);
+    }
+    PumpUntil([] { return IsTooltipShown(); }, 4000);
+    const std::wstring strTip = ShownTooltipText();
+    SaveScreenshot(L"frames_show_all_item_tip.bmp");
+    // "Expand (" and Ctrl with the down-arrow key, as the keyboard names them.
+    const std::wstring strEnd = L"+Down)";
+    EXPECT_EQ(0u, strTip.find(L"Expand (")) << std::string(strTip.begin(), strTip.end());
+    EXPECT_TRUE(strTip.size() > strEnd.size() &&
+                strTip.compare(strTip.size() - strEnd.size(), strEnd.size(), strEnd) == 0)
+        << std::string(strTip.begin(), strTip.end());
+    EXPECT_EQ(2, pBar->GetCount()) << "resting on it did not expand the menu";
+    CKTToolBar::GetUsageCount().Reset();
 }
 
 TEST_F(FrameHooksTest, AShortcutOfAUserToolRunsTheToolAndOtherShortcutsTheirCommands)

@@ -50,10 +50,15 @@ public:
     // What the popup menus asked of the frame's hooks.
     int m_nMenuToolHitTests = 0;
     int m_nMenuImageRequests = 0;
-    BOOL OnMenuButtonToolHitTest(CKTToolbarButton*, TOOLINFO*) override
+    // The button whose tip the frame fills in itself as a menu button's (0: none).
+    UINT m_uiMenuTipCmd = 0;
+    BOOL OnMenuButtonToolHitTest(CKTToolbarButton* pButton, TOOLINFO* pTI) override
     {
         m_nMenuToolHitTests++;
-        return FALSE;
+        if (pButton == nullptr || pTI == nullptr || m_uiMenuTipCmd == 0 || pButton->m_nID != m_uiMenuTipCmd)
+            return FALSE;
+        pTI->lpszText = _wcsdup(L"Opened by the frame");
+        return TRUE;
     }
     BOOL OnDrawMenuImage(CDC*, const CKTToolbarMenuButton*, const CRect&) override
     {
