@@ -40,10 +40,7 @@ class FrameHooksTest : public FramesTest
 protected:
     void TearDown() override
     {
-        CKTPopupMenu* pActive = CKTPopupMenu::GetActiveMenu();
-        if (pActive != nullptr && pActive->GetSafeHwnd() != nullptr)
-            pActive->SendMessage(WM_CLOSE);
-        Settle();
+        CloseOpenMenu();
         FramesTest::TearDown();
     }
 

@@ -130,6 +130,14 @@ void FramesTest::Settle()
     PumpAndIdle();
 }
 
+void FramesTest::CloseOpenMenu()
+{
+    CKTPopupMenu* pActive = CKTPopupMenu::GetActiveMenu();
+    if (pActive != nullptr && pActive->GetSafeHwnd() != nullptr)
+        pActive->SendMessage(WM_CLOSE);
+    Settle();
+}
+
 POINT FramesTest::ItemCentre(CKTToolBar* pBar, int iIndex)
 {
     CRect rect;

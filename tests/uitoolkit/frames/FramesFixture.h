@@ -116,6 +116,8 @@ protected:
     CMDIChildWnd* OpenDocument(LPCTSTR lpszTitle);
     void Play(UserInput& input);
     void Settle();
+    // Closes the open popup menu, if any, and lets its closing run out.
+    void CloseOpenMenu();
     POINT ItemCentre(CKTToolBar* pBar, int iIndex);
     void SaveScreenshot(const wchar_t* name);
     // The texts of the menu bar's buttons, separators as "|".

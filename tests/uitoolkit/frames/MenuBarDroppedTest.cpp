@@ -28,12 +28,7 @@ protected:
         // The bar's buttons go without the table: none may reach it once it is gone.
         g_pTearOffIdTable = nullptr;
         for (int i = 0; i < 5 && CKTPopupMenu::GetActiveMenu() != nullptr; i++)
-        {
-            CKTPopupMenu* pActive = CKTPopupMenu::GetActiveMenu();
-            if (pActive->GetSafeHwnd() != nullptr)
-                pActive->SendMessage(WM_CLOSE);
-            Settle();
-        }
+            CloseOpenMenu();
         FramesTest::TearDown();
         for (HMENU hMenu : m_menus)
             ::DestroyMenu(hMenu);

@@ -40,12 +40,7 @@ protected:
     void TearDown() override
     {
         for (int i = 0; i < 5 && CKTPopupMenu::GetActiveMenu() != nullptr; i++)
-        {
-            CKTPopupMenu* pActive = CKTPopupMenu::GetActiveMenu();
-            if (pActive->GetSafeHwnd() != nullptr)
-                pActive->SendMessage(WM_CLOSE);
-            Settle();
-        }
+            CloseOpenMenu();
         FramesTest::TearDown();
     }
 };

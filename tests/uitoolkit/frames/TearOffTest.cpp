@@ -49,10 +49,7 @@ protected:
     }
     void TearDown() override
     {
-        CKTPopupMenu* pActive = CKTPopupMenu::GetActiveMenu();
-        if (pActive != nullptr && pActive->GetSafeHwnd() != nullptr)
-            pActive->SendMessage(WM_CLOSE);
-        Settle();
+        CloseOpenMenu();
         FramesTest::TearDown();
         ::DestroyMenu(m_hMenu);
     }

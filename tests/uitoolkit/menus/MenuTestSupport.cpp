@@ -1,4 +1,5 @@
 #include "tests/uitoolkit/menus/MenuTestSupport.h"
+#include "tests/framework/windows/WindowsTestSupport.h"
 #include "uitoolkit/customize/KTCmdUsageCount.h"
 
 namespace
@@ -232,6 +233,18 @@ void KeepOnlyNewAndUndoInUse()
 CKTPopupMenu* ActivePopup()
 {
     return CKTPopupMenu::GetActiveMenu();
+}
+
+void CloseAllPopups()
+{
+    for (int i = 0; i < 10 && ActivePopup() != nullptr; i++)
+    {
+        CKTPopupMenu* pRoot = ActivePopup();
+        while (pRoot->GetParentPopupMenu() != nullptr)
+            pRoot = pRoot->GetParentPopupMenu();
+        pRoot->SendMessage(WM_CLOSE);
+        PumpAndIdle();
+    }
 }
 
 int CountPopupWindows()

@@ -82,6 +82,8 @@ void KeepOnlyNewAndUndoInUse();
 
 // The deepest popup of the open chain, or null.
 CKTPopupMenu* ActivePopup();
+// Closes every open popup chain from its root menu, as a test's tear-down must before its frame goes.
+void CloseAllPopups();
 // Number of popup menu windows on the screen (live toolkit popups).
 int CountPopupWindows();
 // The items of a bar as their commands (0 for a separator).

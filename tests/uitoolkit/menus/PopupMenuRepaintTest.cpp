@@ -73,6 +73,22 @@ protected:
         CKTPopupMenu::SetAnimationType(m_nAnimation);
         CKTToolBar::m_bMenuShadows = m_bShadows;
     }
+    // The File menu opened in the middle of the frame, which is laid out from right to left when
+    // asked; null when it did not open.
+    CKTPopupMenu* OpenFileMenu(bool bRightToLeft)
+    {
+        if (bRightToLeft)
+            m_pFrame->ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+        CRect rectClient;
+        m_pFrame->GetClientRect(&rectClient);
+        m_pFrame->ClientToScreen(&rectClient);
+        rectClient.NormalizeRect();
+        CKTPopupMenu* pPopup = new CKTPopupMenu;
+        if (!pPopup->Create(m_pFrame, rectClient.CenterPoint().x, rectClient.top + 80, MakeFileMenu(), FALSE, TRUE))
+            return nullptr;
+        PumpAndIdle();
+        return pPopup == ActivePopup() ? pPopup : nullptr;
+    }
 
     CMenuTestFrame* m_pFrame = nullptr;
     HWND m_hFrame = nullptr;
@@ -228,18 +244,8 @@ TEST_F(PopupMenuRepaintTest, AMenuOfARightToLeftFrameShowsItsTextsUnmirrored)
     for (const bool bRightToLeft : {false, true})
     {
         const std::string name = bRightToLeft ? "right to left" : "left to right";
-        if (bRightToLeft)
-            m_pFrame->ModifyStyleEx(0, WS_EX_LAYOUTRTL);
-        CRect rectClient;
-        m_pFrame->GetClientRect(&rectClient);
-        m_pFrame->ClientToScreen(&rectClient);
-        rectClient.NormalizeRect();
-        CKTPopupMenu* pPopup = new CKTPopupMenu;
-        ASSERT_TRUE(
-            pPopup->Create(m_pFrame, rectClient.CenterPoint().x, rectClient.top + 80, MakeFileMenu(), FALSE, TRUE))
-            << name;
-        PumpAndIdle();
-        ASSERT_EQ(pPopup, ActivePopup()) << name;
+        CKTPopupMenu* pPopup = OpenFileMenu(bRightToLeft);
+        ASSERT_NE(nullptr, pPopup) << name;
         CKTPopupMenuBar* pBar = pPopup->GetMenuBar();
         CRect rectItem;
         for (int i = 0; i < pBar->GetCount(); i++)
@@ -256,7 +262,8 @@ TEST_F(PopupMenuRepaintTest, AMenuOfARightToLeftFrameShowsItsTextsUnmirrored)
         ::CreateDirectoryW(L"screenshots", nullptr);
         CRect rectShot;
         pPopup->GetWindowRect(&rectShot);
-        const std::wstring shot = std::wstring(L"screenshots\\popup_texts_") + (bRightToLeft ? L"rtl" : L"ltr") + L".bmp";
+        const std::wstring shot =
+            std::wstring(L"screenshots\\popup_texts_") + (bRightToLeft ? L"rtl" : L"ltr") + L".bmp";
         EXPECT_TRUE(SaveScreenArea(shot.c_str(), rectShot)) << name;
         pPopup->SendMessage(WM_CLOSE);
         PumpAndIdle();
@@ -273,18 +280,8 @@ TEST_F(PopupMenuRepaintTest, RefreshedShadowsShowWhatLiesUnderThemNow)
     for (const bool bRightToLeft : {false, true})
     {
         const std::string name = bRightToLeft ? "right to left" : "left to right";
-        if (bRightToLeft)
-            m_pFrame->ModifyStyleEx(0, WS_EX_LAYOUTRTL);
-        CRect rectClient;
-        m_pFrame->GetClientRect(&rectClient);
-        m_pFrame->ClientToScreen(&rectClient);
-        rectClient.NormalizeRect();
-        CKTPopupMenu* pPopup = new CKTPopupMenu;
-        ASSERT_TRUE(
-            pPopup->Create(m_pFrame, rectClient.CenterPoint().x, rectClient.top + 80, MakeFileMenu(), FALSE, TRUE))
-            << name;
-        PumpAndIdle();
-        ASSERT_EQ(pPopup, ActivePopup()) << name;
+        CKTPopupMenu* pPopup = OpenFileMenu(bRightToLeft);
+        ASSERT_NE(nullptr, pPopup) << name;
         ASSERT_EQ(bRightToLeft, (pPopup->GetExStyle() & WS_EX_LAYOUTRTL) != 0) << name;
         const int nShadow = pPopup->GetShadowSize();
         ASSERT_GT(nShadow, 0) << name << ": the menu lies inside its frame and casts a shadow";
@@ -324,7 +321,11 @@ TEST_F(PopupMenuRepaintTest, RefreshedShadowsShowWhatLiesUnderThemNow)
             std::wstring(L"screenshots\\popup_shadow_refreshed_over_red_") + (bRightToLeft ? L"rtl" : L"ltr") + L".bmp";
         EXPECT_TRUE(SaveScreenArea(shot.c_str(), rectShot)) << name;
 
-        // A rectangle away from the bands changes nothing.
+        // A rectangle away from the bands (the frame's client corner) changes nothing.
+        CRect rectClient;
+        m_pFrame->GetClientRect(&rectClient);
+        m_pFrame->ClientToScreen(&rectClient);
+        rectClient.NormalizeRect();
         CKTPopupMenu::RefreshAllShadows(
             CRect(rectClient.left, rectClient.top, rectClient.left + 10, rectClient.top + 10));
         PumpAndIdle();

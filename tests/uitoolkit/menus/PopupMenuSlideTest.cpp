@@ -69,14 +69,7 @@ protected:
     }
     void TearDown() override
     {
-        for (int i = 0; i < 10 && ActivePopup() != nullptr; i++)
-        {
-            CKTPopupMenu* pRoot = ActivePopup();
-            while (pRoot->GetParentPopupMenu() != nullptr)
-                pRoot = pRoot->GetParentPopupMenu();
-            pRoot->SendMessage(WM_CLOSE);
-            PumpAndIdle();
-        }
+        CloseAllPopups();
         if (::IsWindow(m_hFrame))
             m_pFrame->DestroyWindow();
         PumpAndIdle();

@@ -46,22 +46,11 @@ protected:
     }
     void TearDown() override
     {
-        CloseAll();
+        CloseAllPopups();
         if (::IsWindow(m_hFrame))
             m_pFrame->DestroyWindow();
         PumpAndIdle();
         CKTPopupMenu::SetAnimationType(CKTPopupMenu::ANIMATION_NONE);
-    }
-    void CloseAll()
-    {
-        for (int i = 0; i < 10 && ActivePopup() != nullptr; i++)
-        {
-            CKTPopupMenu* pRoot = ActivePopup();
-            while (pRoot->GetParentPopupMenu() != nullptr)
-                pRoot = pRoot->GetParentPopupMenu();
-            pRoot->SendMessage(WM_CLOSE);
-            PumpAndIdle();
-        }
     }
     CMenuHostBar& Host() { return m_pFrame->m_wndHost; }
     POINT TitleCentre(int i)
@@ -217,7 +206,7 @@ TEST_F(PopupMenuWindowTest, MnemonicsTable)
     };
     for (const auto& c : cases)
     {
-        CloseAll();
+        CloseAllPopups();
         m_pFrame->m_commands.clear();
         ASSERT_TRUE(Host().OpenMenu(c.title)) << c.name;
         PumpAndIdle();
@@ -796,7 +785,7 @@ TEST_F(PopupMenuWindowTest, ADoubledAmpersandIsNoMnemonic)
         Play(key);
         EXPECT_EQ((std::vector<UINT>{kCopyPaste}), m_pFrame->m_commands) << c.name;
         EXPECT_EQ(0, Depth()) << c.name;
-        CloseAll();
+        CloseAllPopups();
         CKTPopupMenuBar::m_bMenuBarShowAllCommands = FALSE;
     }
     CKTToolBar::m_bRecentlyUsedMenus = bRecentlyUsed;
@@ -842,7 +831,7 @@ TEST_F(PopupMenuWindowTest, StoredParametersReachTheMenus)
         EXPECT_TRUE(PumpUntil([&] { return pPopup->GetMenuBar()->IsWindowVisible() != FALSE; }, 3000));
         EXPECT_EQ(c.nItems, pPopup->GetMenuBar()->GetCount()) << "recently used " << c.bRecentlyUsed;
         EXPECT_EQ(!c.bRecentlyUsed, pPopup->GetMenuBar()->AreAllCommandsShown());
-        CloseAll();
+        CloseAllPopups();
     }
 
     CKTToolBar::m_nMenuAnimation = 0;
@@ -881,7 +870,7 @@ TEST_F(PopupMenuWindowTest, CustomizedItemsGoBackIntoTheButtonTheyDroppedFrom)
     ASSERT_NE(nullptr, pPopup);
     const int nBefore = static_cast<int>(Host().GetMenuButton(1)->GetCommands().GetCount());
     pPopup->GetMenuBar()->RemoveButton(0);
-    CloseAll();
+    CloseAllPopups();
     EXPECT_EQ(nBefore, static_cast<int>(Host().GetMenuButton(1)->GetCommands().GetCount()));
 }
 
