@@ -44,6 +44,7 @@ public:
     bool OpenPrintedJob();
 
     bool OpenOrAddWorkFile(const std::wstring& path, bool printed, bool add) override;
+    bool IsOpeningDocument() const override { return CNoDocApp::IsOpeningDocument(); }
     // The common open, then the tutorial's step of the document shown.
     bool OpenDocument(const std::wstring& path, bool addToRecent) override;
     // A zip archive holding "Pages.dat".

@@ -123,6 +123,12 @@ int CNoDocApp::ShowMessage(HWND owner, const std::wstring& text, UINT type)
 
 bool CNoDocApp::OpenDocument(const std::wstring& path, bool addToRecent)
 {
+    struct OpeningMark
+    {
+        int& m_count;
+        explicit OpeningMark(int& count) : m_count(count) { ++m_count; }
+        ~OpeningMark() { --m_count; }
+    } opening(m_documentsOpening);
     CWaitCursor wait;
     m_openRefused = false;
     CNoDocMainFrame* main = dynamic_cast<CNoDocMainFrame*>(m_pMainWnd);

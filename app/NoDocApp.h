@@ -22,6 +22,8 @@ public:
     // frame through the document template and has its view load the file. A file that cannot be
     // opened is named to the user ("The file %s is not a valid Kest file").
     virtual bool OpenDocument(const std::wstring& path, bool addToRecent);
+    // True from the start of OpenDocument until it returns, also when it is entered again.
+    bool IsOpeningDocument() const { return m_documentsOpening > 0; }
     // The profile section of the settings and of the saved user-interface state.
     virtual std::wstring GetSettingsSection() const { return L"Settings"; }
     // Saved user-interface state of another version is discarded at start-up.
@@ -102,6 +104,11 @@ protected:
     bool m_settingsLoaded = false;
     // Set by OpenDocument when it told the user that the file could not be opened.
     bool m_openRefused = false;
+
+private:
+    // How many calls of OpenDocument are running (more than one when a message let through by an
+    // opening opens another file).
+    int m_documentsOpening = 0;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -38,7 +38,7 @@ LRESULT AnswerCopyData(HWND mainWindow, const COPYDATASTRUCT* data, PrintJobRece
     handled = data != nullptr && data->dwData == PrintedFileHandoff::Identifier;
     if (!handled)
         return 0;
-    if (!::IsWindowEnabled(mainWindow))
+    if (!::IsWindowEnabled(mainWindow) || receiver.IsOpeningDocument())
         return HandoffBusy;
     HandoffRequest request;
     const LRESULT checked = ReadHandoff(*data, request);

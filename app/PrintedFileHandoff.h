@@ -53,9 +53,14 @@ public:
     virtual ~PrintJobReceiver() = default;
     // Opens the file, or appends a print job to the print target; false when nothing opened.
     virtual bool OpenOrAddWorkFile(const std::wstring& path, bool printed, bool add) = 0;
+    // True while a document is being opened. A record can arrive through a message the opening
+    // lets through, before the new window knows its file: it waits (busy) instead of opening the
+    // same job in a second window, each of which would delete the job when closed.
+    virtual bool IsOpeningDocument() const { return false; }
 };
 
-// The main frame's answer to WM_COPYDATA; handled is false for records of other identifiers.
+// The main frame's answer to WM_COPYDATA (busy while the window is disabled by a modal dialog or
+// the receiver is opening a document); handled is false for records of other identifiers.
 LRESULT AnswerCopyData(HWND mainWindow, const COPYDATASTRUCT* data, PrintJobReceiver& receiver, bool& handled);
 
 enum class HandoffOutcome

@@ -296,6 +296,57 @@ TEST_F(HandoffTest, BusyWhileAModalDialogIsOpenThenTaken)
     DeleteFileW(job.c_str());
 }
 
+// The MDI client of a receiving frame that, as a new document window is made, delivers the record
+// of the job being opened: a message let through by the opening (window activation may let one
+// through) that reaches the receiver before the new window knows its file.
+struct ReenteringRecord
+{
+    static HWND s_main;
+    static WNDPROC s_clientProc;
+    static PrintedFileHandoff s_record;
+    static LRESULT s_answer;
+    static LRESULT CALLBACK ClientProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_MDICREATE && s_answer == 0)
+        {
+            COPYDATASTRUCT data = {PrintedFileHandoff::Identifier, sizeof(s_record), &s_record};
+            s_answer = ::SendMessageW(s_main, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+        }
+        return ::CallWindowProcW(s_clientProc, window, message, wParam, lParam);
+    }
+};
+HWND ReenteringRecord::s_main = nullptr;
+WNDPROC ReenteringRecord::s_clientProc = nullptr;
+PrintedFileHandoff ReenteringRecord::s_record = {};
+LRESULT ReenteringRecord::s_answer = 0;
+
+TEST_F(HandoffTest, ARecordArrivingWhileItsJobOpensWaitsAndThenFindsItsWindow)
+{
+    const std::wstring job = m_jobs + L"\\Opening.kest";
+    WriteJob(job, 144);
+    ASSERT_TRUE(BuildHandoff(job, true, false, ReenteringRecord::s_record));
+    ReenteringRecord::s_main = m_main->m_hWnd;
+    ReenteringRecord::s_answer = 0;
+    ReenteringRecord::s_clientProc = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(
+        m_main->m_hWndMDIClient, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ReenteringRecord::ClientProc)));
+
+    // The job opens (as the start-up's recovery of left jobs opens it) while its record arrives.
+    EXPECT_TRUE(theApp.OpenOrAddWorkFile(job, true, false));
+    ::SetWindowLongPtrW(m_main->m_hWndMDIClient, GWLP_WNDPROC,
+                        reinterpret_cast<LONG_PTR>(ReenteringRecord::s_clientProc));
+    EXPECT_EQ(ReenteringRecord::s_answer, HandoffBusy) << "the record waits for the opening to end";
+    EXPECT_EQ(FrameCount(), 1);
+    EXPECT_FALSE(theApp.IsOpeningDocument());
+
+    // The sender's next round finds the job's window: shown once, kept.
+    EXPECT_EQ(SendAndPump(job, true, false), HandoffOutcome::Taken);
+    EXPECT_EQ(FrameCount(), 1);
+    EXPECT_TRUE(Exists(job));
+    m_main->DestroyWindow();
+    m_main = nullptr;
+    DeleteFileW(job.c_str());
+}
+
 TEST_F(HandoffTest, APrintTargetClosedJustBeforeAJobIsForgottenAtOnce)
 {
     const std::wstring first = m_jobs + L"\\Closed1.kest";
