@@ -44,53 +44,60 @@ protected:
         FramesTest::TearDown();
     }
 
-    // The text of the tooltip that shows after the pointer came to rest on the toolbar button.
-    std::wstring HoverTooltip(int iIndex)
+    // The text of the tooltip that shows after the pointer glided from ptFrom to rest at ptTo.
+    std::wstring TipAfterGliding(POINT ptFrom, POINT ptTo, int nSteps)
     {
-        const POINT pt = ItemCentre(&m_wndToolBar, iIndex);
-        const POINT ptAbove = {pt.x, pt.y + 60};
         UserInput input;
-        input.MoveTo(ptAbove).Pause(100).Glide(ptAbove, pt, 6);
+        input.MoveTo(ptFrom).Pause(100).Glide(ptFrom, ptTo, nSteps);
         Play(input);
         PumpUntil([] { return IsTooltipShown(); }, 4000);
         return ShownTooltipText();
     }
+    // The same for a toolbar button, reached from below.
+    std::wstring HoverTooltip(int iIndex)
+    {
+        const POINT pt = ItemCentre(&m_wndToolBar, iIndex);
+        return TipAfterGliding({pt.x, pt.y + 60}, pt, 6);
+    }
+    // Turns the toolbar's tips on and finds its Open and Copy buttons.
+    void EnableToolbarTips()
+    {
+        m_wndToolBar.SetBarStyle(m_wndToolBar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);
+        m_wndToolBar.EnableToolTips(TRUE);
+        m_iOpen = m_wndToolBar.CommandToIndex(ID_FRAMES_OPEN);
+        m_iCopy = m_wndToolBar.CommandToIndex(ID_FRAMES_COPY);
+        ASSERT_GE(m_iOpen, 0);
+        ASSERT_GE(m_iCopy, 0);
+    }
+
+    int m_iOpen = -1;
+    int m_iCopy = -1;
 };
 
 TEST_F(FrameHooksTest, AToolbarButtonsTipComesFromTheFramesToolbarHookWhenItGivesOne)
 {
-    m_wndToolBar.SetBarStyle(m_wndToolBar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);
-    m_wndToolBar.EnableToolTips(TRUE);
+    ASSERT_NO_FATAL_FAILURE(EnableToolbarTips());
     m_pFrame->m_uiHookedTipCmd = ID_FRAMES_OPEN;
-    const int iOpen = m_wndToolBar.CommandToIndex(ID_FRAMES_OPEN);
-    const int iCopy = m_wndToolBar.CommandToIndex(ID_FRAMES_COPY);
-    ASSERT_GE(iOpen, 0);
-    ASSERT_GE(iCopy, 0);
-    EXPECT_EQ(L"Open from the frame", HoverTooltip(iOpen));
+    EXPECT_EQ(L"Open from the frame", HoverTooltip(m_iOpen));
     SaveScreenshot(L"frames_toolbar_tip_from_the_frame.bmp");
-    EXPECT_EQ(L"Copy", HoverTooltip(iCopy)) << "the hook gives nothing: the command's own tip";
+    EXPECT_EQ(L"Copy", HoverTooltip(m_iCopy)) << "the hook gives nothing: the command's own tip";
     EXPECT_GE(m_pFrame->m_nToolbarHookCalls, 2);
 }
 
 TEST_F(FrameHooksTest, AButtonsTipFilledByTheFramesMenuButtonHookShowsOverTheButton)
 {
-    m_wndToolBar.SetBarStyle(m_wndToolBar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);
-    m_wndToolBar.EnableToolTips(TRUE);
+    ASSERT_NO_FATAL_FAILURE(EnableToolbarTips());
     m_pFrame->m_uiMenuTipCmd = ID_FRAMES_OPEN;
-    const int iOpen = m_wndToolBar.CommandToIndex(ID_FRAMES_OPEN);
-    const int iCopy = m_wndToolBar.CommandToIndex(ID_FRAMES_COPY);
-    ASSERT_GE(iOpen, 0);
-    ASSERT_GE(iCopy, 0);
     // The hook gives only the text: the bar makes the button the tool.
-    EXPECT_EQ(L"Opened by the frame", HoverTooltip(iOpen));
+    EXPECT_EQ(L"Opened by the frame", HoverTooltip(m_iOpen));
     TOOLINFOW ti = {};
     ti.cbSize = sizeof(ti);
     ASSERT_TRUE(
         ::SendMessageW(AfxGetThreadWndState()->m_hWndToolTip, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&ti)));
     EXPECT_EQ(m_wndToolBar.GetSafeHwnd(), ti.hwnd);
     EXPECT_EQ(static_cast<UINT_PTR>(ID_FRAMES_OPEN), ti.uId);
-    EXPECT_EQ(m_wndToolBar.GetButton(iOpen)->m_rect, CRect(ti.rect));
-    EXPECT_EQ(L"Copy", HoverTooltip(iCopy)) << "the hook fills nothing: the command's own tip";
+    EXPECT_EQ(m_wndToolBar.GetButton(m_iOpen)->m_rect, CRect(ti.rect));
+    EXPECT_EQ(L"Copy", HoverTooltip(m_iCopy)) << "the hook fills nothing: the command's own tip";
 }
 
 TEST_F(FrameHooksTest, RestingOnTheShowAllItemOfAPersonalisedMenuShowsItsKey)
@@ -130,13 +137,7 @@ TEST_F(FrameHooksTest, RestingOnTheShowAllItemOfAPersonalisedMenuShowsItsKey)
     CRect rectShowAll = pBar->GetButton(1)->m_rect;
     pBar->ClientToScreen(&rectNew);
     pBar->ClientToScreen(&rectShowAll);
-    {
-        UserInput input;
-        input.MoveTo(rectNew.CenterPoint()).Pause(100).Glide(rectNew.CenterPoint(), rectShowAll.CenterPoint(), 4);
-        Play(input);
-    }
-    PumpUntil([] { return IsTooltipShown(); }, 4000);
-    const std::wstring strTip = ShownTooltipText();
+    const std::wstring strTip = TipAfterGliding(rectNew.CenterPoint(), rectShowAll.CenterPoint(), 4);
     SaveScreenshot(L"frames_show_all_item_tip.bmp");
     // "Expand (" and Ctrl with the down-arrow key, as the keyboard names them.
     const std::wstring strEnd = L"+Down)";

@@ -2,6 +2,8 @@
 #include "tests/framework/windows/WindowsTestSupport.h"
 #include "uitoolkit/customize/KTCmdUsageCount.h"
 
+#include <string>
+
 namespace
 {
 BOOL CALLBACK CountPopupProc(HWND hWnd, LPARAM lParam)
@@ -260,4 +262,20 @@ std::vector<UINT> BarCommands(const CKTPopupMenuBar& bar)
     for (int i = 0; i < bar.GetCount(); i++)
         commands.push_back(bar.GetButton(i)->IsSeparator() ? 0 : bar.GetButton(i)->m_nID);
     return commands;
+}
+
+void SaveMenuScreenshot(const wchar_t* name, CKTPopupMenu* pPopup)
+{
+    CRect rect;
+    pPopup->GetWindowRect(&rect);
+    for (CKTPopupMenu* pSub = ActivePopup(); pSub != nullptr && pSub != pPopup; pSub = pSub->GetParentPopupMenu())
+    {
+        CRect rectSub;
+        pSub->GetWindowRect(&rectSub);
+        rect.UnionRect(rect, rectSub);
+    }
+    rect.InflateRect(10, 10);
+    ::CreateDirectoryW(L"screenshots", nullptr);
+    RunMessageLoopFor(100);
+    EXPECT_TRUE(SaveScreenArea((std::wstring(L"screenshots\\") + name).c_str(), rect));
 }

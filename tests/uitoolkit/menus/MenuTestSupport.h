@@ -5,10 +5,14 @@
 #pragma once
 
 #include "framework/Afx.h"
+#include "tests/framework/input/UserInput.h"
+#include "tests/framework/windows/WindowsTestSupport.h"
 #include "uitoolkit/bars/KTPopupMenu.h"
 #include "uitoolkit/bars/KTPopupMenuBar.h"
 #include "uitoolkit/bars/KTToolBar.h"
 #include "uitoolkit/bars/KTToolbarMenuButton.h"
+
+#include <gtest/gtest.h>
 
 #include <vector>
 
@@ -88,3 +92,42 @@ void CloseAllPopups();
 int CountPopupWindows();
 // The items of a bar as their commands (0 for a separator).
 std::vector<UINT> BarCommands(const CKTPopupMenuBar& bar);
+// Saves a screenshot of the popup and any open submenu of it, with a margin, to screenshots\name.
+void SaveMenuScreenshot(const wchar_t* name, CKTPopupMenu* pPopup);
+
+// A fixture with a frame of class TFrame, whose m_wndHost is its menu-host bar: the frame opens at
+// the same place in every test, in front with its bars laid out, and goes with all its popups.
+template <class TFrame>
+class MenuFrameTest : public ::testing::Test
+{
+protected:
+    void OpenFrame(LPCWSTR lpszTitle)
+    {
+        m_pFrame = new TFrame;
+        ASSERT_TRUE(m_pFrame->Create(nullptr, lpszTitle, WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(40, 40, 640, 480)));
+        m_hFrame = m_pFrame->GetSafeHwnd();
+        ASSERT_NO_FATAL_FAILURE(AddBars());
+        ::SetForegroundWindow(m_hFrame);
+        m_pFrame->RecalcLayout();
+        PumpAndIdle();
+    }
+    // The test's own bars, put on the frame before it is laid out.
+    virtual void AddBars() {}
+    void CloseFrame()
+    {
+        CloseAllPopups();
+        if (::IsWindow(m_hFrame))
+            m_pFrame->DestroyWindow();
+        PumpAndIdle();
+    }
+    CMenuHostBar& Host() { return m_pFrame->m_wndHost; }
+    static void Play(UserInput& input)
+    {
+        input.Start();
+        PumpUntil([&] { return input.Done(); }, 15000);
+        PumpAndIdle();
+    }
+
+    TFrame* m_pFrame = nullptr;
+    HWND m_hFrame = nullptr;
+};

@@ -38,7 +38,7 @@ void ExpectMoreSubmenu(const CKTToolbarButton* pItem, const char* where)
     EXPECT_EQ((std::vector<UINT>{ID_M_GAMMA, ID_M_DELTA}), ItemCommands(pDeep->GetCommands())) << where;
 }
 
-class PopupMenuCustomizeTest : public ::testing::Test
+class PopupMenuCustomizeTest : public MenuFrameTest<CMenuTestFrame>
 {
 protected:
     // Items are dragged through OLE; the bars register as drop targets when they are created.
@@ -47,11 +47,13 @@ protected:
     void SetUp() override
     {
         CKTPopupMenu::SetAnimationType(CKTPopupMenu::ANIMATION_NONE);
-        m_pFrame = new CMenuTestFrame;
-        ASSERT_TRUE(m_pFrame->Create(nullptr, L"Menus", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(40, 40, 640, 480)));
-        m_hFrame = m_pFrame->GetSafeHwnd();
-        // A bar of plain commands to drag from: one with a text, one whose text is only a
-        // shortcut (nothing is left of it in a menu, where the text ends at its tab).
+        ASSERT_NO_FATAL_FAILURE(OpenFrame(L"Menus"));
+        ASSERT_TRUE(CKTToolBar::SetCustomizeMode(TRUE));
+    }
+    // A bar of plain commands to drag from: one with a text, one whose text is only a shortcut
+    // (nothing is left of it in a menu, where the text ends at its tab).
+    void AddBars() override
+    {
         ASSERT_TRUE(m_wndCommands.Create(m_pFrame, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_TOOLBAR + 1));
         auto* pAdded = new CKTToolbarButton(ID_M_ACCEL, -1, L"&Added");
         pAdded->m_bText = TRUE;
@@ -60,10 +62,6 @@ protected:
         pBlank->m_bText = TRUE;
         m_wndCommands.InsertButton(pBlank);
         m_wndCommands.AdjustLayout();
-        ::SetForegroundWindow(m_hFrame);
-        m_pFrame->RecalcLayout();
-        PumpAndIdle();
-        ASSERT_TRUE(CKTToolBar::SetCustomizeMode(TRUE));
     }
     void TearDown() override
     {
@@ -75,11 +73,8 @@ protected:
             ActivePopup()->SendMessage(WM_CLOSE);
             PumpAndIdle();
         }
-        if (::IsWindow(m_hFrame))
-            m_pFrame->DestroyWindow();
-        PumpAndIdle();
+        CloseFrame();
     }
-    CMenuHostBar& Host() { return m_pFrame->m_wndHost; }
     static CPoint OnScreen(CWnd* pWnd, CPoint pt)
     {
         pWnd->ClientToScreen(&pt);
@@ -95,9 +90,7 @@ protected:
         UserInput input;
         input.MoveTo(ptFrom).Pause(100).LeftDown().Glide(ptFrom, ptTo, 14).Pause(300);
         input.MoveTo(CPoint(ptTo.x + 1, ptTo.y)).MoveTo(ptTo).Pause(200).LeftUp().Pause(200);
-        input.Start();
-        PumpUntil([&] { return input.Done(); }, 15000);
-        PumpAndIdle();
+        Play(input);
     }
     CKTPopupMenu* OpenEdit()
     {
@@ -107,8 +100,6 @@ protected:
         return ActivePopup();
     }
 
-    CMenuTestFrame* m_pFrame = nullptr;
-    HWND m_hFrame = nullptr;
     CKTToolBar m_wndCommands;
 };
 
@@ -132,14 +123,7 @@ TEST_F(PopupMenuCustomizeTest, SubmenuItemDraggedWithinAndOutOfTheMenuKeepsItsSu
     HMENU hMoreExported = ::GetSubMenu(hExported, 2);
     EXPECT_TRUE(hMoreExported != nullptr && ::GetMenuItemCount(hMoreExported) == 2) << "the export has the submenu";
     ::DestroyMenu(hExported);
-    {
-        CRect rect;
-        pPopup->GetWindowRect(&rect);
-        rect.InflateRect(10, 10);
-        ::CreateDirectoryW(L"screenshots", nullptr);
-        RunMessageLoopFor(100);
-        EXPECT_TRUE(SaveScreenArea(L"screenshots\\menus_customize_submenu_moved.bmp", rect));
-    }
+    SaveMenuScreenshot(L"menus_customize_submenu_moved.bmp", pPopup);
 
     // Through the menu store and back.
     CKTMenuFileStore store;
@@ -224,14 +208,7 @@ TEST_F(PopupMenuCustomizeTest, AnItemCannotBeDroppedIntoItsOwnSubmenu)
     const std::vector<UINT> subBefore = BarCommands(*pSubBar);
     const HWND hBar = pBar->GetSafeHwnd();
     const HWND hSubBar = pSubBar->GetSafeHwnd();
-    UserInput input;
-    const CPoint ptFrom = ItemPoint(*pBar, 1);
-    const CPoint ptTo = ItemPoint(*pSubBar, 0);
-    input.MoveTo(ptFrom).Pause(100).LeftDown().Glide(ptFrom, ptTo, 14).Pause(300);
-    input.MoveTo(CPoint(ptTo.x + 1, ptTo.y)).MoveTo(ptTo).Pause(200).LeftUp().Pause(200);
-    input.Start();
-    PumpUntil([&] { return input.Done(); }, 15000);
-    PumpAndIdle();
+    Drag(ItemPoint(*pBar, 1), ItemPoint(*pSubBar, 0));
     // The menu would hold itself: the submenu took nothing, and the menu kept the item.
     ASSERT_TRUE(::IsWindow(hSubBar));
     EXPECT_EQ(subBefore, BarCommands(*pSubBar));
@@ -354,14 +331,7 @@ TEST_F(PopupMenuCustomizeTest, TheDropMarkerGoesBeforeOrAfterTheItemUnderThePoin
         EXPECT_EQ(0, pEmptyBar->FindDropIndex(point, rectMarker));
         EXPECT_EQ(CRect(rectClient.left, rectClient.top, rectClient.right, rectClient.top + 6), rectMarker);
     }
-    {
-        CRect rect;
-        pEmpty->GetWindowRect(&rect);
-        rect.InflateRect(10, 10);
-        ::CreateDirectoryW(L"screenshots", nullptr);
-        RunMessageLoopFor(100);
-        EXPECT_TRUE(SaveScreenArea(L"screenshots\\menus_customize_empty_menu.bmp", rect));
-    }
+    SaveMenuScreenshot(L"menus_customize_empty_menu.bmp", pEmpty);
     Drag(ItemPoint(m_wndCommands, 0), OnScreen(pEmptyBar, rectClient.CenterPoint()));
     ASSERT_EQ(pEmpty, pEmptyTitle->m_pPopupMenu) << "the menu stays open";
     EXPECT_EQ((std::vector<UINT>{ID_M_ACCEL}), BarCommands(*pEmptyBar));

@@ -105,7 +105,7 @@ std::wstring VisibleTip()
     return L"";
 }
 
-class PopupMenuItemLookTest : public ::testing::Test
+class PopupMenuItemLookTest : public MenuFrameTest<CHookFrame>
 {
 protected:
     void SetUp() override
@@ -120,23 +120,18 @@ protected:
         HBITMAP hbm = SolidImage(kToolbarImage);
         ASSERT_EQ(0, CKTToolBar::GetImages()->AddImage(hbm));
         ::DeleteObject(hbm);
-        m_pFrame = new CHookFrame;
-        ASSERT_TRUE(
-            m_pFrame->Create(nullptr, L"Menu items", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(40, 40, 640, 480)));
-        m_hFrame = m_pFrame->GetSafeHwnd();
-        ASSERT_TRUE(m_pFrame->m_wndHost.Create(m_pFrame, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_TOOLBAR));
-        m_pFrame->m_wndHost.AddMenu(L"&Look", MakeLookMenu());
-        m_pFrame->m_wndHost.AdjustLayout();
-        ::SetForegroundWindow(m_hFrame);
-        m_pFrame->RecalcLayout();
-        PumpAndIdle();
+        OpenFrame(L"Menu items");
+    }
+    // A toolkit frame makes no menu-host bar of its own.
+    void AddBars() override
+    {
+        ASSERT_TRUE(Host().Create(m_pFrame, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_TOOLBAR));
+        Host().AddMenu(L"&Look", MakeLookMenu());
+        Host().AdjustLayout();
     }
     void TearDown() override
     {
-        CloseAllPopups();
-        if (::IsWindow(m_hFrame))
-            m_pFrame->DestroyWindow();
-        PumpAndIdle();
+        CloseFrame();
         CKTCommandManager::GetInstance()->ClearAllCmdImages();
         CKTCommandManager::GetInstance()->EnableMenuItemImage(ID_M_NEW, TRUE);
         CKTToolBar::GetImages()->Clear();
@@ -164,7 +159,7 @@ protected:
         away.MoveTo(CPoint(600, 460)).Pause(50);
         away.Start();
         PumpUntil([&] { return away.Done(); }, 5000);
-        if (!m_pFrame->m_wndHost.OpenMenu(0))
+        if (!Host().OpenMenu(0))
             return nullptr;
         PumpAndIdle();
         return ActivePopup();
@@ -188,25 +183,7 @@ protected:
         bar.ClientToScreen(&rect);
         return rect.CenterPoint();
     }
-    // The popup and any submenu of it.
-    void SaveScreenshot(const wchar_t* name, CKTPopupMenu* pPopup)
-    {
-        CRect rect;
-        pPopup->GetWindowRect(&rect);
-        for (CKTPopupMenu* pSub = ActivePopup(); pSub != nullptr && pSub != pPopup; pSub = pSub->GetParentPopupMenu())
-        {
-            CRect rectSub;
-            pSub->GetWindowRect(&rectSub);
-            rect.UnionRect(rect, rectSub);
-        }
-        rect.InflateRect(10, 10);
-        ::CreateDirectoryW(L"screenshots", nullptr);
-        RunMessageLoopFor(100);
-        EXPECT_TRUE(SaveScreenArea((std::wstring(L"screenshots\\") + name).c_str(), rect));
-    }
 
-    CHookFrame* m_pFrame = nullptr;
-    HWND m_hFrame = nullptr;
     std::wstring m_strOldDelay;
     BOOL (*m_pfnShow)(CFrameWnd*, CKTPopupMenu*) = nullptr;
     void (*m_pfnDestroyed)(CFrameWnd*, CKTPopupMenu*) = nullptr;
@@ -227,7 +204,7 @@ TEST_F(PopupMenuItemLookTest, ImagesComeFromTheToolbarOrTheFrameAndTheFramesStan
     CKTPopupMenuBar& bar = *pPopup->GetMenuBar();
     ASSERT_EQ((std::vector<UINT>{ID_M_COPY, ID_M_UNDO, ID_M_OPEN, ID_M_NEW, (UINT)-1}), BarCommands(bar));
     PumpUntil([&] { return ImageColumnColours(bar, 0) == std::set<COLORREF>{kToolbarImage}; }, 3000);
-    SaveScreenshot(L"menus_item_images.bmp", pPopup);
+    SaveMenuScreenshot(L"menus_item_images.bmp", pPopup);
 
     enum Shows
     {
@@ -310,5 +287,5 @@ TEST_F(PopupMenuItemLookTest, NoTipRepeatsAnItemsTextAndTheFramesTipGoesWhenTheS
     EXPECT_EQ(std::wstring(kFrameTip), VisibleTip());
     ASSERT_TRUE(PumpUntil([&] { return pMore->m_pPopupMenu != nullptr; }, kShowDelayMs + 5000));
     EXPECT_TRUE(PumpUntil([] { return VisibleTip().empty(); }, 2000)) << "the tip stays over the submenu";
-    SaveScreenshot(L"menus_item_submenu_without_tip.bmp", pPopup);
+    SaveMenuScreenshot(L"menus_item_submenu_without_tip.bmp", pPopup);
 }

@@ -45,7 +45,7 @@ ON_WM_ERASEBKGND()
 ON_WM_PAINT()
 END_MESSAGE_MAP()
 
-class PopupMenuRepaintTest : public ::testing::Test
+class PopupMenuRepaintTest : public MenuFrameTest<CMenuTestFrame>
 {
 protected:
     void SetUp() override
@@ -53,12 +53,7 @@ protected:
         m_nAnimation = CKTPopupMenu::GetAnimationType();
         m_bShadows = CKTToolBar::m_bMenuShadows;
         CKTPopupMenu::SetAnimationType(CKTPopupMenu::ANIMATION_NONE);
-        m_pFrame = new CMenuTestFrame;
-        ASSERT_TRUE(m_pFrame->Create(nullptr, L"Repaint", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(40, 40, 640, 480)));
-        m_hFrame = m_pFrame->GetSafeHwnd();
-        ::SetForegroundWindow(m_hFrame);
-        m_pFrame->RecalcLayout();
-        PumpAndIdle();
+        OpenFrame(L"Repaint");
     }
     void TearDown() override
     {
@@ -67,9 +62,7 @@ protected:
             ActivePopup()->SendMessage(WM_CLOSE);
             PumpAndIdle();
         }
-        if (::IsWindow(m_hFrame))
-            m_pFrame->DestroyWindow();
-        PumpAndIdle();
+        CloseFrame();
         CKTPopupMenu::SetAnimationType(m_nAnimation);
         CKTToolBar::m_bMenuShadows = m_bShadows;
     }
@@ -90,8 +83,6 @@ protected:
         return pPopup == ActivePopup() ? pPopup : nullptr;
     }
 
-    CMenuTestFrame* m_pFrame = nullptr;
-    HWND m_hFrame = nullptr;
     int m_nAnimation = 0;
     BOOL m_bShadows = TRUE;
 };

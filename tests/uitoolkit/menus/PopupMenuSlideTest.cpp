@@ -47,7 +47,7 @@ BOOL RecordShow(CFrameWnd*, CKTPopupMenu* pPopup)
     return TRUE;
 }
 
-class PopupMenuSlideTest : public ::testing::Test
+class PopupMenuSlideTest : public MenuFrameTest<CMenuTestFrame>
 {
 protected:
     void SetUp() override
@@ -56,23 +56,18 @@ protected:
         m_nAnimation = CKTPopupMenu::GetAnimationType();
         m_bShadows = CKTToolBar::m_bMenuShadows;
         m_pfnShow = CKTPopupMenu::m_pfnFrameShowPopup;
-        m_pFrame = new CMenuTestFrame;
-        ASSERT_TRUE(m_pFrame->Create(nullptr, L"Sliding", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(40, 40, 640, 480)));
-        m_hFrame = m_pFrame->GetSafeHwnd();
+        OpenFrame(L"Sliding");
+    }
+    void AddBars() override
+    {
         ASSERT_TRUE(m_wndTitles.Create(m_pFrame, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_TOOLBAR + 1));
         m_wndTitles.AddTitle(L"&File", MakeFileMenu());
         m_wndTitles.AddTitle(L"&Edit", MakeEditMenu());
         m_wndTitles.AdjustLayout();
-        ::SetForegroundWindow(m_hFrame);
-        m_pFrame->RecalcLayout();
-        PumpAndIdle();
     }
     void TearDown() override
     {
-        CloseAllPopups();
-        if (::IsWindow(m_hFrame))
-            m_pFrame->DestroyWindow();
-        PumpAndIdle();
+        CloseFrame();
         CKTPopupMenu::SetAnimationType(m_nAnimation);
         CKTToolBar::m_bMenuShadows = m_bShadows;
         CKTPopupMenu::m_pfnFrameShowPopup = m_pfnShow;
@@ -84,15 +79,7 @@ protected:
         m_wndTitles.ClientToScreen(&rect);
         return rect.CenterPoint();
     }
-    void Play(UserInput& input)
-    {
-        input.Start();
-        PumpUntil([&] { return input.Done(); }, 15000);
-        PumpAndIdle();
-    }
 
-    CMenuTestFrame* m_pFrame = nullptr;
-    HWND m_hFrame = nullptr;
     CTitlesBar m_wndTitles;
     int m_nAnimation = 0;
     BOOL m_bShadows = TRUE;

@@ -1,0 +1,182 @@
+// How a popup menu appears under each animation: where a context menu opens, the slide growing
+// row by row and the unfold ending with the width, on the timer's ticks and on ticks the test
+// gives at the times it chooses, and the fade in steps of ten percent.
+#include "tests/framework/windows/WindowsTestSupport.h"
+#include "tests/uitoolkit/menus/PopupMenuWindowFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+TEST_F(PopupMenuWindowTest, ContextMenuAtDefaultPlaceAndAnimations)
+{
+    const int types[] = {CKTPopupMenu::ANIMATION_NONE, CKTPopupMenu::ANIMATION_UNFOLD, CKTPopupMenu::ANIMATION_SLIDE,
+                         CKTPopupMenu::ANIMATION_FADE};
+    for (int type : types)
+    {
+        CKTPopupMenu::SetAnimationType(type);
+        CKTPopupMenu* pPopup = new CKTPopupMenu;
+        ASSERT_TRUE(pPopup->Create(m_pFrame, -1, -1, MakeFileMenu(), FALSE, TRUE)) << type;
+        CRect rectClient;
+        m_pFrame->GetClientRect(&rectClient);
+        m_pFrame->ClientToScreen(&rectClient);
+        CRect rect;
+        pPopup->GetWindowRect(&rect);
+        EXPECT_EQ(rectClient.left + 5, rect.left) << "5 pixels right of the parent's client origin";
+        EXPECT_EQ(rectClient.top + 5, rect.top);
+        EXPECT_TRUE(PumpUntil([&] { return pPopup->GetMenuBar()->IsWindowVisible() != FALSE; }, 3000))
+            << "the animation ends with the items shown: " << type;
+        pPopup->SendMessage(WM_CLOSE);
+        PumpAndIdle();
+    }
+}
+
+TEST_F(PopupMenuWindowTest, SlideAnimationGrowsRowByRowOnItsTicksUntilTheItemsShow)
+{
+    CKTPopupMenu::SetAnimationType(CKTPopupMenu::ANIMATION_SLIDE);
+    CKTPopupMenu* pPopup = new CKTPopupMenu;
+    ASSERT_TRUE(pPopup->Create(m_pFrame, -1, -1, MakeLongMenu(20), FALSE, TRUE));
+    const HWND hPopup = pPopup->GetSafeHwnd();
+    const int nRow = pPopup->GetMenuBar()->GetRowHeight();
+    const int nShadow = pPopup->GetShadowSize();
+    const CSize sizeFinal = pPopup->GetFinalSize();
+    ASSERT_FALSE(pPopup->IsAnimationDone());
+    EXPECT_FALSE(pPopup->GetMenuBar()->IsWindowVisible()) << "the items wait for the animation";
+    std::vector<int> heights{pPopup->GetAnimatedSize().cy};
+    EXPECT_EQ(nRow, heights.front()) << "it starts one row high";
+    PumpUntil(
+        [&] {
+            if (!::IsWindow(hPopup))
+                return true;
+            const int cy = pPopup->GetAnimatedSize().cy;
+            if (cy != heights.back())
+                heights.push_back(cy);
+            return pPopup->IsAnimationDone() != FALSE;
+        },
+        5000);
+    ASSERT_TRUE(::IsWindow(hPopup));
+    ASSERT_TRUE(pPopup->IsAnimationDone());
+    EXPECT_TRUE(pPopup->GetMenuBar()->IsWindowVisible());
+    EXPECT_EQ(sizeFinal.cy + nShadow, heights.back()) << "it ends at its full size";
+    ASSERT_GE(heights.size(), 3u) << "the ticks grew it in steps";
+    for (size_t i = 1; i + 1 < heights.size(); i++)
+    {
+        EXPECT_GT(heights[i], heights[i - 1]);
+        EXPECT_EQ(0, (heights[i] - heights.front()) % nRow) << "whole rows per tick";
+    }
+    pPopup->SendMessage(WM_CLOSE);
+    PumpAndIdle();
+}
+
+namespace
+{
+// A popup whose animation ticks come from the test, at the times it gives.
+class CTickedPopup : public CKTPopupMenu
+{
+public:
+    void StopAnimationTimer() { KillTimer(1); }
+    void TickAt(DWORD dwNow) { OnAnimationTick(dwNow); }
+    DWORD LastTick() const { return m_dwLastAnimationTick; }
+    int FadePercent() const { return m_iFadePercent; }
+};
+} // namespace
+
+TEST_F(PopupMenuWindowTest, ALateTickAddsSeveralRowsAndTheLastTickEndsAtTheFullSize)
+{
+    CKTPopupMenu::SetAnimationType(CKTPopupMenu::ANIMATION_SLIDE);
+    auto* pPopup = new CTickedPopup;
+    ASSERT_TRUE(pPopup->Create(m_pFrame, -1, -1, MakeLongMenu(20), FALSE, TRUE));
+    pPopup->StopAnimationTimer();
+    ASSERT_FALSE(pPopup->IsAnimationDone());
+    const int nRow = pPopup->GetMenuBar()->GetRowHeight();
+    const CSize sizeFull(pPopup->GetFinalSize().cx + pPopup->GetShadowSize(),
+                         pPopup->GetFinalSize().cy + pPopup->GetShadowSize());
+    ASSERT_EQ(nRow, pPopup->GetAnimatedSize().cy);
+    ASSERT_GT(sizeFull.cy, 6 * nRow);
+    const DWORD dwStart = pPopup->LastTick();
+    const struct
+    {
+        DWORD dwAfterStart;
+        int nRows; // shown so far; 0: the full size
+        const char* name;
+    } ticks[] = {
+        {95, 4, "95 ms late: three rows at once"},
+        {105, 4, "10 ms on: no row yet"},
+        {125, 5, "30 ms after the last row: one more"},
+        {10000, 0, "far late: the whole menu"},
+    };
+    for (const auto& t : ticks)
+    {
+        pPopup->TickAt(dwStart + t.dwAfterStart);
+        const bool bFull = t.nRows == 0;
+        EXPECT_EQ(bFull ? sizeFull.cy : t.nRows * nRow, pPopup->GetAnimatedSize().cy) << t.name;
+        EXPECT_EQ(bFull, pPopup->IsAnimationDone() != FALSE) << t.name;
+        EXPECT_EQ(bFull, pPopup->GetMenuBar()->IsWindowVisible() != FALSE) << t.name;
+    }
+    EXPECT_EQ(sizeFull, pPopup->GetAnimatedSize());
+    pPopup->SendMessage(WM_CLOSE);
+    PumpAndIdle();
+
+    // Fading: ten ticks of 10 percent each, whenever they come; the eleventh ends it.
+    CKTPopupMenu::SetAnimationType(CKTPopupMenu::ANIMATION_FADE);
+    auto* pFade = new CTickedPopup;
+    ASSERT_TRUE(pFade->Create(m_pFrame, -1, -1, MakeFileMenu(), FALSE, TRUE));
+    pFade->StopAnimationTimer();
+    ASSERT_FALSE(pFade->IsAnimationDone()) << "the screen has more than 256 colours";
+    ASSERT_EQ(0, pFade->FadePercent());
+    DWORD dwFadeTick = pFade->LastTick();
+    for (int i = 1; i <= 10; i++)
+    {
+        dwFadeTick += i % 2 == 0 ? 95 : 5;
+        pFade->TickAt(dwFadeTick);
+        EXPECT_EQ(10 * i, pFade->FadePercent()) << i;
+        EXPECT_FALSE(pFade->IsAnimationDone()) << i;
+    }
+    EXPECT_FALSE(pFade->GetMenuBar()->IsWindowVisible());
+    pFade->TickAt(dwFadeTick + 30);
+    EXPECT_EQ(101, pFade->FadePercent());
+    EXPECT_TRUE(pFade->IsAnimationDone());
+    EXPECT_TRUE(pFade->GetMenuBar()->IsWindowVisible());
+    EXPECT_EQ(
+        CSize(pFade->GetFinalSize().cx + pFade->GetShadowSize(), pFade->GetFinalSize().cy + pFade->GetShadowSize()),
+        pFade->GetAnimatedSize());
+    pFade->SendMessage(WM_CLOSE);
+    PumpAndIdle();
+}
+
+TEST_F(PopupMenuWindowTest, UnfoldAnimationEndsWhenTheWidthIsReached)
+{
+    // A tall narrow menu: its width is whole long before its height.
+    CKTPopupMenu::SetAnimationType(CKTPopupMenu::ANIMATION_UNFOLD);
+    CKTPopupMenu* pPopup = new CKTPopupMenu;
+    ASSERT_TRUE(pPopup->Create(m_pFrame, -1, -1, MakeLongMenu(20), FALSE, TRUE));
+    const HWND hPopup = pPopup->GetSafeHwnd();
+    const int nShadow = pPopup->GetShadowSize();
+    const CSize sizeFinal = pPopup->GetFinalSize();
+    ASSERT_FALSE(pPopup->IsAnimationDone());
+    const int nColumnSteps =
+        (sizeFinal.cx + pPopup->GetMenuBar()->GetColumnWidth() - 1) / pPopup->GetMenuBar()->GetColumnWidth();
+    ASSERT_GE(nColumnSteps, 2);
+    ASSERT_GT(sizeFinal.cy / 2, (nColumnSteps + 1) * pPopup->GetMenuBar()->GetRowHeight());
+    std::vector<CSize> sizes{pPopup->GetAnimatedSize()};
+    PumpUntil(
+        [&] {
+            if (!::IsWindow(hPopup))
+                return true;
+            const CSize size = pPopup->GetAnimatedSize();
+            if (size != sizes.back())
+                sizes.push_back(size);
+            return pPopup->IsAnimationDone() != FALSE;
+        },
+        5000);
+    ASSERT_TRUE(::IsWindow(hPopup));
+    ASSERT_TRUE(pPopup->IsAnimationDone());
+    EXPECT_TRUE(pPopup->GetMenuBar()->IsWindowVisible());
+    ASSERT_GE(sizes.size(), 3u);
+    EXPECT_EQ(CSize(sizeFinal.cx + nShadow, sizeFinal.cy + nShadow), sizes.back()) << "it ends at its full size";
+    const CSize& sizeBefore = sizes[sizes.size() - 2];
+    EXPECT_LT(sizeBefore.cx - nShadow, sizeFinal.cx) << "no step after the width was reached";
+    EXPECT_LT(sizeBefore.cy - nShadow, sizeFinal.cy / 2) << "the height had far to go";
+    pPopup->SendMessage(WM_CLOSE);
+    PumpAndIdle();
+}

@@ -1,0 +1,72 @@
+// The fixture of the popup window tests: the menu test frame with its bar of menu titles, the
+// user's menu show delay short, no animation unless a test sets one.
+#pragma once
+
+#include "tests/uitoolkit/menus/MenuTestSupport.h"
+
+#include <string>
+
+class PopupMenuWindowTest : public MenuFrameTest<CMenuTestFrame>
+{
+protected:
+    static constexpr int kTestDelayMs = 300;
+
+    void SetUp() override
+    {
+        SetMenuShowDelay(std::to_wstring(kTestDelayMs).c_str());
+        CKTPopupMenu::SetAnimationType(CKTPopupMenu::ANIMATION_NONE);
+        OpenFrame(L"Menus");
+    }
+    void TearDown() override
+    {
+        CloseFrame();
+        CKTPopupMenu::SetAnimationType(CKTPopupMenu::ANIMATION_NONE);
+    }
+    POINT TitleCentre(int i)
+    {
+        CRect rect = Host().GetMenuButton(i)->m_rect;
+        Host().ClientToScreen(&rect);
+        return rect.CenterPoint();
+    }
+    static POINT ItemCentre(CKTPopupMenu* pPopup, int iItem)
+    {
+        CRect rect = pPopup->GetMenuBar()->GetButton(iItem)->m_rect;
+        pPopup->GetMenuBar()->ClientToScreen(&rect);
+        return rect.CenterPoint();
+    }
+    static int IndexOf(CKTPopupMenu* pPopup, UINT uiCmd) { return pPopup->GetMenuBar()->CommandToIndex(uiCmd); }
+    // The chain's depth: 0 closed, 1 a menu, 2 a submenu...
+    static int Depth()
+    {
+        int n = 0;
+        for (CKTPopupMenu* p = ActivePopup(); p != nullptr; p = p->GetParentPopupMenu())
+            n++;
+        return n;
+    }
+    static UINT HotCommand()
+    {
+        CKTPopupMenu* pPopup = ActivePopup();
+        if (pPopup == nullptr)
+            return 0;
+        CKTToolbarButton* pHot = pPopup->GetMenuBar()->GetButton(pPopup->GetMenuBar()->GetHighlightedIndex());
+        return pHot != nullptr ? pHot->m_nID : 0;
+    }
+    void SaveScreenshot(const wchar_t* name, CRect rect)
+    {
+        ::CreateDirectoryW(L"screenshots", nullptr);
+        RunMessageLoopFor(200);
+        EXPECT_TRUE(SaveScreenArea((std::wstring(L"screenshots\\") + name).c_str(), rect));
+    }
+
+private:
+    static void SetMenuShowDelay(const wchar_t* lpszValue)
+    {
+        HKEY hKey = nullptr;
+        ::RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0, KEY_WRITE, nullptr, &hKey,
+                          nullptr);
+        ::RegSetValueExW(hKey, L"MenuShowDelay", 0, REG_SZ, reinterpret_cast<const BYTE*>(lpszValue),
+                         static_cast<DWORD>((wcslen(lpszValue) + 1) * sizeof(wchar_t)));
+        ::RegCloseKey(hKey);
+        CKTPopupMenuBar::ResetMenuShowDelay();
+    }
+};
