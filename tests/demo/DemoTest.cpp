@@ -97,6 +97,14 @@ HWND MainWindow()
     return window && IsWindowVisible(window) ? window : nullptr;
 }
 
+// The window holding the mouse capture in the thread of another process's window.
+HWND CaptureOf(HWND window)
+{
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof(info);
+    return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) ? info.hwndCapture : nullptr;
+}
+
 HWND FirstChildFrame(HWND main)
 {
     HWND client = FindWindowExW(main, nullptr, L"MDIClient", nullptr);
@@ -316,16 +324,29 @@ TEST(DemoTest, FromThePrintCommandToConvertedTables)
 
     // 4. The table dragged over the page's text with the mouse, then its columns detected. The
     // page's whole width is shown first.
-    PostMessageW(main, WM_COMMAND, 34161, 0);
+    // The text is measured on the page as the new zoom shows it: the command is sent, not posted,
+    // so that it has been carried out, and the view painted, whatever the program's speed.
+    DWORD_PTR answer = 0;
+    ASSERT_NE(SendMessageTimeoutW(main, WM_COMMAND, 34161, 0, SMTO_NORMAL, 60000, &answer), 0) << "Fit Width";
+    RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     Sleep(800);
     const RECT text = TextBounds(view);
     ASSERT_LT(text.left, text.right) << "no text on the page";
-    UserInput drag;
     const POINT from = {text.left - 6, text.top - 6};
     const POINT to = {text.right + 6, text.bottom + 6};
-    drag.MoveTo(from).Pause(100).LeftDown().Glide(from, to, 20).Pause(100).LeftUp().Pause(300);
-    drag.Start();
-    drag.Wait();
+    // A posted command is taken before pending mouse input: each half of the drag waits until the
+    // view has handled it (it holds the capture from the press to the release), or a slow program
+    // would detect and convert before its table is laid.
+    UserInput press;
+    press.MoveTo(from).Pause(100).LeftDown();
+    press.Start();
+    press.Wait();
+    ASSERT_TRUE(WaitFor([&] { return CaptureOf(view) == view; })) << "the view took no press";
+    UserInput release;
+    release.Glide(from, to, 20).Pause(100).LeftUp();
+    release.Start();
+    release.Wait();
+    ASSERT_TRUE(WaitFor([&] { return CaptureOf(view) != view; })) << "the view kept the capture";
     PostMessageW(main, WM_COMMAND, 34147, 0);
     Sleep(1500);
     shots.push_back(Screenshot(main, L"demo-2-table-laid.bmp"));
