@@ -66,6 +66,9 @@ run_target() {
 failure_summary() {
   echo "== failed cases and their reasons:"
   grep -E -A 6 ': Failure$' "$1" | head -60 || true
+  # The excerpt above stops early when one case fails many times: every place that failed, counted.
+  echo "== places that failed, with their counts:"
+  grep -E ': Failure$' "$1" | sort | uniq -c || true
   grep -E '^\[  FAILED  \] [A-Za-z_0-9/]+\.[A-Za-z_0-9/]+ \(|^wine-run: |(Timeout|\*\*\*Exception|Failed) +[0-9.]+ sec' "$1" || true
 }
 
