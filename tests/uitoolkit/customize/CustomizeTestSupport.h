@@ -2,6 +2,7 @@
 // Message loops for the customization tests: the tested thread runs its messages (through the
 // thread's pre-translation, as the program's loop does) while the input plays on its own thread.
 #include "tests/framework/input/UserInput.h"
+#include "tests/support/SolidBitmap.h"
 
 #include "framework/Afx.h"
 
@@ -29,6 +30,3 @@ bool PumpUntil(Pred pred, DWORD dwTimeoutMs = 5000)
 }
 // Plays the input on its own thread while this thread runs its messages.
 void Play(UserInput& input);
-
-// A screen-compatible bitmap of one colour (the caller deletes it).
-HBITMAP SolidBitmap(COLORREF color, int cx, int cy);

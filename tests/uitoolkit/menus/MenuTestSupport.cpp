@@ -264,6 +264,32 @@ std::vector<UINT> BarCommands(const CKTPopupMenuBar& bar)
     return commands;
 }
 
+std::wstring SetMenuShowDelay(const std::wstring& value)
+{
+    wchar_t szOld[32] = {};
+    DWORD cbOld = sizeof(szOld);
+    if (::RegGetValueW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", L"MenuShowDelay", RRF_RT_REG_SZ, nullptr, szOld,
+                       &cbOld) != ERROR_SUCCESS)
+        szOld[0] = 0;
+    HKEY hKey = nullptr;
+    ::RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0, KEY_WRITE, nullptr, &hKey, nullptr);
+    if (value.empty())
+        ::RegDeleteValueW(hKey, L"MenuShowDelay");
+    else
+        ::RegSetValueExW(hKey, L"MenuShowDelay", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                         static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+    ::RegCloseKey(hKey);
+    CKTPopupMenuBar::ResetMenuShowDelay();
+    return szOld;
+}
+
+void SaveScreenshotAfter(const wchar_t* name, const CRect& rect, int iSettleMs)
+{
+    ::CreateDirectoryW(L"screenshots", nullptr);
+    RunMessageLoopFor(iSettleMs);
+    EXPECT_TRUE(SaveScreenArea((std::wstring(L"screenshots\\") + name).c_str(), rect));
+}
+
 void SaveMenuScreenshot(const wchar_t* name, CKTPopupMenu* pPopup)
 {
     CRect rect;
@@ -275,7 +301,5 @@ void SaveMenuScreenshot(const wchar_t* name, CKTPopupMenu* pPopup)
         rect.UnionRect(rect, rectSub);
     }
     rect.InflateRect(10, 10);
-    ::CreateDirectoryW(L"screenshots", nullptr);
-    RunMessageLoopFor(100);
-    EXPECT_TRUE(SaveScreenArea((std::wstring(L"screenshots\\") + name).c_str(), rect));
+    SaveScreenshotAfter(name, rect, 100);
 }

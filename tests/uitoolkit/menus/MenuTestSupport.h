@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 enum MenuTestCommand : UINT
@@ -92,6 +93,10 @@ void CloseAllPopups();
 int CountPopupWindows();
 // The items of a bar as their commands (0 for a separator).
 std::vector<UINT> BarCommands(const CKTPopupMenuBar& bar);
+// Sets the user's menu show delay; an empty value removes it. Answers the value it replaced.
+std::wstring SetMenuShowDelay(const std::wstring& value);
+// Saves the screen area to screenshots\name after running this thread's messages for iSettleMs.
+void SaveScreenshotAfter(const wchar_t* name, const CRect& rect, int iSettleMs);
 // Saves a screenshot of the popup and any open submenu of it, with a margin, to screenshots\name.
 void SaveMenuScreenshot(const wchar_t* name, CKTPopupMenu* pPopup);
 

@@ -3,6 +3,7 @@
 // instead of the check mark, but not for a command the user wants as text only. No item shows a
 // tip repeating its own text, and a tip the frame gives goes when the item's submenu opens.
 #include "tests/framework/input/UserInput.h"
+#include "tests/support/SolidBitmap.h"
 #include "tests/framework/windows/WindowsTestSupport.h"
 #include "tests/uitoolkit/menus/MenuTestSupport.h"
 #include "uitoolkit/bars/KTFrameWnd.h"
@@ -21,26 +22,6 @@ const COLORREF kFrameImage = RGB(30, 170, 60);
 const wchar_t kFrameTip[] = L"More, as the frame says";
 // Long enough for an item's tip to show first.
 const int kShowDelayMs = 2500;
-
-// Sets the user's menu show delay; an empty value removes it. Answers the value it replaced.
-std::wstring SetMenuShowDelay(const std::wstring& value)
-{
-    wchar_t szOld[32] = {};
-    DWORD cbOld = sizeof(szOld);
-    if (::RegGetValueW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", L"MenuShowDelay", RRF_RT_REG_SZ, nullptr, szOld,
-                       &cbOld) != ERROR_SUCCESS)
-        szOld[0] = 0;
-    HKEY hKey = nullptr;
-    ::RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0, KEY_WRITE, nullptr, &hKey, nullptr);
-    if (value.empty())
-        ::RegDeleteValueW(hKey, L"MenuShowDelay");
-    else
-        ::RegSetValueExW(hKey, L"MenuShowDelay", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                         static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
-    ::RegCloseKey(hKey);
-    CKTPopupMenuBar::ResetMenuShowDelay();
-    return szOld;
-}
 
 // A toolkit frame that draws the images of some items, names one item in a tip and records
 // which items it was asked to draw.
@@ -117,7 +98,7 @@ protected:
         m_strOldDelay = SetMenuShowDelay(std::to_wstring(kShowDelayMs));
         CKTPopupMenu::SetAnimationType(CKTPopupMenu::ANIMATION_NONE);
         CKTToolBar::SetSizes(CSize(23, 22), CSize(16, 15));
-        HBITMAP hbm = SolidImage(kToolbarImage);
+        HBITMAP hbm = SolidBitmap(kToolbarImage, 16, 15);
         ASSERT_EQ(0, CKTToolBar::GetImages()->AddImage(hbm));
         ::DeleteObject(hbm);
         OpenFrame(L"Menu items");
@@ -139,18 +120,6 @@ protected:
         CKTPopupMenu::m_pfnFramePopupDestroyed = m_pfnDestroyed;
         CKTPopupMenu::m_pfnFrameTearOffAccepted = m_pfnTearOff;
         SetMenuShowDelay(m_strOldDelay);
-    }
-    static HBITMAP SolidImage(COLORREF color)
-    {
-        CWindowDC screen(nullptr);
-        CDC dc;
-        dc.CreateCompatibleDC(&screen);
-        CBitmap bmp;
-        bmp.CreateCompatibleBitmap(&screen, 16, 15);
-        CBitmap* pOld = dc.SelectObject(&bmp);
-        dc.FillSolidRect(0, 0, 16, 15, color);
-        dc.SelectObject(pOld);
-        return static_cast<HBITMAP>(bmp.Detach());
     }
     CKTPopupMenu* OpenLook()
     {

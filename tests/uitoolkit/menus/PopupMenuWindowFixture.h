@@ -13,7 +13,7 @@ protected:
 
     void SetUp() override
     {
-        SetMenuShowDelay(std::to_wstring(kTestDelayMs).c_str());
+        SetMenuShowDelay(std::to_wstring(kTestDelayMs));
         CKTPopupMenu::SetAnimationType(CKTPopupMenu::ANIMATION_NONE);
         OpenFrame(L"Menus");
     }
@@ -51,22 +51,5 @@ protected:
         CKTToolbarButton* pHot = pPopup->GetMenuBar()->GetButton(pPopup->GetMenuBar()->GetHighlightedIndex());
         return pHot != nullptr ? pHot->m_nID : 0;
     }
-    void SaveScreenshot(const wchar_t* name, CRect rect)
-    {
-        ::CreateDirectoryW(L"screenshots", nullptr);
-        RunMessageLoopFor(200);
-        EXPECT_TRUE(SaveScreenArea((std::wstring(L"screenshots\\") + name).c_str(), rect));
-    }
-
-private:
-    static void SetMenuShowDelay(const wchar_t* lpszValue)
-    {
-        HKEY hKey = nullptr;
-        ::RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0, KEY_WRITE, nullptr, &hKey,
-                          nullptr);
-        ::RegSetValueExW(hKey, L"MenuShowDelay", 0, REG_SZ, reinterpret_cast<const BYTE*>(lpszValue),
-                         static_cast<DWORD>((wcslen(lpszValue) + 1) * sizeof(wchar_t)));
-        ::RegCloseKey(hKey);
-        CKTPopupMenuBar::ResetMenuShowDelay();
-    }
+    void SaveScreenshot(const wchar_t* name, CRect rect) { SaveScreenshotAfter(name, rect, 200); }
 };
