@@ -101,7 +101,7 @@ protected:
         HBITMAP hbm = SolidBitmap(kToolbarImage, 16, 15);
         ASSERT_EQ(0, CKTToolBar::GetImages()->AddImage(hbm));
         ::DeleteObject(hbm);
-        OpenFrame(L"Menu items");
+        ASSERT_NO_FATAL_FAILURE(OpenFrame(L"Menu items"));
     }
     // A toolkit frame makes no menu-host bar of its own.
     void AddBars() override

@@ -53,7 +53,7 @@ protected:
         m_nAnimation = CKTPopupMenu::GetAnimationType();
         m_bShadows = CKTToolBar::m_bMenuShadows;
         CKTPopupMenu::SetAnimationType(CKTPopupMenu::ANIMATION_NONE);
-        OpenFrame(L"Repaint");
+        ASSERT_NO_FATAL_FAILURE(OpenFrame(L"Repaint"));
     }
     void TearDown() override
     {

@@ -56,7 +56,7 @@ protected:
         m_nAnimation = CKTPopupMenu::GetAnimationType();
         m_bShadows = CKTToolBar::m_bMenuShadows;
         m_pfnShow = CKTPopupMenu::m_pfnFrameShowPopup;
-        OpenFrame(L"Sliding");
+        ASSERT_NO_FATAL_FAILURE(OpenFrame(L"Sliding"));
     }
     void AddBars() override
     {

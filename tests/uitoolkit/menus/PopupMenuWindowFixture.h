@@ -15,7 +15,7 @@ protected:
     {
         SetMenuShowDelay(std::to_wstring(kTestDelayMs));
         CKTPopupMenu::SetAnimationType(CKTPopupMenu::ANIMATION_NONE);
-        OpenFrame(L"Menus");
+        ASSERT_NO_FATAL_FAILURE(OpenFrame(L"Menus"));
     }
     void TearDown() override
     {
