@@ -8,6 +8,7 @@
 #include "uitoolkit/bars/KTToolbarMenuButton.h"
 #include "uitoolkit/bars/KTFrameImpl.h"
 #include "uitoolkit/customize/KTCmdUsageCount.h"
+#include "uitoolkit/customize/KTUserToolsManager.h"
 
 #include <algorithm>
 
@@ -337,7 +338,10 @@ void CKTPopupMenuBar::SendCommand(UINT uiCmd, CKTToolbarButton* pButton)
         if (!m_bTrackMode)
         {
             GetUsageCount().AddCmd(uiCmd);
-            if (pTarget != nullptr && pTarget->GetSafeHwnd() != nullptr)
+            // A user tool runs here, wherever the popup is (a frame, a dialog, a page): no
+            // command handler of its owner would take its command.
+            const BOOL bToolRan = g_pUserToolsManager != nullptr && g_pUserToolsManager->InvokeTool(uiCmd);
+            if (!bToolRan && pTarget != nullptr && pTarget->GetSafeHwnd() != nullptr)
                 pTarget->PostMessage(WM_COMMAND, uiCmd, 0);
         }
         else if (m_pfnTrackCommand != nullptr)
@@ -500,6 +504,17 @@ LRESULT CKTPopupMenuBar::OnIdleUpdateCmdUI(WPARAM, LPARAM)
 {
     if (m_bTrackMode)
         return 0;
+    // A show or hide put off with DelayShow: no dock site lays a popup's bar out, so the idle
+    // update carries it out.
+    const BOOL bVisible = (GetStyle() & WS_VISIBLE) != 0;
+    UINT uiShow = 0;
+    if ((m_nStateFlags & delayHide) != 0 && bVisible)
+        uiShow = SWP_HIDEWINDOW;
+    else if ((m_nStateFlags & delayShow) != 0 && !bVisible)
+        uiShow = SWP_SHOWWINDOW;
+    m_nStateFlags &= ~(delayHide | delayShow);
+    if (uiShow != 0)
+        SetWindowPos(nullptr, 0, 0, 0, 0, uiShow | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     CWnd* pParent = GetParent();
     if (!IsWindowVisible() || pParent == nullptr || !pParent->IsWindowVisible())
         return 0;

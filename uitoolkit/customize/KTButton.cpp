@@ -5,9 +5,9 @@
 #include "uitoolkit/looks/KTImageStrip.h"
 #include "uitoolkit/looks/KTLooksResources.h"
 #include "uitoolkit/looks/KTMenuGlyphs.h"
+#include "uitoolkit/looks/KTThemeLibrary.h"
 #include "uitoolkit/looks/KTUIGlobals.h"
 #include "uitoolkit/looks/KTVisualManager.h"
-#include "uitoolkit/looks/KTWinXPVisualManager.h"
 
 IMPLEMENT_DYNCREATE(CKTButton, CButton)
 
@@ -338,9 +338,9 @@ void CKTButton::OnDrawBorder(CDC* pDC, CRect& rectClient, UINT uiState)
     BOOL bThemed = FALSE;
     if (s_bWinXPTheme)
     {
-        // The themed looks (the 2003 look derives from the Windows XP one) draw the frame through
-        // their theme part; every other look leaves it to the button.
-        CKTWinXPVisualManager* pThemed = dynamic_cast<CKTWinXPVisualManager*>(CKTVisualManager::GetInstance());
+        // The looks that carry the theme library (the themed look and the 2003 look) draw the
+        // frame through its button theme; every other look leaves it to the button.
+        CKTThemeLibrary* pThemed = dynamic_cast<CKTThemeLibrary*>(CKTVisualManager::GetInstance());
         bThemed = pThemed != nullptr && pThemed->DrawPushButton(pDC, rectClient, this, uiState);
     }
     const BOOL bPressed = (m_bPushed && m_bHighlighted) || (uiState & ODS_SELECTED) || m_bChecked;

@@ -108,6 +108,16 @@ public:
     // The sort triangle of a header item, pointing up for an ascending sort.
     virtual void OnDrawHeaderCtrlSortArrow(CDC* pDC, CRect rectArrow, BOOL bIsUp);
 
+    // The tasks pane's measures in this look: the margins of its work area, the room between its
+    // groups, the least height of a group caption (0: as the caption's text needs), the indent
+    // of its tasks; and whether a group caption is a link that collapses and expands the group.
+    int GetTasksPaneVertMargin() const { return m_nVertMargin; }
+    int GetTasksPaneHorzMargin() const { return m_nHorzMargin; }
+    int GetTasksPaneGroupVertOffset() const { return m_nGroupVertOffset; }
+    int GetTasksPaneGroupCaptionHeight() const { return m_nGroupCaptionHeight; }
+    int GetTasksPaneTaskHorzOffset() const { return m_nTasksHorzOffset; }
+    BOOL AreTasksPaneCaptionsActive() const { return m_bActiveCaptions; }
+
     // The tasks pane's parts: the background of its work area; a group's caption (its text in
     // the font the pane selected, and the glyph that collapses or expands it); the room of its
     // tasks, its border and its frame; one task (a link when it carries a command); the arrows

@@ -54,6 +54,8 @@ public:
     void OnDrawTasksGroupCaption(CDC* pDC, const CKTTasksGroup* pGroup, BOOL bIsHighlighted) override;
     void OnFillTasksGroupInterior(CDC* pDC, CRect rect) override;
     void OnDrawTasksGroupAreaBorder(CDC* pDC, CRect rect) override;
+    // The border of the tasks' room is the whole frame of a group in this look.
+    void OnDrawTasksGroupFrame(CDC*, CRect) override {}
     void OnDrawTask(CDC* pDC, const CKTTask* pTask, BOOL bIsHighlighted) override;
     void OnDrawScrollButton(CDC* pDC, CRect rect, BOOL bIsUp, BOOL bIsHighlighted, BOOL bIsPressed,
                             BOOL bIsDisabled) override;

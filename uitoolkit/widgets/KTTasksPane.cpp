@@ -14,9 +14,8 @@ IMPLEMENT_DYNAMIC(CKTTasksPane, CKTOutlookBar)
 
 namespace
 {
-const int kMargin = 8;
-const int kGroupGap = 10;
-const int kTaskIndent = 8;
+// Room above the first and below the last task of a group.
+const int kTasksPadding = 8;
 const int kArrowHeight = 12;
 const UINT kAnimationDuration = 200;
 
@@ -287,7 +286,13 @@ void CKTTasksPane::RecalcTasks()
     CFont* pOldFont = dc.SelectObject(&m_fontBold);
     TEXTMETRIC tm{};
     dc.GetTextMetrics(&tm);
-    const int nCaptionHeight = tm.tmHeight + 8;
+    const CKTVisualManager* pLook = CKTVisualManager::GetInstance();
+    m_layoutMetrics = LookMetrics();
+    const int nVertMargin = pLook->GetTasksPaneVertMargin();
+    const int nHorzMargin = pLook->GetTasksPaneHorzMargin();
+    const int nGroupGap = pLook->GetTasksPaneGroupVertOffset();
+    const int nTaskIndent = pLook->GetTasksPaneTaskHorzOffset();
+    const int nCaptionHeight = std::max(pLook->GetTasksPaneGroupCaptionHeight(), static_cast<int>(tm.tmHeight) + 8);
     dc.SelectObject(CFont::FromHandle(GetPaneFont()));
     dc.GetTextMetrics(&tm);
     const int nTaskHeight = tm.tmHeight + 6;
@@ -296,7 +301,7 @@ void CKTTasksPane::RecalcTasks()
     const int nActive = GetActivePage();
     auto tasksHeight = [&](size_t nGroup) {
         const CKTTasksGroup& group = m_groups[nGroup];
-        const int nFull = static_cast<int>(group.m_tasks.size()) * nTaskHeight + kMargin;
+        const int nFull = static_cast<int>(group.m_tasks.size()) * nTaskHeight + kTasksPadding;
         if (static_cast<int>(nGroup) == m_nAnimatedGroup)
         {
             const DWORD dwElapsed = std::min<DWORD>(::GetTickCount() - m_dwAnimationStart, kAnimationDuration);
@@ -305,10 +310,10 @@ void CKTTasksPane::RecalcTasks()
         }
         return group.m_bCollapsed ? 0 : nFull;
     };
-    m_nContentHeight = kMargin;
+    m_nContentHeight = nVertMargin;
     for (size_t i = 0; i < m_groups.size(); i++)
         if (m_groups[i].m_nPage == nActive)
-            m_nContentHeight += nCaptionHeight + tasksHeight(i) + kGroupGap;
+            m_nContentHeight += nCaptionHeight + tasksHeight(i) + nGroupGap;
 
     const BOOL bOverflow = m_nContentHeight > rect.Height();
     m_rectScrollUp.SetRectEmpty();
@@ -344,7 +349,7 @@ void CKTTasksPane::RecalcTasks()
         m_wndScrollVert.SetScrollInfo(&si, TRUE);
     }
 
-    int y = rect.top + kMargin - m_nTasksScroll;
+    int y = rect.top + nVertMargin - m_nTasksScroll;
     for (size_t i = 0; i < m_groups.size(); i++)
     {
         CKTTasksGroup& group = m_groups[i];
@@ -356,20 +361,27 @@ void CKTTasksPane::RecalcTasks()
                 task.m_rect.SetRectEmpty();
             continue;
         }
-        group.m_rectCaption = CRect(rect.left + kMargin, y, rect.right - kMargin, y + nCaptionHeight);
+        group.m_rectCaption = CRect(rect.left + nHorzMargin, y, rect.right - nHorzMargin, y + nCaptionHeight);
         y += nCaptionHeight;
         const int nTasks = tasksHeight(i);
-        group.m_rectTasks = CRect(rect.left + kMargin, y, rect.right - kMargin, y + nTasks);
-        int yTask = y + kMargin / 2;
+        group.m_rectTasks = CRect(rect.left + nHorzMargin, y, rect.right - nHorzMargin, y + nTasks);
+        int yTask = y + kTasksPadding / 2;
         for (CKTTask& task : group.m_tasks)
         {
-            const CRect rectTask(group.m_rectTasks.left + kTaskIndent, yTask, group.m_rectTasks.right - kTaskIndent,
+            const CRect rectTask(group.m_rectTasks.left + nTaskIndent, yTask, group.m_rectTasks.right - nTaskIndent,
                                  yTask + nTaskHeight);
             task.m_rect = rectTask.bottom <= group.m_rectTasks.bottom ? rectTask : CRect();
             yTask += nTaskHeight;
         }
-        y += nTasks + kGroupGap;
+        y += nTasks + nGroupGap;
     }
+}
+
+CKTTasksPane::LayoutMetrics CKTTasksPane::LookMetrics()
+{
+    const CKTVisualManager* pLook = CKTVisualManager::GetInstance();
+    return {pLook->GetTasksPaneVertMargin(), pLook->GetTasksPaneHorzMargin(), pLook->GetTasksPaneGroupVertOffset(),
+            pLook->GetTasksPaneGroupCaptionHeight(), pLook->GetTasksPaneTaskHorzOffset()};
 }
 
 int CKTTasksPane::GetMaxScroll() const
@@ -393,6 +405,9 @@ void CKTTasksPane::DoPaint(CDC* pDCPaint)
 {
     CRect rectClient;
     GetClientRect(&rectClient);
+    // Another look lays the groups out with its own measures.
+    if (LookMetrics() != m_layoutMetrics)
+        RecalcTasks();
     CKTMemDC memDC(*pDCPaint, rectClient);
     CDC* pDC = &memDC.GetDC();
     CKTVisualManager* pLook = CKTVisualManager::GetInstance();
@@ -415,6 +430,7 @@ void CKTTasksPane::DoPaint(CDC* pDCPaint)
             continue;
         pLook->OnFillTasksGroupInterior(pDC, group.m_rectTasks);
         pLook->OnDrawTasksGroupAreaBorder(pDC, group.m_rectTasks);
+        pLook->OnDrawTasksGroupFrame(pDC, group.m_rectTasks);
         for (size_t t = 0; t < group.m_tasks.size(); t++)
         {
             const CKTTask& task = group.m_tasks[t];

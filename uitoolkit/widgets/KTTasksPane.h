@@ -15,6 +15,7 @@
 #include "uitoolkit/customize/KTMenuButton.h"
 #include "uitoolkit/widgets/KTOutlookBar.h"
 
+#include <array>
 #include <vector>
 
 class CKTTasksPane;
@@ -171,7 +172,12 @@ public:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 protected:
+    // The current look's measures that place the groups and tasks.
+    using LayoutMetrics = std::array<int, 5>;
+    static LayoutMetrics LookMetrics();
+
     void RebuildFonts();
+    // The group caption under the point, when the look makes captions links; -1 otherwise.
     int GroupCaptionFromPoint(CPoint point) const;
     // The task under the point: nGroup gets its group; -1 for none.
     int TaskFromPoint(CPoint point, int& nGroup) const;
@@ -221,6 +227,7 @@ protected:
     CRect m_rectScrollDown;
     int m_nTasksScroll = 0;
     int m_nContentHeight = 0;
+    LayoutMetrics m_layoutMetrics{};
     int m_iScrollMode = 0;
     int m_nHotGroup = -1;
     int m_nHotTask = -1;

@@ -3,6 +3,7 @@
 #include "uitoolkit/widgets/KTTasksPane.h"
 
 #include "framework/AfxFrame.h"
+#include "uitoolkit/looks/KTVisualManager.h"
 
 #include <algorithm>
 
@@ -54,7 +55,8 @@ void CKTTasksPane::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)
 
 int CKTTasksPane::GroupCaptionFromPoint(CPoint point) const
 {
-    if (!m_rectTasks.PtInRect(point))
+    // In a look without active captions a caption is a plain title: no hand, no light, no click.
+    if (!m_rectTasks.PtInRect(point) || !CKTVisualManager::GetInstance()->AreTasksPaneCaptionsActive())
         return -1;
     for (size_t i = 0; i < m_groups.size(); i++)
         if (m_groups[i].m_rectCaption.PtInRect(point))

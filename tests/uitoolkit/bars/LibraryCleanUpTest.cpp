@@ -1,5 +1,9 @@
 // The toolkit's clean-up at exit: the toolbars' shared images, image map and usage counter, the
 // command images and the menu-sound thread all let go, and the look is destroyed.
+//
+// The clean-up ends the menu sounds for good, so it is checked where the program's exit would run
+// it: after every test of the program, in the tear-down of a test environment (a failure there
+// fails the program's run), whatever order the tests are registered in.
 #include "tests/uitoolkit/bars/ToolbarTestIds.h"
 #include "uitoolkit/bars/KTMenuSound.h"
 #include "uitoolkit/bars/KTToolBar.h"
@@ -16,9 +20,8 @@ BOOL WINAPI SilentSound(LPCWSTR, HMODULE, DWORD)
 {
     return TRUE;
 }
-} // namespace
 
-TEST(LibraryCleanUpTest, TheToolkitLetsGoOfItsSharedStateAtExit)
+void CheckTheToolkitLetsGoOfItsSharedStateAtExit()
 {
     {
         CKTToolBar bar;
@@ -26,7 +29,7 @@ TEST(LibraryCleanUpTest, TheToolkitLetsGoOfItsSharedStateAtExit)
     }
     ASSERT_GT(CKTToolBar::GetImages()->GetCount(), 0);
     ASSERT_FALSE(CKTToolBar::GetDefaultImages().IsEmpty());
-    // Bars clicked by the suite's earlier tests have counted commands already.
+    // Bars clicked by the program's tests have counted commands already.
     const auto nCountedBefore = CKTToolBar::GetUsageCount().GetTotal();
     CKTToolBar::GetUsageCount().AddCmd(ID_TEST_OPEN);
     ASSERT_EQ(nCountedBefore + 1, CKTToolBar::GetUsageCount().GetTotal());
@@ -49,6 +52,15 @@ TEST(LibraryCleanUpTest, TheToolkitLetsGoOfItsSharedStateAtExit)
     EXPECT_EQ(nullptr, CKTVisualManager::GetCurrent());
     EXPECT_EQ(0u, CKTToolBar::GetUsageCount().GetTotal()) << "the old counter went with the images";
 
-    // The test program goes on: its fonts come back.
+    // The test program's last steps may still draw: its fonts come back.
     ktGlobals.UpdateFonts();
 }
+
+class LibraryCleanUpAtExit : public ::testing::Environment
+{
+public:
+    void TearDown() override { CheckTheToolkitLetsGoOfItsSharedStateAtExit(); }
+};
+
+::testing::Environment* const s_pCleanUpAtExit = ::testing::AddGlobalTestEnvironment(new LibraryCleanUpAtExit);
+} // namespace

@@ -267,16 +267,26 @@ TEST_F(ToolbarInFrameTest, TooltipsShowTheFramesTextTheShortcutKeyAndTheToolkitF
     // The key's name is the keyboard layout's.
     CString strKey;
     CKTKeyHelper(&s_accelOpen).Format(strKey);
+    // A toolkit font unlike any the tip has of its own (its default is the menu font, which the
+    // toolkit's font equals on a plain system).
+    LOGFONTW lfToolkit = {};
+    lfToolkit.lfHeight = -19;
+    lfToolkit.lfWeight = FW_BOLD;
+    lfToolkit.lfItalic = TRUE;
+    wcscpy_s(lfToolkit.lfFaceName, L"Courier New");
+    ktGlobals.m_fontText.DeleteObject();
+    ASSERT_TRUE(ktGlobals.m_fontText.CreateFontIndirect(&lfToolkit));
     HFONT hFont = nullptr;
     EXPECT_EQ(L"Open (" + strKey + L")", HoverTooltip(0, &hFont));
-    // The tooltip keeps a copy of the font it is given.
-    LOGFONTW lfTip = {}, lfToolkit = {};
+    LOGFONTW lfTip = {};
     ASSERT_NE(0, ::GetObjectW(hFont, sizeof(lfTip), &lfTip));
-    ASSERT_NE(0, ::GetObjectW(ktGlobals.m_fontText.GetSafeHandle(), sizeof(lfToolkit), &lfToolkit));
     EXPECT_STREQ(lfToolkit.lfFaceName, lfTip.lfFaceName);
     EXPECT_EQ(lfToolkit.lfHeight, lfTip.lfHeight);
     EXPECT_EQ(lfToolkit.lfWeight, lfTip.lfWeight);
+    EXPECT_EQ(lfToolkit.lfItalic, lfTip.lfItalic);
     SaveScreenshot(L"toolbar_tooltip_with_shortcut.bmp");
+    ::SendMessage(AfxGetThreadWndState()->m_hWndToolTip, WM_SETFONT, 0, FALSE);
+    ktGlobals.UpdateFonts();
     EXPECT_EQ(CString(L"Save from the frame"), HoverTooltip(1)) << "the frame's own text";
     EXPECT_GT(m_pFrame->m_nMenuButtonHitTests, 0) << "the frame is asked first";
 

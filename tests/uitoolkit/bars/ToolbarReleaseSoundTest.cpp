@@ -1,7 +1,6 @@
 // A toolbar button released over itself plays the menu-command sound as it sends its command.
-// The sound thread ends for good at the library's clean-up, which a test of this program runs:
-// the test program registers its files' tests in reverse order of their names, so this one comes
-// first.
+// The sound thread ends for good at the library's clean-up, which this program checks after all
+// its tests (LibraryCleanUpTest.cpp), so the sounds are live here in any order.
 #include "tests/uitoolkit/bars/ButtonsTestFrame.h"
 #include "uitoolkit/bars/KTMenuSound.h"
 
@@ -34,8 +33,7 @@ using ToolbarReleaseSoundTest = ButtonsWindowTest;
 TEST_F(ToolbarReleaseSoundTest, AReleasedButtonPlaysTheMenuCommandSound)
 {
     CKTMenuSound& sound = CKTMenuSound::Get();
-    if (sound.GetRequest() == CKTMenuSound::SOUND_END)
-        GTEST_SKIP() << "the library's clean-up ended the sounds earlier in this run";
+    ASSERT_NE(CKTMenuSound::SOUND_END, sound.GetRequest()) << "the sounds ended before the program's end";
     CKTToolBar* pBar = AddBar(CBRS_TOP);
     Relayout();
     const auto pfnPlay = sound.m_pfnPlay;

@@ -460,3 +460,63 @@ TEST(ColorBarControl, APaletteWithoutColoursGivesAnEmptyControlThatFitsItsPlace)
 }
 
 } // namespace
+
+namespace
+{
+// A bar whose colour dialog answers as the test says, and notes the colour it opened at.
+class CAnsweringColorBar : public CKTColorBar
+{
+public:
+    using CKTColorBar::CKTColorBar;
+    BOOL m_bChoose = FALSE;
+    COLORREF m_colorChosen = 0;
+    std::vector<COLORREF> m_opened;
+
+    BOOL OpenColorDialog(COLORREF colorDefault, COLORREF& colorRes) override
+    {
+        m_opened.push_back(colorDefault);
+        if (m_bChoose)
+            colorRes = m_colorChosen;
+        return m_bChoose;
+    }
+};
+} // namespace
+
+// "More Colors..." opens the colour dialog at the colour the bar shows; a colour chosen there
+// becomes the bar's colour and sends the bar's command; a closed dialog changes nothing.
+TEST_F(ColorBarTest, TheOtherColoursButtonOpensTheDialogAndTakesItsChoice)
+{
+    CArray<COLORREF, COLORREF> colors;
+    SomeColors(10, colors);
+    auto bar = std::make_unique<CAnsweringColorBar>(colors, RGB(30, 225, 100), L"Automatic", L"More Colors...", nullptr,
+                                                    CList<COLORREF, COLORREF>(), 5, -1, -1, RGB(0, 0, 0), kBarCommand);
+    CAnsweringColorBar* pBar = bar.get();
+    Place(std::move(bar));
+    pBar->UpdateWindow();
+    const int iOther = FindButton(pBar, [](const CColorButton& b) -> BOOL { return b.m_bIsOther; });
+    ASSERT_GE(iOther, 0);
+
+    struct Case
+    {
+        const char* what;
+        BOOL bChoose;
+        COLORREF colorOpened, colorAfter;
+        size_t nCommands;
+    };
+    const Case cases[] = {{"the dialog closed", FALSE, RGB(30, 225, 100), RGB(30, 225, 100), 0},
+                          {"a colour chosen", TRUE, RGB(30, 225, 100), RGB(200, 10, 10), 1},
+                          {"opened again", FALSE, RGB(200, 10, 10), RGB(200, 10, 10), 1}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        pBar->m_bChoose = c.bChoose;
+        pBar->m_colorChosen = RGB(200, 10, 10);
+        pBar->m_opened.clear();
+        UserInput click;
+        click.MoveTo(ScreenCentre(pBar, iOther)).Pause(30).LeftDown().LeftUp().Pause(80);
+        Play(click);
+        EXPECT_EQ(std::vector<COLORREF>{c.colorOpened}, pBar->m_opened);
+        EXPECT_EQ(c.colorAfter, pBar->GetColor());
+        EXPECT_EQ(c.nCommands, m_pFrame->m_commands.size());
+    }
+}

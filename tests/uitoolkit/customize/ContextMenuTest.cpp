@@ -231,7 +231,7 @@ TEST_F(ContextMenuTest, CustomizedItemsOfRegisteredMenusAreSavedAndComeBackIntoT
 
     // The user took "New" off the menu.
     HMENU hPopup = ::GetSubMenu(m_manager.GetMenuByName(L"Page"), 0);
-    const UINT uiStoreId = static_cast<UINT>(reinterpret_cast<UINT_PTR>(hPopup));
+    const UINT_PTR uiStoreId = CKTMenuFileStore::MenuId(hPopup);
     {
         CKTPopupMenuBar bar;
         ASSERT_TRUE(bar.ImportFromMenu(hPopup));
@@ -284,7 +284,7 @@ TEST(ContextMenuWorkspaceTest, CustomizedContextMenusGoWithTheWorkspacesState)
         CKTContextMenuManager* pManager = workspace.GetContextMenuManager();
         ASSERT_TRUE(pManager->AddMenu(L"Page", IDR_TEST_CONTEXT));
         hPopup = ::GetSubMenu(pManager->GetMenuByName(L"Page"), 0);
-        uiStoreId = reinterpret_cast<UINT_PTR>(hPopup);
+        uiStoreId = CKTMenuFileStore::MenuId(hPopup);
         CKTPopupMenuBar bar;
         ASSERT_TRUE(bar.ImportFromMenu(hPopup));
         ASSERT_TRUE(bar.RemoveButton(0));
@@ -300,7 +300,7 @@ TEST(ContextMenuWorkspaceTest, CustomizedContextMenusGoWithTheWorkspacesState)
     CKTContextMenuManager* pManager = workspace.GetContextMenuManager();
     ASSERT_TRUE(pManager->AddMenu(L"Page", IDR_TEST_CONTEXT));
     hPopup = ::GetSubMenu(pManager->GetMenuByName(L"Page"), 0);
-    uiStoreId = reinterpret_cast<UINT_PTR>(hPopup);
+    uiStoreId = CKTMenuFileStore::MenuId(hPopup);
     EXPECT_TRUE(workspace.LoadState());
     CKTPopupMenuBar loaded;
     ASSERT_TRUE(CKTMenuFileStore::Get().LoadMenu(uiStoreId, loaded));

@@ -7,6 +7,7 @@
 #include "uitoolkit/customize/KTButton.h"
 #include "uitoolkit/looks/KTMenuGlyphs.h"
 #include "uitoolkit/looks/KTUIGlobals.h"
+#include "uitoolkit/looks/KTVisualManager2003.h"
 #include "uitoolkit/looks/KTWinXPVisualManager.h"
 
 #include <gtest/gtest.h>
@@ -462,9 +463,16 @@ TEST_F(KTButtonTest, ThemeSwitchHandsTheFrameToTheThemedLook)
     CKTButton::EnableWinXPTheme(TRUE);
     const std::vector<COLORREF> themed = capture();
     SaveScreenArea(L"screenshots/ktbutton-themed.bmp", rect);
-    CKTButton::EnableWinXPTheme(FALSE);
-    CKTVisualManager::SetDefaultManager(nullptr);
     EXPECT_NE(classic, themed);
+
+    // The 2003 look carries the theme library too: with the switch its frame is the theme's, as
+    // in the themed look; without it the button's own.
+    ASSERT_TRUE(CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManager2003)));
+    EXPECT_EQ(themed, capture()) << "the 2003 look draws the frame through the theme";
+    SaveScreenArea(L"screenshots/ktbutton-themed-2003.bmp", rect);
+    CKTButton::EnableWinXPTheme(FALSE);
+    EXPECT_EQ(classic, capture()) << "without the switch the 2003 look leaves the frame to the button";
+    CKTVisualManager::SetDefaultManager(nullptr);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // they switch at once, the controls that depend on others, the parts hidden by the program's
 // set-up, and the usage reset that asks first.
 #include "tests/uitoolkit/customize/CustomizeTestApp.h"
+#include "tests/uitoolkit/customize/CustomizeTestIds.h"
 #include "tests/uitoolkit/customize/CustomizeTestSupport.h"
 #include "uitoolkit/bars/KTMenuBar.h"
 #include "uitoolkit/bars/KTToolBar.h"
@@ -120,7 +121,14 @@ TEST_F(OptionsPageTest, ShortcutKeysWaitForScreenTips)
 
 TEST_F(OptionsPageTest, WithoutAMenuBarOrLook2000FlagThosePartsAreHidden)
 {
-    ASSERT_NE(nullptr, OpenOptions(0x2B));
+    // Basic commands are registered: only the missing menu bar hides the personalised menus.
+    CList<UINT, UINT> basic;
+    basic.AddTail(ID_TEST_CMD_NEW);
+    CKTToolBar::SetBasicCommands(basic);
+    ASSERT_TRUE(CKTToolBar::HasBasicCommands());
+    CKTOptionsPage* pPage = OpenOptions(0x2B);
+    CKTToolBar::SetBasicCommands(CList<UINT, UINT>());
+    ASSERT_NE(nullptr, pPage);
     for (UINT nID :
          {IDC_RECENTLY_USED, IDC_SHOW_ALL_AFTER_DELAY, IDC_RESET_USAGE, IDC_PERSONALIZED_TITLE, IDC_LOOK2000})
     {

@@ -1,5 +1,6 @@
 // The customize sheet's Toolbars and Menu pages on a toolkit frame in customize mode: toolbars
-// shown and hidden from the check list (a bar that cannot be closed keeps its check), the user's
+// shown and hidden from the check list (a bar that cannot be closed keeps its check), Reset, Reset
+// All and text labels of the selected bar, the user's
 // own toolbars made, renamed and deleted through the frame's answers, the name dialog, menus of
 // the templates and the frame put into the menu bar, a reset that reaches every document window,
 // and menu options that take effect only when the sheet closes.
@@ -10,6 +11,7 @@
 #include "uitoolkit/bars/KTMenuBar.h"
 #include "uitoolkit/bars/KTMenuStore.h"
 #include "uitoolkit/bars/KTPopupMenu.h"
+#include "uitoolkit/customize/KTCommandManager.h"
 #include "uitoolkit/customize/KTContextMenuManager.h"
 #include "uitoolkit/customize/KTMenuPage.h"
 #include "uitoolkit/customize/KTToolbarCustomize.h"
@@ -517,4 +519,151 @@ TEST_F(SheetPagesTest, ChoosingAnotherContextMenuOrResettingOneShowsItInPlaceOfT
     EXPECT_FALSE(pPage->GetDlgItem(IDC_RESET_CONTEXT_MENU)->IsWindowEnabled());
     CloseSheet();
     CKTMenuPage::s_ptContextMenu = CPoint(100, 100);
+}
+
+namespace
+{
+const UINT IDC_TEXT_LABELS = 16612;
+const UINT IDC_RESET = 16613;
+const UINT IDC_RESET_ALL = 16614;
+
+std::vector<UINT> BarCommands(const CKTToolBar& bar)
+{
+    std::vector<UINT> commands;
+    for (int i = 0; i < bar.GetCount(); ++i)
+        commands.push_back(bar.GetButton(i)->m_nID);
+    return commands;
+}
+
+class SheetToolbarsResetTest : public SheetPagesTest
+{
+protected:
+    CKTToolbarsPage* OpenWithSelected(CKTToolBar* pBar)
+    {
+        CKTToolbarsPage* pPage = OpenToolbars();
+        if (pPage == nullptr)
+            return nullptr;
+        CKTToolbarsCheckList& list = pPage->GetToolbarList();
+        list.SetCurSel(pPage->FindToolbar(pBar));
+        pPage->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TOOLBAR_LIST, LBN_SELCHANGE), (LPARAM)list.GetSafeHwnd());
+        Settle();
+        return pPage;
+    }
+};
+} // namespace
+
+// Reset asks, naming the bar, and on Yes puts the selected bar back as its resource made it;
+// No leaves it as the user made it.
+TEST_F(SheetToolbarsResetTest, ResetPutsTheSelectedBarBackWhenTheUserSaysYes)
+{
+    const std::vector<UINT> original = BarCommands(m_wndStandard);
+    ASSERT_EQ((std::vector<UINT>{ID_SHEET_NEW, ID_SHEET_OPEN, ID_SHEET_COPY}), original);
+    ASSERT_TRUE(m_wndStandard.RemoveButton(0));
+    m_wndStandard.AdjustLayout();
+    CKTToolbarsPage* pPage = OpenWithSelected(&m_wndStandard);
+    ASSERT_NE(nullptr, pPage);
+    EXPECT_TRUE(pPage->GetDlgItem(IDC_RESET)->IsWindowEnabled());
+
+    for (int nAnswer : {IDNO, IDYES})
+    {
+        SCOPED_TRACE(nAnswer == IDYES ? "Yes" : "No");
+        CustomizeTestApp().m_messageBoxes.clear();
+        CustomizeTestApp().m_nAnswer = nAnswer;
+        ClickItem(pPage->GetDlgItem(IDC_RESET));
+        Settle();
+        ASSERT_EQ(1u, CustomizeTestApp().m_messageBoxes.size());
+        EXPECT_NE(std::wstring::npos, CustomizeTestApp().m_messageBoxes[0].find(L"Standard"))
+            << CustomizeTestApp().m_messageBoxes[0];
+        const std::vector<UINT> expected =
+            nAnswer == IDYES ? original : std::vector<UINT>{ID_SHEET_OPEN, ID_SHEET_COPY};
+        EXPECT_EQ(expected, BarCommands(m_wndStandard));
+    }
+}
+
+// Reset All, on Yes, puts every bar that came from a resource back and drops the command images
+// the user chose; on No nothing changes.
+TEST_F(SheetToolbarsResetTest, ResetAllPutsEveryResourceBarBackAndDropsTheUsersImages)
+{
+    ASSERT_TRUE(m_wndStandard.RemoveButton(2));
+    ASSERT_TRUE(m_wndFormat.RemoveButton(0));
+    // The user gave Copy another image.
+    CKTCommandManager* pImages = CKTCommandManager::GetInstance();
+    const int iCopyImage = pImages->GetCmdImage(ID_SHEET_COPY, FALSE);
+    ASSERT_GE(iCopyImage, 0);
+    pImages->SetCmdImage(ID_SHEET_COPY, iCopyImage + 5, FALSE);
+    CKTToolbarsPage* pPage = OpenWithSelected(&m_wndStandard);
+    ASSERT_NE(nullptr, pPage);
+
+    CustomizeTestApp().m_nAnswer = IDNO;
+    ClickItem(pPage->GetDlgItem(IDC_RESET_ALL));
+    Settle();
+    EXPECT_EQ(2, m_wndStandard.GetCount());
+    EXPECT_EQ(iCopyImage + 5, pImages->GetCmdImage(ID_SHEET_COPY, FALSE));
+
+    CustomizeTestApp().m_messageBoxes.clear();
+    CustomizeTestApp().m_nAnswer = IDYES;
+    ClickItem(pPage->GetDlgItem(IDC_RESET_ALL));
+    Settle();
+    EXPECT_EQ(1u, CustomizeTestApp().m_messageBoxes.size());
+    EXPECT_EQ((std::vector<UINT>{ID_SHEET_NEW, ID_SHEET_OPEN, ID_SHEET_COPY}), BarCommands(m_wndStandard));
+    EXPECT_EQ((std::vector<UINT>{ID_SHEET_PASTE, ID_SHEET_BOLD}), BarCommands(m_wndFormat));
+    EXPECT_EQ(iCopyImage, pImages->GetCmdImage(ID_SHEET_COPY, FALSE));
+}
+
+// "Show text labels" follows the selected bar and, clicked, puts the buttons' texts under their
+// images (the buttons grow taller) and takes them away again.
+TEST_F(SheetToolbarsResetTest, TheTextLabelsBoxShowsAndHidesTheSelectedBarsTexts)
+{
+    CKTToolbarsPage* pPage = OpenWithSelected(&m_wndStandard);
+    ASSERT_NE(nullptr, pPage);
+    CWnd* pBox = pPage->GetDlgItem(IDC_TEXT_LABELS);
+    ASSERT_TRUE(pBox->IsWindowVisible());
+    ASSERT_TRUE(pBox->IsWindowEnabled());
+    EXPECT_EQ(BST_UNCHECKED, pPage->IsDlgButtonChecked(IDC_TEXT_LABELS));
+    const int nPlainHeight = m_wndStandard.GetButton(0)->m_rect.Height();
+
+    ClickItem(pBox);
+    Settle();
+    EXPECT_TRUE(m_wndStandard.IsTextLabels());
+    EXPECT_GT(m_wndStandard.GetButton(0)->m_rect.Height(), nPlainHeight);
+    SaveScreenshot(L"customize-toolbar-text-labels.bmp");
+
+    ClickItem(pBox);
+    Settle();
+    EXPECT_FALSE(m_wndStandard.IsTextLabels());
+    EXPECT_EQ(nPlainHeight, m_wndStandard.GetButton(0)->m_rect.Height());
+}
+
+// "Default Menu" reset: after Yes the menu bar shows the frame's menu as its resource made it
+// again, the frame takes the new menu as its default and is told which menu was reset.
+TEST_F(SheetPagesTest, ResettingTheDefaultMenuRebuildsTheBarFromTheFramesResource)
+{
+    const int nTitles = m_wndMenuBar.GetCount();
+    ASSERT_GT(nTitles, 1);
+    CKTMenuPage* pPage = OpenMenuPage();
+    ASSERT_NE(nullptr, pPage);
+    CComboBox* pSelector = static_cast<CComboBox*>(pPage->GetDlgItem(IDC_MENU_SELECTOR));
+    ASSERT_EQ(2, pSelector->GetCurSel()) << "Default Menu";
+    ASSERT_TRUE(m_wndMenuBar.RemoveButton(0));
+    m_wndMenuBar.AdjustLayout();
+    const HMENU hOld = m_pFrame->m_hMenuDefault;
+
+    for (int nAnswer : {IDNO, IDYES})
+    {
+        SCOPED_TRACE(nAnswer == IDYES ? "Yes" : "No");
+        CustomizeTestApp().m_nAnswer = nAnswer;
+        CustomizeTestApp().m_messageBoxes.clear();
+        PressButton(pPage, IDC_RESET_FRAME_MENU);
+        ASSERT_EQ(1u, CustomizeTestApp().m_messageBoxes.size());
+        EXPECT_EQ(L"All your changes will be lost! Do you really want to reset the menu 'Default Menu'?",
+                  CustomizeTestApp().m_messageBoxes[0]);
+        EXPECT_EQ(nAnswer == IDYES ? nTitles : nTitles - 1, m_wndMenuBar.GetCount());
+        EXPECT_EQ(nAnswer == IDYES, hOld != m_pFrame->m_hMenuDefault);
+        const std::vector<UINT> reset = nAnswer == IDYES ? std::vector<UINT>{IDR_SHEET_MAIN} : std::vector<UINT>{};
+        EXPECT_EQ(reset, m_pFrame->m_resetMenus);
+    }
+    EXPECT_TRUE(::IsMenu(m_pFrame->m_hMenuDefault));
+    EXPECT_EQ(m_pFrame->m_hMenuDefault, m_wndMenuBar.GetDefaultMenu());
+    SaveScreenshot(L"customize-menu-default-reset.bmp");
+    CloseSheet();
 }

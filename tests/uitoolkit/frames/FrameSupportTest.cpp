@@ -204,6 +204,13 @@ TEST_F(FramesTest, TearOffBarsComeBackFromTheRegistryAndForeignStateEndsTheLoad)
         CString strName;
         strName.Format(L"Torn %d", i);
         pBar->SetWindowText(strName);
+        // Each bar with buttons of its own: they come back with it.
+        for (int b = 0; b <= i; b++)
+        {
+            CString strButton;
+            strButton.Format(L"Item %d.%d", i, b);
+            ASSERT_GE(pBar->InsertButton(CKTToolbarButton(33500 + i * 10 + b, -1, strButton)), 0);
+        }
         support.AddTearOffBar(pBar);
     }
     support.SaveTearOffBars();
@@ -219,7 +226,16 @@ TEST_F(FramesTest, TearOffBarsComeBackFromTheRegistryAndForeignStateEndsTheLoad)
         strExpected.Format(L"Torn %d", i);
         EXPECT_EQ(strExpected, strName);
         EXPECT_EQ(0xE860 + i, pBar->GetDlgCtrlID());
-        EXPECT_TRUE(pBar->IsKindOf(RUNTIME_CLASS(CKTToolBar)));
+        ASSERT_TRUE(pBar->IsKindOf(RUNTIME_CLASS(CKTToolBar)));
+        CKTToolBar* pToolBar = static_cast<CKTToolBar*>(pBar);
+        ASSERT_EQ(i + 1, pToolBar->GetCount()) << strName;
+        for (int b = 0; b <= i; b++)
+        {
+            CString strButton;
+            strButton.Format(L"Item %d.%d", i, b);
+            EXPECT_EQ(static_cast<UINT>(33500 + i * 10 + b), pToolBar->GetButton(b)->m_nID);
+            EXPECT_EQ(strButton, pToolBar->GetButton(b)->m_strText);
+        }
     }
 
     // The second bar's state names a class that is no toolbar: loading stops before it.

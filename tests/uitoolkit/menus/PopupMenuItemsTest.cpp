@@ -306,3 +306,33 @@ TEST_F(PopupMenuWindowTest, CustomizedItemsGoBackIntoTheButtonTheyDroppedFrom)
     CloseAllPopups();
     EXPECT_EQ(nBefore, static_cast<int>(Host().GetMenuButton(1)->GetCommands().GetCount()));
 }
+
+// A show or hide of a popup's bar put off with DelayShow happens at the next idle update, and the
+// bar shown again takes its items' states in the same pass.
+TEST_F(PopupMenuWindowTest, TheIdleUpdateCarriesOutADelayedShowOrHideOfTheBar)
+{
+    ASSERT_TRUE(Host().OpenMenu(0));
+    PumpAndIdle();
+    CKTPopupMenu* pPopup = ActivePopup();
+    ASSERT_NE(nullptr, pPopup);
+    CKTPopupMenuBar* pBar = pPopup->GetMenuBar();
+    const int iSave = pBar->CommandToIndex(ID_M_SAVE);
+    ASSERT_GE(iSave, 0);
+    ASSERT_TRUE(pBar->GetButtonStyle(iSave) & TBBS_DISABLED);
+
+    pBar->DelayShow(FALSE);
+    EXPECT_TRUE(pBar->IsWindowVisible()) << "nothing happens before the idle update";
+    EXPECT_FALSE(pBar->IsVisible());
+    PumpAndIdle();
+    EXPECT_FALSE(pBar->IsWindowVisible());
+    EXPECT_EQ(0u, pBar->m_nStateFlags & (CControlBar::delayShow | CControlBar::delayHide));
+
+    m_pFrame->m_bSaveEnabled = TRUE;
+    PumpAndIdle();
+    EXPECT_TRUE(pBar->GetButtonStyle(iSave) & TBBS_DISABLED) << "a hidden bar's items are not updated";
+    pBar->DelayShow(TRUE);
+    PumpAndIdle();
+    EXPECT_TRUE(pBar->IsWindowVisible());
+    EXPECT_FALSE(pBar->GetButtonStyle(iSave) & TBBS_DISABLED) << "the bar shown again takes the states";
+    EXPECT_EQ(0u, pBar->m_nStateFlags & (CControlBar::delayShow | CControlBar::delayHide));
+}

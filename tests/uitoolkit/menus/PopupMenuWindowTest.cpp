@@ -484,3 +484,38 @@ TEST_F(PopupMenuWindowTest, SubmenuOfARightToLeftMenuOpensToItsLeft)
         EXPECT_EQ(0, CountPopupWindows()) << way;
     }
 }
+
+// In the XP look a menu opened from a title of the bar leaves the part of its top border that
+// touches the title open, in the bars' background, and draws the border beyond it; with the
+// connect flag off the whole border is drawn.
+TEST_F(PopupMenuWindowTest, AMenuLeavesItsEdgeOpenOverTheTitleItDropsFrom)
+{
+    ASSERT_TRUE(CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManagerXP)));
+    auto* pLook = static_cast<CKTVisualManagerXP*>(CKTVisualManager::GetInstance());
+    ASSERT_NE(pLook->m_clrBarBkgnd, pLook->m_clrMenuBorder);
+    for (BOOL bConnect : {TRUE, FALSE})
+    {
+        SCOPED_TRACE(bConnect ? "connected" : "not connected");
+        pLook->m_bConnectMenuToParent = bConnect;
+        ASSERT_TRUE(Host().OpenMenu(0));
+        CKTPopupMenu* pPopup = ActivePopup();
+        ASSERT_NE(nullptr, pPopup);
+        ASSERT_TRUE(PumpUntil([&] { return pPopup->IsShown() != FALSE; }, 3000));
+        RunMessageLoopFor(150);
+        CRect rectTitle = Host().GetMenuButton(0)->m_rect;
+        Host().ClientToScreen(&rectTitle);
+        CRect rectPopup;
+        pPopup->GetWindowRect(&rectPopup);
+        ASSERT_GT(rectPopup.right, rectTitle.right + 12) << "the menu is wider than its title";
+        const COLORREF clrOverTitle = ScreenPixel(CPoint(rectTitle.CenterPoint().x, rectPopup.top));
+        const COLORREF clrBeyond = ScreenPixel(CPoint(rectTitle.right + 8, rectPopup.top));
+        EXPECT_EQ(bConnect ? pLook->m_clrBarBkgnd : pLook->m_clrMenuBorder, clrOverTitle);
+        EXPECT_EQ(pLook->m_clrMenuBorder, clrBeyond);
+        SaveScreenshot(bConnect ? L"menu_open_edge.bmp" : L"menu_closed_edge.bmp",
+                       CRect(rectTitle.TopLeft() - CSize(10, 10), rectPopup.BottomRight() + CSize(10, 10)));
+        pPopup->SendMessage(WM_CLOSE);
+        PumpAndIdle();
+    }
+    pLook->m_bConnectMenuToParent = TRUE;
+    CKTVisualManager::SetDefaultManager(nullptr);
+}

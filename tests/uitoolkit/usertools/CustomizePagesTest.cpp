@@ -453,6 +453,23 @@ TEST_F(CustomizePagesTest, TheToolsPageStaysWhileTheSheetFindsTheToolsInvalid)
     pSheet->SetActivePage(m_pMousePage);
     PumpAndIdle();
     EXPECT_EQ(m_pMousePage, pSheet->GetActivePage());
+
+    // Close, pressed while the tools are invalid, brings the Tools page back and keeps the sheet.
+    CWnd* pClose = pSheet->GetDlgItem(IDCANCEL);
+    ASSERT_NE(nullptr, pClose);
+    CString strClose;
+    pClose->GetWindowText(strClose);
+    EXPECT_EQ(CString(L"Close"), strClose);
+    pSheet->m_bToolsValid = FALSE;
+    const int nChecksBefore = pSheet->m_nChecks;
+    {
+        UserInput input;
+        Click(input, Centre(pClose));
+        Play(input);
+    }
+    ASSERT_NE(nullptr, pSheet->GetSafeHwnd()) << "the sheet stays open";
+    EXPECT_EQ(m_pToolsPage, pSheet->GetActivePage());
+    EXPECT_EQ(nChecksBefore + 1, pSheet->m_nChecks);
 }
 
 TEST_F(CustomizePagesTest, WithoutTheManagersTheSheetHasNoToolsOrMousePage)

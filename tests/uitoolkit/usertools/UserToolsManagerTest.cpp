@@ -215,7 +215,9 @@ TEST_F(UserToolsTest, TheToolsEntryIsNeverCountedWhileAManagerLives)
     EXPECT_EQ(1u, counter.GetCount(kToolsEntry)) << "without a manager it is a command like any other";
 }
 
-TEST_F(UserToolsTest, ADialogsMenuCommandRunsItsToolAndNothingElse)
+// A shortcut (code 1) bound to a tool runs it in a toolkit dialog; a tool chosen in a dialog's
+// popup menu runs through the menu (DialogOwnedMenuTest).
+TEST_F(UserToolsTest, ADialogsShortcutCommandRunsItsToolAndNothingElse)
 {
     CKTUserTool* pTool = m_pManager->CreateNewTool();
     pTool->SetCommand(L"C:\\Tools\\report.exe");
@@ -228,7 +230,7 @@ TEST_F(UserToolsTest, ADialogsMenuCommandRunsItsToolAndNothingElse)
         size_t nRuns;
     };
     const Case cases[] = {
-        {MAKEWPARAM(pTool->m_uiCmdId, 1), TRUE, 1},  // from a menu: the tool runs
+        {MAKEWPARAM(pTool->m_uiCmdId, 1), TRUE, 1},  // a shortcut: the tool runs
         {MAKEWPARAM(pTool->m_uiCmdId, 0), FALSE, 0}, // a control's notification is not a command
         {MAKEWPARAM(kLastTool, 1), FALSE, 0},        // no tool has the id
         {MAKEWPARAM(100, 1), FALSE, 0},              // not a tool

@@ -606,8 +606,22 @@ TEST_F(PropListTest, TheHeaderDividerDraggedPastTheEndStopsAtTheListsEdge)
 
 TEST_F(PropListTest, ASettingChangeTakesTheNewFontAndKeepsTheLayout)
 {
+    // A value being typed when the settings change is taken, and the editor goes.
+    CKTProp* pWidth = m_list.GetProperty(0)->GetSubItem(1);
+    UserInput input;
+    input.MoveTo(ScreenPoint(&m_list, pWidth->GetValueRect().CenterPoint())).Pause(30).LeftDown().LeftUp().Pause(80);
+    input.Press(VK_END).Press(VK_BACK).Press(VK_BACK).Press(VK_BACK).Type(L"250").Pause(80);
+    Play(input);
+    ASSERT_NE(nullptr, pWidth->GetInPlaceEditor());
+
+    // The header shows the list's font again, measured anew: another font given to it is gone.
+    const HFONT hListFont = reinterpret_cast<HFONT>(m_list.SendMessage(WM_GETFONT));
+    m_list.GetHeaderCtrl().SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(SYSTEM_FIXED_FONT)));
     const int nRowHeight = m_list.GetRowHeight();
     m_list.SendMessage(WM_SETTINGCHANGE, SPI_SETNONCLIENTMETRICS, 0);
+    EXPECT_EQ(nullptr, pWidth->GetInPlaceEditor());
+    EXPECT_EQ(250, pWidth->GetValue().lVal);
+    EXPECT_EQ(hListFont, reinterpret_cast<HFONT>(m_list.GetHeaderCtrl().SendMessage(WM_GETFONT)));
     EXPECT_EQ(nRowHeight, m_list.GetRowHeight());
     m_list.SendMessage(WM_SYSCOLORCHANGE);
     // A border added afterwards narrows the list at once.

@@ -5,11 +5,14 @@
 #include "uitoolkit/bars/KTPopupMenu.h"
 #include "uitoolkit/bars/KTPopupMenuBar.h"
 #include "uitoolkit/customize/KTCursorResource.h"
+#include "uitoolkit/looks/KTVisualManager2003.h"
+#include "uitoolkit/looks/KTWinXPVisualManager.h"
 #include "uitoolkit/widgets/KTTasksPane.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -55,6 +58,8 @@ class TasksPaneTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The base look, whose group captions are links, whatever look an earlier test left.
+        CKTVisualManager::SetDefaultManager(nullptr);
         m_pFrame = new CTasksTestFrame;
         ASSERT_TRUE(m_pFrame->Create(nullptr, L"Tasks", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN,
                                      CRect(60, 40, 560, 440)));
@@ -396,3 +401,60 @@ TEST_F(TasksPaneTest, RestingOnAScrollArrowScrollsUntilTheEndOrUntilThePointerLe
 }
 
 } // namespace
+
+// Each look places the groups with its own measures (margins, room between groups, least caption
+// height, indent of the tasks), and only a look with active captions makes a group caption a link
+// that lights up, shows the hand and collapses its group.
+TEST_F(TasksPaneTest, EachLookPlacesTheGroupsAndDecidesWhetherCaptionsAreLinks)
+{
+    Fill();
+    struct Case
+    {
+        CRuntimeClass* pLook;
+        const wchar_t* name;
+        int nVertMargin, nHorzMargin, nGroupGap, nLeastCaption, nTaskIndent;
+        BOOL bActiveCaptions;
+    };
+    const Case cases[] = {
+        {RUNTIME_CLASS(CKTVisualManager), L"base", 12, 12, 15, 25, 12, TRUE},
+        {RUNTIME_CLASS(CKTVisualManagerXP), L"xp", 4, 4, 4, 0, 12, FALSE},
+        {RUNTIME_CLASS(CKTVisualManager2003), L"2003", 8, 8, 8, 18, 8, TRUE},
+        {RUNTIME_CLASS(CKTWinXPVisualManager), L"themed", 12, 12, 15, 25, 12, TRUE},
+    };
+    const POINT ptEmpty = ScreenPoint(m_pPane.get(), m_pPane->GetTasksArea().CenterPoint() + CPoint(0, 120));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pLook->m_lpszClassName);
+        ASSERT_TRUE(CKTVisualManager::SetDefaultManager(c.pLook));
+        PumpAndIdle();
+        const CRect rectArea = m_pPane->GetTasksArea();
+        const CKTTasksGroup* pFiles = m_pPane->GetGroup(0);
+        const CKTTasksGroup* pDetails = m_pPane->GetGroup(1);
+        EXPECT_EQ(rectArea.left + c.nHorzMargin, pFiles->m_rectCaption.left);
+        EXPECT_EQ(rectArea.right - c.nHorzMargin, pFiles->m_rectCaption.right);
+        EXPECT_EQ(rectArea.top + c.nVertMargin, pFiles->m_rectCaption.top);
+        EXPECT_GE(pFiles->m_rectCaption.Height(), c.nLeastCaption);
+        EXPECT_EQ(pFiles->m_rectTasks.bottom + c.nGroupGap, pDetails->m_rectCaption.top);
+        EXPECT_EQ(pFiles->m_rectTasks.left + c.nTaskIndent, pFiles->m_tasks[1].m_rect.left);
+        SaveWindowShot(m_pPane.get(), (std::wstring(L"TasksPaneLook-") + c.name + L".bmp").c_str());
+
+        UserInput hover;
+        hover.Glide(ptEmpty, TaskPoint(0, -1), 4).Pause(80);
+        Play(hover);
+        EXPECT_EQ(c.bActiveCaptions ? 0 : -1, m_pPane->GetHotGroup());
+        CURSORINFO info{};
+        info.cbSize = sizeof(info);
+        ASSERT_TRUE(::GetCursorInfo(&info));
+        EXPECT_EQ(c.bActiveCaptions, info.hCursor == KTGetHandCursor());
+        UserInput click;
+        click.LeftDown().LeftUp().Pause(60);
+        Play(click);
+        EXPECT_EQ(c.bActiveCaptions, m_pPane->GetGroup(0)->m_bCollapsed);
+        m_pPane->CollapseGroup(0, FALSE);
+        UserInput away;
+        away.Glide(TaskPoint(0, -1), ptEmpty, 4).Pause(60);
+        Play(away);
+    }
+    CKTVisualManager::SetDefaultManager(nullptr);
+    PumpAndIdle();
+}

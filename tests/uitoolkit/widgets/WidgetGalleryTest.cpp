@@ -20,6 +20,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -57,7 +58,8 @@ struct Gallery
         HFONT hFont = (HFONT)::GetStockObject(DEFAULT_GUI_FONT);
 
         // The bars are laid out before the colour bar, which the frame's layout would dock too.
-        if (!shortcuts.Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_RIGHT, AFX_IDW_TOOLBAR + 0x30, TRUE) ||
+        // The shortcut bar with its caption strip.
+        if (!shortcuts.Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_RIGHT | WS_CAPTION, AFX_IDW_TOOLBAR + 0x30, TRUE) ||
             shortcuts.AddPage(1, L"Favourites") != 0 || shortcuts.AddPage(2, L"Folders") != 1)
             return;
         for (const wchar_t* psz : {L"Inbox", L"Calendar", L"Contacts", L"Notes"})
@@ -196,6 +198,22 @@ public:
         m_parts.insert("group border");
         CKTVisualManagerXP::OnDrawTasksGroupAreaBorder(pDC, rect);
     }
+    void OnDrawTasksGroupFrame(CDC* pDC, CRect rect) override
+    {
+        m_parts.insert("group frame");
+        CKTVisualManagerXP::OnDrawTasksGroupFrame(pDC, rect);
+    }
+    void OnDrawScrollButton(CDC* pDC, CRect rect, BOOL bIsUp, BOOL bIsHighlighted, BOOL bIsPressed,
+                            BOOL bIsDisabled) override
+    {
+        m_parts.insert(bIsUp ? "scroll arrow up" : "scroll arrow down");
+        CKTVisualManagerXP::OnDrawScrollButton(pDC, rect, bIsUp, bIsHighlighted, bIsPressed, bIsDisabled);
+    }
+    void OnDrawControlBorder(CWnd* pWndCtrl) override
+    {
+        m_parts.insert("control border");
+        CKTVisualManagerXP::OnDrawControlBorder(pWndCtrl);
+    }
     void OnDrawTask(CDC* pDC, const CKTTask* pTask, BOOL bIsHighlighted) override
     {
         m_parts.insert("task");
@@ -218,9 +236,26 @@ TEST(WidgetGallery, TheWidgetsPaintTheirPartsThroughTheLook)
         CNotingLook look;
         ASSERT_EQ(&look, CKTVisualManager::GetInstance());
         g.Repaint();
-        for (const char* part : {"sort arrow up", "tasks pane background", "group caption", "group interior",
-                                 "group border", "task", "expanding box"})
+        for (const char* part :
+             {"shortcut bar caption", "sort arrow up", "tasks pane background", "group caption", "group interior",
+              "group border", "group frame", "task", "expanding box", "control border"})
             EXPECT_EQ(1u, look.m_parts.count(part)) << part;
+
+        // The header sorted the other way, and the tasks pane with more groups than it shows
+        // and its scroll arrows.
+        look.m_parts.clear();
+        HDITEM item{};
+        item.mask = HDI_FORMAT;
+        item.fmt = HDF_LEFT | HDF_STRING | HDF_SORTDOWN;
+        g.header.SetItem(1, &item);
+        g.tasks.m_bUseScrollArrows = TRUE;
+        for (int i = 0; i < 8; i++)
+            g.tasks.AddTask(g.tasks.AddGroup(0, L"More"), L"Another task");
+        g.tasks.RecalcTasks();
+        g.Repaint();
+        for (const char* part : {"sort arrow down", "scroll arrow up", "scroll arrow down"})
+            EXPECT_EQ(1u, look.m_parts.count(part)) << part;
+        SaveWindowShot(&g.tasks, L"GalleryTasksPaneArrows.bmp");
     }
     CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManagerXP));
 }
@@ -239,13 +274,37 @@ TEST(WidgetGallery, EachLookPaintsTheGallery)
                  {RUNTIME_CLASS(CKTVisualManagerXP), L"xp"},
                  {RUNTIME_CLASS(CKTVisualManager2003), L"2003"},
                  {RUNTIME_CLASS(CKTWinXPVisualManager), L"themed"}};
+    // The widgets' own parts as the screen shows them: the tasks pane and the shortcut bar.
+    auto picture = [&] {
+        std::vector<COLORREF> pixels;
+        for (CWnd* pWnd : std::initializer_list<CWnd*>{&g.tasks, &g.shortcuts})
+        {
+            CRect rect;
+            pWnd->GetWindowRect(&rect);
+            for (int y = rect.top; y < rect.bottom; y += 3)
+                for (int x = rect.left; x < rect.right; x += 3)
+                    pixels.push_back(ScreenPixel(CPoint(x, y)));
+        }
+        return pixels;
+    };
+    std::vector<std::vector<COLORREF>> pictures;
     for (const auto& look : looks)
     {
         ASSERT_TRUE(CKTVisualManager::SetDefaultManager(look.pClass));
         g.Repaint();
         EXPECT_TRUE(CKTVisualManager::GetInstance()->IsKindOf(look.pClass));
+        pictures.push_back(picture());
         const std::wstring file = L"GalleryLook-" + GalleryRunTag() + look.name + L".bmp";
         EXPECT_TRUE(SaveWindowShot(g.pFrame, file.c_str())) << look.pClass->m_lpszClassName;
+    }
+    // Each look paints the widgets its own way: the XP look unlike the base look, the 2003 look
+    // unlike the XP look it builds on, and the themed look (with visual styles) unlike both.
+    EXPECT_NE(pictures[0], pictures[1]) << "base and XP";
+    EXPECT_NE(pictures[1], pictures[2]) << "XP and 2003";
+    if (CKTWinXPVisualManager::IsWinXPThemeAvailable())
+    {
+        EXPECT_NE(pictures[1], pictures[3]) << "XP and themed";
+        EXPECT_NE(pictures[2], pictures[3]) << "2003 and themed";
     }
     CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTVisualManagerXP));
 }
