@@ -26,7 +26,9 @@ std::wstring ConversionErrorMessage(const std::wstring& errorText, bool errorIsF
     return FormatMessageText(ConversionMessages::ConversionError, {errorText});
 }
 
-std::wstring CutCellsNotice(const std::vector<std::wstring>& cellNames)
+namespace {
+
+std::wstring NamedCells(const std::vector<std::wstring>& cellNames, const wchar_t* one, const wchar_t* many)
 {
     if (cellNames.empty())
         return std::wstring();
@@ -36,6 +38,16 @@ std::wstring CutCellsNotice(const std::vector<std::wstring>& cellNames)
     if (cellNames.size() > CutCellsNamed)
         names += L" and " + std::to_wstring(cellNames.size() - CutCellsNamed) + L" more";
     if (cellNames.size() == 1)
-        return FormatMessageText(ConversionMessages::CellCut, {names});
-    return FormatMessageText(ConversionMessages::CellsCut, {std::to_wstring(cellNames.size()), names});
+        return FormatMessageText(one, {names});
+    return FormatMessageText(many, {std::to_wstring(cellNames.size()), names});
+}
+
+} // namespace
+
+std::wstring CutCellsNotice(const std::vector<std::wstring>& cellNames, const std::vector<std::wstring>& keptAsText)
+{
+    const std::wstring cut = NamedCells(cellNames, ConversionMessages::CellCut, ConversionMessages::CellsCut);
+    const std::wstring kept =
+        NamedCells(keptAsText, ConversionMessages::NumberKeptAsText, ConversionMessages::NumbersKeptAsText);
+    return cut + (cut.empty() || kept.empty() ? L"" : L"\n") + kept;
 }

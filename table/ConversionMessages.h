@@ -31,6 +31,12 @@ constexpr const wchar_t* CellCut = L"1 cell held more than 32,767 characters, th
                                    L"holds: only its first 32,767 characters were written (%s).";
 constexpr const wchar_t* CellsCut = L"%d cells held more than 32,767 characters, the most a spreadsheet cell "
                                     L"holds: only their first 32,767 characters were written (%s).";
+// Told in the same message for the cells of Number, Currency, Date and Time columns whose
+// numbers went in as text because a spreadsheet would have rounded them.
+constexpr const wchar_t* NumberKeptAsText = L"1 cell held a number of more than 15 digits, more than a spreadsheet "
+                                            L"keeps: it was written as text, so that no digit is lost (%s).";
+constexpr const wchar_t* NumbersKeptAsText = L"%d cells held numbers of more than 15 digits, more than a spreadsheet "
+                                             L"keeps: they were written as text, so that no digit is lost (%s).";
 // The frame around a detail.
 constexpr const wchar_t* ConversionError = L"An error occured during conversion:\n%s";
 
@@ -46,7 +52,10 @@ std::wstring FormatMessageText(const wchar_t* format, std::initializer_list<std:
 // text inside the general conversion error.
 std::wstring ConversionErrorMessage(const std::wstring& errorText, bool errorIsFinal);
 
-// The message after a conversion that cut the named cells (CellCut or CellsCut); the first
-// CutCellsNamed names are listed, the others counted. Empty when no cell was cut.
+// The message after a conversion that cut the named cells (CellCut or CellsCut) and wrote the
+// numbers of the cells named in keptAsText as text (NumberKeptAsText or NumbersKeptAsText), one
+// line each; the first CutCellsNamed names of each are listed, the others counted. Empty when
+// both lists are.
 constexpr size_t CutCellsNamed = 10;
-std::wstring CutCellsNotice(const std::vector<std::wstring>& cellNames);
+std::wstring CutCellsNotice(const std::vector<std::wstring>& cellNames,
+                            const std::vector<std::wstring>& keptAsText = std::vector<std::wstring>());

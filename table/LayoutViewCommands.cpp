@@ -279,10 +279,16 @@ bool LayoutView::StartConversion(ConversionJob& job)
         m_userCancelled = true;
         return false;
     }
-    // What the conversion had to change (cells cut to what the target holds) is said once,
-    // after it, to a user who is there to read it.
-    if (!shell.IsNoUI() && !GetNotice().empty())
+    // What the conversion had to change (cells cut to what the target holds, numbers kept as
+    // text) is said once, after it. An unattended run reports it as it reports a failure: its
+    // text goes where failures' texts go, and the exit code says that the table did not arrive
+    // as printed.
+    if (!GetNotice().empty())
+    {
         ModalResult(GetNotice(), MB_OK | MB_ICONWARNING);
+        if (shell.IsNoUI() && shell.GetExitCode() == 0)
+            shell.SetExitCode(ExitConversionFailed);
+    }
     return true;
 }
 

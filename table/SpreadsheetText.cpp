@@ -11,20 +11,26 @@ bool IsDigit(wchar_t c)
     return c >= L'0' && c <= L'9';
 }
 
-// Reads a number without sign or currency from text[at..end): the digits it holds go to digits
-// (the decimal point as '.'), and at moves past what was read.
-bool ReadUnsignedNumber(const std::wstring& text, size_t& at, size_t end, std::wstring& digits)
+// The digits of a number as the spreadsheet reads a typed entry, without its sign, currency,
+// grouping, percent or parentheses.
+struct NumberDigits
+{
+    std::wstring integer;  // the digits before the decimal point, grouping commas dropped
+    std::wstring fraction; // the digits after it
+    std::wstring exponent; // "e" with its sign and digits, or empty
+};
+
+// Reads a number without sign or currency from text[at..end), and moves at past what was read.
+bool ReadUnsignedNumber(const std::wstring& text, size_t& at, size_t end, NumberDigits& digits)
 {
     size_t group = 0;
     bool grouped = false;
-    size_t integerDigits = 0;
     for (; at < end; ++at)
     {
         if (IsDigit(text[at]))
         {
-            digits += text[at];
+            digits.integer += text[at];
             ++group;
-            ++integerDigits;
         }
         else if (text[at] == L',' && group > 0 && (grouped ? group == 3 : group <= 3))
         {
@@ -37,56 +43,61 @@ bool ReadUnsignedNumber(const std::wstring& text, size_t& at, size_t end, std::w
     // A comma needs a whole group of three after it: "1,234", not "1,23" or "1,".
     if (grouped && group != 3)
         return false;
-    size_t fractionDigits = 0;
     if (at < end && text[at] == L'.')
     {
-        digits += L'.';
-        for (++at; at < end && IsDigit(text[at]); ++at, ++fractionDigits)
-            digits += text[at];
+        for (++at; at < end && IsDigit(text[at]); ++at)
+            digits.fraction += text[at];
     }
-    if (integerDigits == 0 && fractionDigits == 0)
+    if (digits.integer.empty() && digits.fraction.empty())
         return false;
     if (at < end && (text[at] == L'e' || text[at] == L'E'))
     {
-        digits += L'e';
+        digits.exponent += L'e';
         ++at;
         if (at < end && (text[at] == L'+' || text[at] == L'-'))
-            digits += text[at++];
+            digits.exponent += text[at++];
         const size_t exponentStart = at;
         for (; at < end && IsDigit(text[at]); ++at)
-            digits += text[at];
+            digits.exponent += text[at];
         if (at == exponentStart)
             return false;
     }
     return true;
 }
 
-// The number's syntax and whether its value is one the spreadsheet can hold.
-bool IsNumberIn(const std::wstring& text, size_t begin, size_t end)
+// The number's syntax in text[begin..end) and whether its value is one the spreadsheet can hold.
+bool ReadNumberIn(const std::wstring& text, size_t begin, size_t end, NumberDigits& digits)
 {
     size_t at = begin;
     if (at < end && (text[at] == L'+' || text[at] == L'-'))
         ++at;
     if (at < end && text[at] == L'$')
         ++at;
-    std::wstring digits;
     if (!ReadUnsignedNumber(text, at, end, digits))
         return false;
     if (at < end && text[at] == L'%')
         ++at;
     if (at != end)
         return false;
-    const double value = std::wcstod(digits.c_str(), nullptr);
+    const std::wstring plain = (digits.integer.empty() ? L"0" : digits.integer) + L"." + digits.fraction +
+                               (digits.exponent.empty() ? L"" : digits.exponent);
+    const double value = std::wcstod(plain.c_str(), nullptr);
     return std::isfinite(value) && std::fabs(value) <= 9.99999999999999e307;
+}
+
+bool ReadSpreadsheetNumber(const std::wstring& text, NumberDigits& digits)
+{
+    if (text.size() >= 2 && text.front() == L'(' && text.back() == L')')
+        return text[1] != L'+' && text[1] != L'-' && ReadNumberIn(text, 1, text.size() - 1, digits);
+    return ReadNumberIn(text, 0, text.size(), digits);
 }
 
 } // namespace
 
 bool IsSpreadsheetNumber(const std::wstring& text)
 {
-    if (text.size() >= 2 && text.front() == L'(' && text.back() == L')')
-        return text[1] != L'+' && text[1] != L'-' && IsNumberIn(text, 1, text.size() - 1);
-    return IsNumberIn(text, 0, text.size());
+    NumberDigits digits;
+    return ReadSpreadsheetNumber(text, digits);
 }
 
 bool LooksLikeFormula(const std::wstring& text)
@@ -101,23 +112,23 @@ bool LooksLikeFormula(const std::wstring& text)
 
 bool HasMoreDigitsThanKept(const std::wstring& text)
 {
-    size_t at = 0;
-    if (!text.empty() && (text[0] == L'+' || text[0] == L'-'))
-        at = 1;
-    std::wstring digits;
-    if (!ReadUnsignedNumber(text, at, text.size(), digits) || at != text.size() ||
-        digits.find(L'e') != std::wstring::npos)
+    NumberDigits digits;
+    if (!ReadSpreadsheetNumber(text, digits))
         return false;
-    // Leading zeros, and trailing zeros of a fraction, are no significant digits.
-    const size_t point = digits.find(L'.');
-    if (point != std::wstring::npos)
-    {
-        while (!digits.empty() && digits.back() == L'0')
-            digits.pop_back();
-        digits.erase(point, 1);
-    }
-    const size_t first = digits.find_first_not_of(L'0');
-    return first != std::wstring::npos && digits.size() - first > static_cast<size_t>(SpreadsheetDigits);
+    // Leading zeros, and trailing zeros of a fraction, are no significant digits; the zeros that
+    // end a whole number are counted, as an id's digits.
+    std::wstring fraction = digits.fraction;
+    while (!fraction.empty() && fraction.back() == L'0')
+        fraction.pop_back();
+    const std::wstring all = digits.integer + fraction;
+    const size_t first = all.find_first_not_of(L'0');
+    return first != std::wstring::npos && all.size() - first > static_cast<size_t>(SpreadsheetDigits);
+}
+
+bool HasLeadingZeros(const std::wstring& text)
+{
+    NumberDigits digits;
+    return ReadSpreadsheetNumber(text, digits) && digits.integer.size() > 1 && digits.integer[0] == L'0';
 }
 
 std::wstring WithSpreadsheetLineBreaks(const std::wstring& text)
@@ -152,7 +163,9 @@ bool CutToCellLimit(std::wstring& text)
 
 std::wstring ClipboardCellText(const std::wstring& text)
 {
-    if (text.find_first_of(L"\t\r\n") == std::wstring::npos)
+    // A paste reads a cell that starts with a double quote as quoted: `"Hi", she said` would lose
+    // its quotes, and an unbalanced one would run on into the next cells.
+    if (text.find_first_of(L"\t\r\n") == std::wstring::npos && (text.empty() || text[0] != L'"'))
         return text;
     std::wstring quoted = L"\"";
     for (wchar_t c : text)

@@ -19,9 +19,14 @@ bool IsSpreadsheetNumber(const std::wstring& text);
 // "@" and is not a number ("+1+1", "@SUM(1,2)", "=A1"; not "-42.5" or "+7").
 bool LooksLikeFormula(const std::wstring& text);
 
-// True when the text is a plain number with more significant digits than the spreadsheet keeps
-// ("9999999999999999", a card number): stored as a number it would silently be rounded.
+// True when the text is a number (as IsSpreadsheetNumber reads it) with more significant digits
+// than the spreadsheet keeps ("9999999999999999", a card number, "$4,929,123,456,789,012"):
+// stored as a number it would silently be rounded.
 bool HasMoreDigitsThanKept(const std::wstring& text);
+
+// True when the text is a number (as IsSpreadsheetNumber reads it) written with leading zeros
+// ("007", "000123", "-00.5"; not "0" or "0.5"): a printed id, whose zeros a number drops.
+bool HasLeadingZeros(const std::wstring& text);
 
 // The text with every line break (CR LF, a lone CR or LF) as one LF, the spreadsheet's line
 // break inside a cell.
@@ -31,7 +36,7 @@ std::wstring WithSpreadsheetLineBreaks(const std::wstring& text);
 // Returns true when it was cut.
 bool CutToCellLimit(std::wstring& text);
 
-// A cell of tab-separated clipboard text: a text holding a TAB or a line break goes between
-// double quotes with its own double quotes doubled, so that a spreadsheet pastes it as one cell;
-// every other text stays as it is.
+// A cell of tab-separated clipboard text: a text holding a TAB or a line break, or starting with
+// a double quote, goes between double quotes with its own double quotes doubled, so that a
+// spreadsheet pastes it as one cell holding the text; every other text stays as it is.
 std::wstring ClipboardCellText(const std::wstring& text);

@@ -3,6 +3,7 @@
 #include "table/ConversionMessages.h"
 #include "table/ProgressInterface.h"
 #include "table/SetAsideFile.h"
+#include "table/SpreadsheetEntry.h"
 #include "table/SpreadsheetText.h"
 #include "table/TableConverter.h"
 #include "table/ui/AutomationMessages.h"
@@ -78,13 +79,14 @@ bool ExcelExporter::Export(TableConverter& converter, const ConvertingTableGrid&
     }
     std::wstring keptAs;
     m_cutCells.clear();
+    m_textNumberCells.clear();
     try {
         ExcelWorkbooks books(app.GetWorkbooks());
         ExcelWorkbook book(books.Add(COleVariant(kOneWorksheetTemplate)));
         try {
             if (!Fill(converter, grid, target, outputFileName, progressRange, app, book, keptAs))
                 return false;
-            converter.SetNotice(CutCellsNotice(m_cutCells));
+            converter.SetNotice(CutCellsNotice(m_cutCells, m_textNumberCells));
             return true;
         } catch (...) {
             // Excel stays hidden for the clipboard: a workbook left open there would keep it
@@ -164,28 +166,16 @@ bool ExcelExporter::WriteRows(TableConverter& converter, const ConvertingTableGr
     return true;
 }
 
-const std::wstring* ExcelExporter::NumberFormatFor(const ConvertingTableCell& cell, const std::wstring& text) const
+const std::wstring& ExcelExporter::ColumnFormatOf(const ConvertingTableCell& cell) const
 {
-    static const std::wstring textFormat = L"@";
-    // Excel makes a formula of a text that starts with "=", "+", "-" or "@" and is no number: a
-    // changed value, and a printed page must never put a formula into a workbook.
-    if (LooksLikeFormula(text))
-        return &textFormat;
-    const std::wstring* format = nullptr;
+    static const std::wstring none;
     switch (CellFormatOf(cell)) {
-    case CellFormatText: return &textFormat;
-    case CellFormatNumber: format = &m_options.numberFormat; break;
-    case CellFormatCurrency: format = &m_options.currencyFormat; break;
-    case CellFormatDate: format = &m_options.dateFormat; break;
-    case CellFormatTime: format = &m_options.timeFormat; break;
-    default: break;
+    case CellFormatNumber: return m_options.numberFormat;
+    case CellFormatCurrency: return m_options.currencyFormat;
+    case CellFormatDate: return m_options.dateFormat;
+    case CellFormatTime: return m_options.timeFormat;
+    default: return none;
     }
-    // Under General Excel keeps 15 digits of a number and rounds the rest away unseen (card
-    // numbers, account ids): such a text stays text.
-    const bool general = !format || format->empty() || _wcsicmp(format->c_str(), L"General") == 0;
-    if (general && HasMoreDigitsThanKept(text))
-        return &textFormat;
-    return format;
 }
 
 void ExcelExporter::WriteCell(const ConvertingTableGrid& grid, const ConvertingTableCell& cell,
@@ -198,11 +188,15 @@ void ExcelExporter::WriteCell(const ConvertingTableGrid& grid, const ConvertingT
     std::wstring text = WithSpreadsheetLineBreaks(CellText(grid, cell));
     if (CutToCellLimit(text))
         m_cutCells.push_back(name);
-    if (const std::wstring* format = NumberFormatFor(cell, text))
-        range.SetNumberFormat(Text(*format));
-    range.SetFormula(Text(text));
+    // The value is typed after its format, so that the spreadsheet reads it under that format.
+    const SpreadsheetEntry entry = SpreadsheetEntryFor(CellFormatOf(cell), text, ColumnFormatOf(cell));
+    if (entry.keptDigitsAsText)
+        m_textNumberCells.push_back(name);
+    if (!entry.numberFormat.empty())
+        range.SetNumberFormat(Text(entry.numberFormat));
+    range.SetFormula(Text(entry.typed));
     if (m_options.keepFormatting)
-        KeepFormatting(cell, text, range);
+        KeepFormatting(cell, entry, range);
     if (CellHasRtl(cell))
         range.SetReadingOrder(kRightToLeft);
     const int32_t span = CellSpan(cell);
@@ -214,13 +208,17 @@ void ExcelExporter::WriteCell(const ConvertingTableGrid& grid, const ConvertingT
     }
 }
 
-void ExcelExporter::KeepFormatting(const ConvertingTableCell& cell, const std::wstring& written, ExcelRange& range)
+void ExcelExporter::KeepFormatting(const ConvertingTableCell& cell, const SpreadsheetEntry& entry, ExcelRange& range)
 {
     const std::vector<ExportWord> words = CellWords(cell);
     std::vector<std::pair<std::wstring, bool>> texts;
     for (const ExportWord& word : words)
         texts.emplace_back(word.text, word.spaceFollows);
-    for (const CellTextRun& run : FindCellTextRuns(texts, written)) {
+    // A date or time shows none of the printed characters: it takes its first word's look whole.
+    const std::vector<CellTextRun> runs =
+        entry.isSerial ? std::vector<CellTextRun>{CellTextRun{1, static_cast<int>(entry.typed.size()), 0}}
+                       : FindCellTextRuns(texts, entry.typed);
+    for (const CellTextRun& run : runs) {
         const ExportWord& word = words[run.word];
         ExcelRange characters(range.GetCharacters(COleVariant(static_cast<long>(run.start)),
                                                   COleVariant(static_cast<long>(run.length))));

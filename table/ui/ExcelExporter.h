@@ -11,6 +11,7 @@ class ExcelRange;
 class ExcelWorkbook;
 class ExcelWorksheet;
 class ConvertingTableCell;
+struct SpreadsheetEntry;
 
 struct ExcelExportOptions
 {
@@ -41,11 +42,13 @@ private:
                    ExcelWorksheet& sheet, int32_t progressRange);
     void WriteCell(const ConvertingTableGrid& grid, const ConvertingTableCell& cell, ExcelWorksheet& sheet, int row,
                    int column);
-    void KeepFormatting(const ConvertingTableCell& cell, const std::wstring& written, ExcelRange& range);
-    const std::wstring* NumberFormatFor(const ConvertingTableCell& cell, const std::wstring& text) const;
+    void KeepFormatting(const ConvertingTableCell& cell, const SpreadsheetEntry& entry, ExcelRange& range);
+    // The options' number format of the cell's column format; empty for Automatic and Text.
+    const std::wstring& ColumnFormatOf(const ConvertingTableCell& cell) const;
 
     ExcelExportOptions m_options;
-    std::vector<std::wstring> m_cutCells; // the names of the cells cut to the cell limit
+    std::vector<std::wstring> m_cutCells;        // the names of the cells cut to the cell limit
+    std::vector<std::wstring> m_textNumberCells; // the names of the cells whose numbers went in as text
 };
 
 // Saves the workbook under path without losing a file already there when the save fails: the old

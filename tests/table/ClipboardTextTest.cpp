@@ -49,7 +49,9 @@ TEST(ClipboardText, TabAfterEveryCellAndLineBreakAfterEveryRow)
         {"a cell with a TAB is quoted, to paste as one cell", {"ab"}, {}, {}, {{{0, 0}, L"x\ty"}, {{1, 0}, L"z"}},
          L"\"x\ty\"\tz\t\r\n"},
         {"a cell with a line break is quoted, its quotes doubled", {"ab"}, {}, {},
-         {{{0, 0}, L"say \"hi\"\r\nnow"}, {{1, 0}, L"\"q\""}}, L"\"say \"\"hi\"\"\r\nnow\"\t\"q\"\t\r\n"},
+         {{{0, 0}, L"say \"hi\"\r\nnow"}, {{1, 0}, L"q \"r\""}}, L"\"say \"\"hi\"\"\r\nnow\"\tq \"r\"\t\r\n"},
+        {"a cell that starts with a quote is quoted, or the paste would drop its quotes", {"ab"}, {}, {},
+         {{{0, 0}, L"\"q\""}, {{1, 0}, L"\"open"}}, L"\"\"\"q\"\"\"\t\"\"\"open\"\t\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

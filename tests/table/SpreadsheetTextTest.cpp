@@ -43,6 +43,13 @@ TEST(SpreadsheetText, FormulasNumbersAndLongDigitStringsAreTold)
         {L"1,234,567,890,123,456", false, true},
         {L"1E+20", false, false},
         {L"4111 1111 1111 1111", false, false}, // no number: it stays text anyway
+        // Every number the spreadsheet reads counts its digits, whatever surrounds them.
+        {L"$4,929,123,456,789,012", false, true},
+        {L"(4929123456789012)", false, true},
+        {L"4929123456789012%", false, true},
+        {L"-$4929123456789012", false, true},
+        {L"4.929123456789012E15", false, true},
+        {L"$492,912,345,678,901", false, false},
     };
     for (const Case& c : cases)
     {
@@ -52,6 +59,17 @@ TEST(SpreadsheetText, FormulasNumbersAndLongDigitStringsAreTold)
     }
     EXPECT_TRUE(IsSpreadsheetNumber(L"(1,234.00)"));
     EXPECT_FALSE(IsSpreadsheetNumber(L"(-5)"));
+}
+
+TEST(SpreadsheetText, OnlyNumbersWrittenWithLeadingZerosHaveThem)
+{
+    const std::pair<const wchar_t*, bool> cases[] = {
+        {L"007", true},   {L"000000000000000123", true}, {L"00", true},  {L"-007", true},   {L"$007.50", true},
+        {L"00.5", true},  {L"(007)", true},              {L"0", false},  {L"0.5", false},   {L".5", false},
+        {L"-0.25", false}, {L"10", false},               {L"0e5", false}, {L"007x", false}, {L"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HasLeadingZeros(c.first), c.second) << std::string(c.first, c.first + wcslen(c.first));
 }
 
 TEST(SpreadsheetText, LineBreaksBecomeOneLineFeedAndCellsAreCutWhole)
@@ -72,9 +90,14 @@ TEST(SpreadsheetText, LineBreaksBecomeOneLineFeedAndCellsAreCutWhole)
     EXPECT_EQ(astral, std::wstring(SpreadsheetCellLimit - 1, L'y'));
 }
 
-TEST(SpreadsheetText, OnlyCellsWithTabsOrLineBreaksAreQuotedForThePaste)
+TEST(SpreadsheetText, CellsWithTabsLineBreaksOrALeadingQuoteAreQuotedForThePaste)
 {
     EXPECT_EQ(ClipboardCellText(L"plain \"quoted\" text"), L"plain \"quoted\" text");
+    // A paste reads a leading quote as the start of a quoted cell.
+    EXPECT_EQ(ClipboardCellText(L"\"Hi\", she said"), L"\"\"\"Hi\"\", she said\"");
+    EXPECT_EQ(ClipboardCellText(L"\"unbalanced"), L"\"\"\"unbalanced\"");
+    EXPECT_EQ(ClipboardCellText(L"\""), L"\"\"\"\"");
+    EXPECT_EQ(ClipboardCellText(L" \"spaced\""), L" \"spaced\"");
     EXPECT_EQ(ClipboardCellText(L"a\tb"), L"\"a\tb\"");
     EXPECT_EQ(ClipboardCellText(L"say \"hi\"\r\nthere"), L"\"say \"\"hi\"\"\r\nthere\"");
     EXPECT_EQ(ClipboardCellText(L"a\nb"), L"\"a\nb\"");
@@ -92,4 +115,11 @@ TEST(SpreadsheetText, CutCellsAreNamedOnceAfterTheConversion)
     EXPECT_EQ(CutCellsNotice(names),
               L"12 cells held more than 32,767 characters, the most a spreadsheet cell holds: only their first "
               L"32,767 characters were written (A4, A5, A6, A7, A8, A9, A10, A11, A12, A13 and 2 more).");
+    // Numbers kept as text are named in the same message, on a line of their own.
+    EXPECT_EQ(CutCellsNotice({}, {L"C5"}), L"1 cell held a number of more than 15 digits, more than a spreadsheet "
+                                             L"keeps: it was written as text, so that no digit is lost (C5).");
+    EXPECT_EQ(CutCellsNotice({L"B7"}, {L"C5", L"D5"}),
+              L"1 cell held more than 32,767 characters, the most a spreadsheet cell holds: only its first 32,767 "
+              L"characters were written (B7).\n2 cells held numbers of more than 15 digits, more than a spreadsheet "
+              L"keeps: they were written as text, so that no digit is lost (C5, D5).");
 }

@@ -1,5 +1,6 @@
 // What a conversion had to change is told once, after it: the cells cut to what a spreadsheet
-// cell holds, named as the spreadsheet names them; nothing without a user to read it.
+// cell holds and the numbers kept as text, named as the spreadsheet names them; an unattended run
+// reports it as it reports a failure.
 #include "tests/table/LayoutPictures.h"
 #include "tests/table/ui/LayoutTestSupport.h"
 
@@ -85,12 +86,40 @@ TEST_F(ConversionNotice, CutCellsAreToldOnceAfterTheConversion)
     EXPECT_TRUE(shell.m_messages.empty());
 }
 
-TEST_F(ConversionNotice, WithoutAUserNothingIsShown)
+TEST_F(ConversionNotice, WithoutAUserTheCutIsReportedAsAFailureIs)
 {
-    shell.m_noUI = true;
-    WordsJob job(std::wstring(40000, L'x'), std::wstring(40000, L'y'));
-    ASSERT_TRUE(view.StartConversion(job));
-    ASSERT_TRUE(job.Succeeded()) << view.GetErrorText();
+    // The text goes where an unattended run's failure texts go, and the exit code says that the
+    // table did not arrive whole; an exit code already set stays.
+    for (int32_t before : {0, 402}) {
+        shell.m_noUI = true;
+        shell.m_exitCode = before;
+        shell.m_messages.clear();
+        WordsJob job(std::wstring(40000, L'x'), std::wstring(40000, L'y'));
+        ASSERT_TRUE(view.StartConversion(job));
+        ASSERT_TRUE(job.Succeeded()) << view.GetErrorText();
+        ASSERT_EQ(shell.m_messages.size(), 1u);
+        EXPECT_EQ(shell.m_messages[0], view.GetNotice());
+        EXPECT_EQ(shell.m_messages[0].rfind(L"2 cells held more", 0), 0u);
+        EXPECT_EQ(shell.m_exitCode, before ? before : 301);
+    }
+    // A number written as text to keep its digits is reported the same way.
+    shell.m_exitCode = 0;
+    shell.m_messages.clear();
+    view.GetLayout().GetColumn(1).format = CellFormatNumber;
+    WordsJob digits(L"short", L"4929123456789012");
+    ASSERT_TRUE(view.StartConversion(digits));
+    ASSERT_TRUE(digits.Succeeded()) << view.GetErrorText();
+    EXPECT_EQ(shell.m_messages,
+              std::vector<std::wstring>{L"1 cell held a number of more than 15 digits, more than a spreadsheet keeps: "
+                                        L"it was written as text, so that no digit is lost (B4)."});
+    EXPECT_EQ(shell.m_exitCode, 301);
+
+    // A conversion that changed nothing leaves the exit code alone.
+    shell.m_exitCode = 0;
+    shell.m_messages.clear();
+    WordsJob fitting(L"short", L"492912345678901");
+    ASSERT_TRUE(view.StartConversion(fitting));
+    ASSERT_TRUE(fitting.Succeeded()) << view.GetErrorText();
     EXPECT_TRUE(shell.m_messages.empty());
-    EXPECT_EQ(view.GetNotice().rfind(L"2 cells held more", 0), 0u);
+    EXPECT_EQ(shell.m_exitCode, 0);
 }

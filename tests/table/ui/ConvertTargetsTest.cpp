@@ -82,9 +82,9 @@ TEST_F(ConvertTargets, ExcelFileHoldsTheTable)
     const std::wstring file = officestubs::TempPath(L"kcv") + L".xlsx";
     ASSERT_TRUE(Convert(TargetExcelFile, file)) << converter.GetErrorText();
     const std::string sheet = officestubs::ReadZipEntry(file, "xl/worksheets/sheet1.xml");
-    EXPECT_THAT(sheet, HasSubstr("<c r=\"A4\" t=\"inlineStr\"><is><r><t xml:space=\"preserve\">Item</t>"));
-    EXPECT_THAT(sheet, HasSubstr("<c r=\"B4\" s=\"1\"><v>-12.5</v></c>"));
-    EXPECT_THAT(sheet, HasSubstr("<c r=\"B5\" s=\"1\"><v>3</v></c>"));
+    EXPECT_THAT(sheet, HasSubstr("<c r=\"A4\" s=\"1\" t=\"inlineStr\"><is><r><t xml:space=\"preserve\">Item</t>"));
+    EXPECT_THAT(sheet, HasSubstr("<c r=\"B4\" s=\"2\"><v>-12.5</v></c>"));
+    EXPECT_THAT(sheet, HasSubstr("<c r=\"B5\" s=\"2\"><v>3</v></c>"));
     EXPECT_THAT(officestubs::ReadZipEntry(file, "xl/styles.xml"), HasSubstr("formatCode=\"0.00\""));
     DeleteFileW(file.c_str());
 }

@@ -98,10 +98,14 @@ TEST_F(ExcelExport, FileTargetWritesValuesFormatsAndMergesFromRowFour)
     const std::string styles = ReadZipEntry(file, "xl/styles.xml");
     // A4 stays empty; the first row's second cell is B4.
     EXPECT_THAT(sheet, Not(HasSubstr("r=\"A4\"")));
-    EXPECT_THAT(sheet, HasSubstr("<c r=\"B4\" t=\"inlineStr\"><is><r><t xml:space=\"preserve\">Name</t>"));
+    // Texts go in as text, so that Excel takes no value of its own from them.
+    EXPECT_THAT(sheet, HasSubstr("<c r=\"B4\" s=\"1\" t=\"inlineStr\"><is><r><t xml:space=\"preserve\">Name</t>"));
     // "=" text in a Number column is text, never a formula.
     EXPECT_THAT(sheet, HasSubstr("<c r=\"A5\" s=\"1\" t=\"inlineStr\"><is><r><t xml:space=\"preserve\">=SUM(A1:A3)"));
     EXPECT_THAT(sheet, HasSubstr("<c r=\"B5\" s=\"2\"><v>-12.5</v></c>"));
+    // A date is typed as its serial number under the column's format.
+    EXPECT_TRUE(Logged("Excel Range[A6].Formula = \"45322\""));
+    EXPECT_THAT(sheet, HasSubstr("><v>45322</v></c>"));
     EXPECT_THAT(sheet, HasSubstr("<mergeCell ref=\"C5:E6\"/>"));
     EXPECT_THAT(styles, HasSubstr("formatCode=\"#,##0.00\""));
     EXPECT_THAT(styles, HasSubstr("formatCode=\"yyyy-mm-dd\""));

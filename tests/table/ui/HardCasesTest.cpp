@@ -6,6 +6,8 @@
 #include "ExportFixture.h"
 
 #include "table/ClipboardText.h"
+#include "table/ConversionMessages.h"
+#include "table/SpreadsheetDate.h"
 #include "table/ui/ExcelExporter.h"
 #include "table/ui/WordExporter.h"
 
@@ -22,8 +24,12 @@ const int32_t kFormats[ColumnCount] = {CellFormatAutomatic, CellFormatText,  Cel
                                        CellFormatCurrency,  CellFormatDate, CellFormatTime};
 const char* const kColumnNames[ColumnCount] = {"Automatic", "Text", "Number", "Currency", "Date", "Time"};
 
-const double T = NAN;                 // the cell holds text
-const double kMarch4 = 45355;         // 2024-03-04
+const double T = NAN;                  // the cell holds text
+const double kMarch4 = 45355;          // 2024-03-04
+const double kApril3 = 45385;          // 2024-04-03
+const double kMay12 = 45424;           // 2024-05-12
+const double kMay13 = 45425;           // 2024-05-13
+const double kDecember5 = 45631;       // 2024-12-05
 const double kHalfPastTwo = 14.5 / 24; // 14:30
 
 struct HardCase
@@ -33,28 +39,49 @@ struct HardCase
     double value[ColumnCount];
     // The text a workbook cell holds where it is not the cell's text as the grid gives it.
     std::wstring inWorkbook;
+    // A number with more digits than the spreadsheet keeps: named after the conversion where its
+    // column asked for a value.
+    bool namedAsText = false;
 };
 
+// The columns are shown as "#,##0.00", "$#,##0.00", "dd.mm.yyyy" and "h:mm" (Formats below):
+// a Date column reads its dates day first whatever the spreadsheet's locale.
 std::vector<HardCase> HardCases()
 {
     return {
-        {L"1,234.50", {1234.5, T, 1234.5, 1234.5, 1234.5, 1234.5}, L""},
-        {L"-42.5", {-42.5, T, -42.5, -42.5, -42.5, -42.5}, L""},
-        {L"+7", {7, T, 7, 7, 7, 7}, L""},
+        {L"1,234.50", {1234.5, T, 1234.5, 1234.5, T, T}, L""},
+        {L"-42.5", {-42.5, T, -42.5, -42.5, T, T}, L""},
+        {L"+7", {7, T, 7, 7, T, T}, L""},
         {L"12.50-", {T, T, -12.5, T, T, T}, L""},
-        {L"(1,234.00)", {-1234, T, -1234, -1234, -1234, -1234}, L""},
-        {L"$258.65", {258.65, T, 258.65, 258.65, 258.65, 258.65}, L""},
-        {L"10%", {0.1, T, 0.1, 0.1, 0.1, 0.1}, L""},
-        {L"1.5E3", {1500, T, 1500, 1500, 1500, 1500}, L""},
-        {L"007", {7, T, 7, 7, 7, 7}, L""},
+        {L"(1,234.00)", {-1234, T, -1234, -1234, T, T}, L""},
+        {L"$258.65", {258.65, T, 258.65, 258.65, T, T}, L""},
+        {L"$1,204.00", {1204, T, 1204, 1204, T, T}, L""},
+        {L"10%", {0.1, T, 0.1, 0.1, T, T}, L""},
+        {L"12.5%", {0.125, T, 0.125, 0.125, T, T}, L""},
+        {L"1.5E3", {1500, T, 1500, 1500, T, T}, L""},
+        {L"0", {0, T, 0, 0, T, T}, L""},
+        {L"0.5", {0.5, T, 0.5, 0.5, T, T}, L""},
+        // A printed id keeps its zeros; a Number column makes a number of it, as asked.
+        {L"007", {T, T, 7, 7, T, T}, L""},
+        {L"000000000000000123", {T, T, 123, 123, T, T}, L""},
         {L"12 345", {T, T, T, T, T, T}, L""},
-        // Excel keeps 15 digits: under General the card number stays text.
-        {L"9999999999999999", {T, T, 1e16, 1e16, 1e16, 1e16}, L""},
-        {L"2024-03-04", {T, T, T, T, kMarch4, kMarch4}, L""},
-        {L"3/4/2024", {T, T, T, T, kMarch4, kMarch4}, L""},
-        {L"05.12.2024", {T, T, T, T, T, T}, L""},
-        {L"4-Mar-2024", {T, T, T, T, kMarch4, kMarch4}, L""},
-        {L"14:30", {T, T, T, T, kHalfPastTwo, kHalfPastTwo}, L""},
+        // Excel keeps 15 digits: a longer number stays text in every column.
+        {L"9999999999999999", {T, T, T, T, T, T}, L"", true},
+        {L"4929123456789012", {T, T, T, T, T, T}, L"", true},
+        {L"$4,929,123,456,789,012", {T, T, T, T, T, T}, L"", true},
+        // Dates only in the Date column, read day first; times only in the Time column.
+        {L"2024-03-04", {T, T, T, T, kMarch4, T}, L""},
+        {L"3/4/2024", {T, T, T, T, kApril3, T}, L""},
+        {L"05.12.2024", {T, T, T, T, kDecember5, T}, L""},
+        {L"12/05/2024", {T, T, T, T, kMay12, T}, L""},
+        {L"13/05/2024", {T, T, T, T, kMay13, T}, L""},
+        {L"4-Mar-2024", {T, T, T, T, kMarch4, T}, L""},
+        {L"32/05/2024", {T, T, T, T, T, T}, L""},
+        {L"1/2", {T, T, T, T, T, T}, L""},
+        {L"14:30", {T, T, T, T, T, kHalfPastTwo}, L""},
+        {L"2:30 PM", {T, T, T, T, T, kHalfPastTwo}, L""},
+        {L"TRUE", {T, T, T, T, T, T}, L""},
+        {L"#N/A", {T, T, T, T, T, T}, L""},
         {L"=SUM(1,2)", {T, T, T, T, T, T}, L""},
         {L"+1+1", {T, T, T, T, T, T}, L""},
         {L"-2+3", {T, T, T, T, T, T}, L""},
@@ -62,6 +89,8 @@ std::vector<HardCase> HardCases()
         {L"+44 20", {T, T, T, T, T, T}, L""},
         {L"+HYPERLINK(\"http://example.com\",\"x\")", {T, T, T, T, T, T}, L""},
         {L"-", {T, T, T, T, T, T}, L""},
+        {L"\"Hi\", she said", {T, T, T, T, T, T}, L""},
+        {L"\"unbalanced", {T, T, T, T, T, T}, L""},
         {L"a\tb", {T, T, T, T, T, T}, L""},
         {L"say \"hi\"\tnow", {T, T, T, T, T, T}, L""},
         {L"line 1\nline 2", {T, T, T, T, T, T}, L""},
@@ -81,7 +110,7 @@ ExcelExportOptions Formats()
     options.keepFormatting = true;
     options.numberFormat = L"#,##0.00";
     options.currencyFormat = L"$#,##0.00";
-    options.dateFormat = L"m/d/yyyy";
+    options.dateFormat = L"dd.mm.yyyy";
     options.timeFormat = L"h:mm";
     return options;
 }
@@ -179,17 +208,25 @@ protected:
     {
         return std::string(1, static_cast<char>('A' + column)) + std::to_string(4 + row);
     }
-    // The rows of cell texts a paste must give, as JSON.
-    template <class CellText> std::string RowsJson(CellText cellText, bool trailingEmptyCell) const
+    // The rows of cell texts a paste must give, as JSON, for the cases of the given rows.
+    template <class CellText>
+    std::string RowsJson(CellText cellText, bool trailingEmptyCell, const std::vector<size_t>& rows) const
     {
         std::string json = "[";
-        for (size_t row = 0; row < cases.size(); ++row) {
-            json += row ? ",\n[" : "\n[";
+        for (size_t row : rows) {
+            json += json.size() > 1 ? ",\n[" : "\n[";
             for (int column = 0; column < ColumnCount; ++column)
                 json += (column ? "," : "") + JsonText(cellText(row, column));
             json += trailingEmptyCell ? ",\"\"]" : "]";
         }
         return json + "]\n";
+    }
+    template <class CellText> std::string RowsJson(CellText cellText, bool trailingEmptyCell) const
+    {
+        std::vector<size_t> rows(cases.size());
+        for (size_t row = 0; row < rows.size(); ++row)
+            rows[row] = row;
+        return RowsJson(cellText, trailingEmptyCell, rows);
     }
 
     const std::vector<HardCase> cases = HardCases();
@@ -231,9 +268,20 @@ TEST_F(HardCasesTest, ExcelFileHoldsEveryCaseAsPrintedAndNoFormula)
         }
     }
     SaveBytes(path + L".expected.json", expected + "}\n");
-    // Each cell that was cut is named once, after the conversion.
-    EXPECT_EQ(converter.GetNotice().rfind(L"12 cells held more than 32,767 characters", 0), 0u) << converter.GetNotice();
-    EXPECT_THAT(officestubs::Utf8(converter.GetNotice()), HasSubstr("(A31, B31, C31, D31, E31, F31, A32, B32,"));
+    // Each cell that was cut, and each number a column asked for but the spreadsheet would have
+    // rounded, is named once, after the conversion.
+    std::vector<std::wstring> cut, keptAsText;
+    for (size_t row = 0; row < cases.size(); ++row)
+        for (int column = 0; column < ColumnCount; ++column) {
+            const std::wstring name = officestubs::Widen(CellName(row, column));
+            if (cases[row].typed.size() > 32767)
+                cut.push_back(name);
+            if (cases[row].namedAsText && column >= Number)
+                keptAsText.push_back(name);
+        }
+    ASSERT_EQ(cut.size(), 12u);
+    ASSERT_EQ(keptAsText.size(), 12u);
+    EXPECT_EQ(converter.GetNotice(), CutCellsNotice(cut, keptAsText));
 }
 
 TEST_F(HardCasesTest, ExcelSheetAndClipboardGetTheSameCellsAndNoFormula)
@@ -243,13 +291,33 @@ TEST_F(HardCasesTest, ExcelSheetAndClipboardGetTheSameCellsAndNoFormula)
     EXPECT_THAT(Calls("holds a formula"), ::testing::IsEmpty());
     EXPECT_FALSE(converter.GetNotice().empty());
 
+    // Excel's own copy of a cell that starts with a double quote is not quoted, and how a reader
+    // pastes that text is Excel's: those cases reach Excel's clipboard only through the workbook.
+    TestGrid copyable(ColumnCount);
+    std::vector<size_t> rows;
+    for (size_t row = 0; row < cases.size(); ++row) {
+        if (cases[row].typed[0] == L'"')
+            continue;
+        for (int column = 0; column < ColumnCount; ++column)
+            copyable.Add(static_cast<int>(rows.size()), column, cases[row].typed.c_str(), kFormats[column]);
+        rows.push_back(row);
+    }
     officestubs::EmptyTheClipboard();
-    ASSERT_TRUE(exporter.Export(converter, grid.Grid(), TargetClipboardExcel, L"", 400)) << converter.GetErrorText();
+    ASSERT_TRUE(exporter.Export(converter, copyable.Grid(), TargetClipboardExcel, L"", 400))
+        << converter.GetErrorText();
     EXPECT_THAT(Calls("holds a formula"), ::testing::IsEmpty());
-    // The number cells were given the grid's text, the others what the workbook holds.
+    // The number cells were given the grid's text, the dates and times their serial numbers, the
+    // others what the workbook holds.
     const std::wstring path = OutputPath(L"hard-cases-clipboard-excel.txt");
     SaveBytes(path, officestubs::Utf8(officestubs::ClipboardText()));
-    SaveBytes(path + L".expected.json", RowsJson([&](size_t row, int column) { return ExcelText(row, column); }, false));
+    SaveBytes(path + L".expected.json", RowsJson(
+                                            [&](size_t row, int column) {
+                                                const double value = cases[row].value[column];
+                                                if (column >= Date && !std::isnan(value))
+                                                    return SerialNumberText(value);
+                                                return ExcelText(row, column);
+                                            },
+                                            false, rows));
 }
 
 TEST_F(HardCasesTest, ClipboardTextPastesEveryCellIntoItsOwnPlace)
@@ -278,6 +346,12 @@ TEST_F(HardCasesTest, WordTableKeepsLineBreaksSingle)
         EXPECT_THAT(rtf, HasSubstr("line 1\\line line 2}\\cell"));
         EXPECT_THAT(rtf, Not(HasSubstr("line 1\\par")));
         EXPECT_THAT(rtf, Not(HasSubstr(" }\\cell"))) << "a cell ends in a space";
+        if (!keepFormatting) {
+            // Ids, dates and quotes arrive as printed: Word takes no value of its own from a text.
+            for (const char* printed : {"007", "000000000000000123", "4929123456789012", "1/2", "12/05/2024",
+                                        "13/05/2024", "\"Hi\", she said", "\"unbalanced"})
+                EXPECT_THAT(rtf, HasSubstr(std::string("{ ") + printed + "}\\cell"));
+        }
         EXPECT_THAT(Calls("FAILED"), ::testing::IsEmpty());
     }
 }

@@ -51,8 +51,16 @@ std::wstring WithoutRowEndTabs(std::wstring text)
 
 TEST_F(SampleConversion, ExcelTargets)
 {
+    // The dates go in as their serial numbers under the Date column's format; the stand-in's copy
+    // gives what was typed.
     ASSERT_TRUE(Convert(TargetClipboardExcel)) << converter.GetErrorText();
-    EXPECT_EQ(officestubs::ClipboardText(), WithoutRowEndTabs(SampleOrderText));
+    std::wstring typed = WithoutRowEndTabs(SampleOrderText);
+    const std::pair<const wchar_t*, const wchar_t*> dates[] = {
+        {L"2024-03-04", L"45355"}, {L"2024-03-05", L"45356"}, {L"2024-03-06", L"45357"}, {L"2024-03-07", L"45358"}};
+    for (const auto& date : dates)
+        for (size_t at = typed.find(date.first); at != std::wstring::npos; at = typed.find(date.first))
+            typed.replace(at, wcslen(date.first), date.second);
+    EXPECT_EQ(officestubs::ClipboardText(), typed);
 
     const std::wstring xlsx = officestubs::TempPath(L"ksc") + L".xlsx";
     ASSERT_TRUE(Convert(TargetExcelFile, xlsx)) << converter.GetErrorText();
