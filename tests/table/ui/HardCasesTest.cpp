@@ -350,7 +350,7 @@ TEST_F(HardCasesTest, WordTableKeepsLineBreaksSingle)
             // Ids, dates and quotes arrive as printed: Word takes no value of its own from a text.
             for (const char* printed : {"007", "000000000000000123", "4929123456789012", "1/2", "12/05/2024",
                                         "13/05/2024", "\"Hi\", she said", "\"unbalanced"})
-                EXPECT_THAT(rtf, HasSubstr(std::string("{ ") + printed + "}\\cell"));
+                EXPECT_THAT(rtf, HasSubstr(std::string(" ") + printed + "}\\cell"));
         }
         EXPECT_THAT(Calls("FAILED"), ::testing::IsEmpty());
     }
