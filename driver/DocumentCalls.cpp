@@ -79,7 +79,8 @@ int FinishPage(PrintJob& job)
     if (!job.m_currentPage)
         return 0;
     const std::unique_ptr<CDCPage> page = std::move(job.m_currentPage);
-    OxBuffer buffer;
+    OxBuffer& buffer = job.m_pageRecord;
+    buffer.SetSize(0);
     OxReadWriteBuffer stream(buffer);
     if (Fails(kErrorSerialisePage, page->Save(stream)))
         return kErrorSerialisePage;

@@ -4,6 +4,8 @@
 
 #include "driver/JobEnvironment.h"
 
+#include "pagemodel/OxBuffer.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -34,4 +36,7 @@ public:
     std::wstring m_basePath;  // job folder and job number, without extension
     std::unique_ptr<CZipper> m_zipper;
     std::unique_ptr<GlyphMapCache> m_glyphMaps;
+    // The record of the page that ends, on its way into the archive: kept from page to page, so
+    // that ending a page allocates nothing once the buffer has grown to the job's largest record.
+    OxBuffer m_pageRecord;
 };

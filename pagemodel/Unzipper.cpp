@@ -47,6 +47,11 @@ bool FoldedEqual(const char* a, const char* b, size_t length)
     return true;
 }
 
+// The directory kept in memory while the archive is open, with what lies just before it: a work
+// file's page list, read first of all. A larger directory is read through the blocks of the cache.
+constexpr uint64_t kKeptBeforeDirectory = 1024;
+constexpr uint64_t kLargestKeptDirectory = 16u * 1024u * 1024u;
+
 // A directory record: its signature and fixed part, then name, extra field and comment.
 constexpr uint32_t kDirectorySignature = 0x02014b50;
 constexpr size_t kDirectoryRecordSize = 46;
@@ -192,7 +197,7 @@ void CUnzipper::AddEntry(const char* name, size_t length, const unz64_file_pos& 
     IndexedEntry entry;
     entry.nameOffset = uint32_t(m_names.size());
     entry.position = position;
-    // One pass over the name: stored, hashed, and looked at for folders.
+    // One pass over the name: hashed and looked at for folders; then stored in one piece.
     uint32_t hash = kHashStart;
     size_t stored = 0;
     for (; stored < length && name[stored] != '\0'; ++stored)
@@ -201,8 +206,8 @@ void CUnzipper::AddEntry(const char* name, size_t length, const unz64_file_pos& 
         hash = HashStep(hash, c);
         if (c == '/' || c == '\\')
             m_partsAreNames = false;
-        m_names.push_back(c);
     }
+    m_names.insert(m_names.end(), name, name + stored);
     m_names.push_back('\0');
     entry.nameLength = uint32_t(stored);
     entry.nameHash = hash;
@@ -221,8 +226,12 @@ bool CUnzipper::IndexDirectoryAtOnce()
     const uint64_t fileSize = CachedFileSize(*m_file);
     if (first.pos_in_zip_directory >= fileSize)
         return false;
-    // The directory is read through the archive's block cache, whose last block then still holds
-    // the entries that are looked up first (the page list, written last).
+    // The directory is read once, in one piece, and kept: indexing walks it here, and every entry
+    // read later looks up its record there again. A directory too large to keep is read through the
+    // blocks of the cache.
+    const uint64_t keptFrom =
+        first.pos_in_zip_directory > kKeptBeforeDirectory ? first.pos_in_zip_directory - kKeptBeforeDirectory : 0;
+    CachedFileKeepTail(*m_file, keptFrom, kLargestKeptDirectory);
     auto bytesAt = [&](uint64_t at, size_t count) -> const uint8_t* {
         return count > UINT32_MAX ? nullptr : CachedFileBytes(*m_file, at, uint32_t(count));
     };

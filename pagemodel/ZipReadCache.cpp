@@ -40,6 +40,8 @@ struct CachedReadFile
     // A few blocks, so that reads at the end of the archive, in its directory and of entries' data
     // do not push each other out: the one used longest ago is read anew.
     Block m_blocks[3];
+    // The end of the file from one offset on, kept while the file is open (CachedFileKeepTail).
+    Block m_tail;
     uint64_t m_uses = 0;
     bool m_failed = false;
 
@@ -61,6 +63,8 @@ struct CachedReadFile
 
     Block* Holding(uint64_t offset, uint64_t count)
     {
+        if (m_tail.Holds(offset, count))
+            return &m_tail;
         for (Block& block : m_blocks)
             if (block.Holds(offset, count))
             {
@@ -237,6 +241,37 @@ const uint8_t* CachedFileBytes(CachedReadFile& file, uint64_t offset, uint32_t c
         return nullptr;
     const CachedReadFile::Block* block = file.Load(offset, offset);
     return block && block->length >= count ? block->bytes.data() : nullptr;
+}
+
+bool CachedFileKeepTail(CachedReadFile& file, uint64_t offset, uint64_t limit)
+{
+    if (offset >= file.m_size || file.m_size - offset > limit || file.m_size - offset > UINT32_MAX)
+        return false;
+    const uint32_t size = uint32_t(file.m_size - offset);
+    CachedReadFile::Block& tail = file.m_tail;
+    try
+    {
+        tail.bytes.resize(size);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return false;
+    }
+    uint32_t got = 0;
+    tail.length = 0;
+    if (!file.ReadAt(offset, tail.bytes.data(), size, got) || got != size)
+    {
+        std::vector<uint8_t>().swap(tail.bytes);
+        return false;
+    }
+    tail.start = offset;
+    tail.length = size;
+    return true;
+}
+
+const uint8_t* CachedFileTailBytes(const CachedReadFile& file, uint64_t offset, uint64_t count)
+{
+    return file.m_tail.Holds(offset, count) ? file.m_tail.bytes.data() + (offset - file.m_tail.start) : nullptr;
 }
 
 zlib_filefunc64_def CachedReadFileFunctions(CachedReadFile** opened)

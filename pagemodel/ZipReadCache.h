@@ -21,3 +21,10 @@ uint64_t CachedFileSize(const CachedReadFile& file);
 // The count bytes at the offset, in the cache's block (valid until the next read of the file);
 // null beyond the end of the file, on a read error, or for more than a block holds.
 const uint8_t* CachedFileBytes(CachedReadFile& file, uint64_t offset, uint32_t count);
+// Reads the file from the offset to its end in one read and keeps those bytes for as long as the
+// file is open, apart from the blocks that come and go: the archive's directory, read once when it
+// is opened and looked into again for every entry read. False (nothing kept) on a read error or
+// for more than limit bytes.
+bool CachedFileKeepTail(CachedReadFile& file, uint64_t offset, uint64_t limit);
+// The count bytes at the offset within the kept tail, or null when the tail does not hold them all.
+const uint8_t* CachedFileTailBytes(const CachedReadFile& file, uint64_t offset, uint64_t count);

@@ -1,10 +1,14 @@
 #pragma once
 // Writes a zip archive entry by entry: whole entries from memory, or an entry streamed
 // in pieces (the printer driver). Entry names are ANSI for the zip library.
+// Entries are deflated here, by one deflater that lives as long as the archive is open, and handed
+// to the library as they are to be stored: a print job adds two entries a page, and setting up a
+// deflater of its own for each would cost a large part of what a small entry's deflate does.
 
 #include <minizip/zip.h>
 
 #include <cstdint>
+#include <vector>
 
 class CZipper
 {
@@ -47,7 +51,13 @@ public:
     static zip_fileinfo CurrentTimeInfo();
 
 private:
+    bool PrepareDeflater();
+    // Opens an entry; the library's close-entry call (FinishEntry) is due whatever the result.
     bool OpenEntry(const char* name, const zip_fileinfo& info);
+    bool DeflateIntoEntry(const void* data, uint32_t size, int flush);
+    // Ends the open entry's deflate when ok, then closes the entry in the library; true when both
+    // went well.
+    bool FinishEntry(bool ok);
 
     zipFile m_zip = nullptr;
     char m_rootFolder[261] = {};
@@ -55,4 +65,9 @@ private:
     uint32_t m_byteCount = 0;
     unsigned char m_fileOpen = 0;
     unsigned char m_autoClose = 0;
+    z_stream m_deflater = {};
+    bool m_deflaterReady = false;
+    uLong m_entryCrc = 0;
+    uint64_t m_entrySize = 0;
+    std::vector<Bytef> m_deflated; // the deflater's output on its way into the entry
 };

@@ -3,8 +3,11 @@
 # Builds the optimised build, prints reports through the driver, opens and converts the work files,
 # converts the same report as PDF with pdftotext -layout, and prints one table of ratios. Each ratio
 # is the median of pairs measured one right after the other (A, B, A, B, ...), so that both sides
-# of a pair see the machine in the same state; the spread of the pairs stands beside it, and a row
-# is met only when its median is. Takes about six minutes on x86_64 once built.
+# of a pair see the machine in the same state; the spread of the pairs stands beside it. A row is
+# met only when the median's confidence interval lies within its target, not met when it lies beyond;
+# where it crosses the target more pairs are measured, and a row whose interval still crosses it
+# says "within noise" rather than a verdict that the next run could turn. Takes about six minutes
+# on x86_64 once built.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 ARCH="${1:-x86_64}"
@@ -63,9 +66,45 @@ median() { stats | cut -d' ' -f1; }
 # "low-high" of stats output, as the spread of a row.
 spread() { awk '{ printf "%.2f-%.2f", $2, $3 }' <<<"$1"; }
 verdict() { awk "BEGIN { print ($1) ? \"met\" : \"NOT MET\" }"; }
+# The verdict on the ratios on standard input against a target (le: at most, ge: at least): the
+# ranks of the sorted ratios that bound the median with about 95% confidence decide, so that a
+# verdict does not turn with the noise of a loaded machine; where the bounds lie on both sides of
+# the target the verdict is "within noise".
+bounds() {
+  sed '/^[[:space:]]*$/d' | sort -g | awk '{ v[NR] = $1 } END {
+    if (NR == 0) { print "0 0"; exit }
+    half = 1.96 * sqrt(NR)
+    lo = int((NR - half) / 2); if (lo < 1) lo = 1
+    hi = int(1 + (NR + half) / 2 + 0.999999); if (hi > NR) hi = NR
+    print v[lo], v[hi] }'
+}
+# The verdict of an interval "low high" against a target, the way given (le: at most, ge: at least).
+judge() {
+  awk -v target="$2" -v way="$3" '{ low = $1; high = $2
+    if (way == "le") verdict = (high <= target) ? "met" : ((low > target) ? "NOT MET" : "within noise")
+    else verdict = (low >= target) ? "met" : ((high < target) ? "NOT MET" : "within noise")
+    print verdict }' <<<"$1"
+}
+decide() { judge "$(bounds)" "$1" "$2"; }
 
-declare -A END_PAIRS END_MS PAGE_PAIRS PAGE_TO_FLOOR DRAW DEFLATE PEAK WORKFILE
+declare -A END_PAIRS END_RATIOS END_MS PAGE_PAIRS PAGE_TO_FLOOR PAGE_TO_FLOOR_BOUNDS DRAW DEFLATE PEAK WORKFILE
 LONGEST_600_COLOUR=100   # a 1000-page job at 600 dpi in colour takes too long for one run
+# One print job through the driver: its pairs (page end, deflate floor, whole page, drawing) appended
+# to the variable named first.
+capture_run() {
+  local -n into=$1; local pages=$2 dpi=$3 mode=$4 out file
+  out="$(bench capture "$pages" "$dpi" "$mode" "$JOBS" "$PROGRAM")" || {
+    echo "capture $pages $dpi $mode failed:"; cat "$WORK/stderr.log"; exit 1; }
+  into+="$(sed -n 's/^pair=//p' <<<"$out")"$'\n'
+  file="$(unixpath "$(value workfile "$out")")"
+  if [ "$dpi/$mode" = 144/mono ] && [ "$pages" -ge 10 ]; then
+    mv "$file" "$WORK/report-$pages.kest"; WORKFILE[$pages]="$WORK/report-$pages.kest"
+  else
+    rm -f "$file"
+  fi
+  PEAK[$dpi/$mode/$pages]="$(value peak_mb "$out")"
+}
+end_ratios() { awk 'NF == 4 && $2 > 0 { print $1 / $2 }' <<<"$1"; }
 echo "== bench: capture"
 for dpi in 144 600; do
   for mode in mono colour; do
@@ -74,24 +113,20 @@ for dpi in 144 600; do
       key="$dpi/$mode/$pages"
       # Each sampled page gives one pair (the page's end, and the deflate of its image right before
       # and right after it); a job of one page is printed seven times to have seven, one of ten
-      # pages twice.
+      # pages twice. Where the pairs do not decide the row, the job is printed again, up to three
+      # more times (once more at 1000 pages).
       runs=1; [ "$pages" -ge 5 ] || runs=7; [ "$pages" != 10 ] || runs=2
       pairs=""
-      for ((run = 0; run < runs; run++)); do
-        out="$(bench capture "$pages" "$dpi" "$mode" "$JOBS" "$PROGRAM")" || {
-          echo "capture $pages $dpi $mode failed:"; cat "$WORK/stderr.log"; exit 1; }
-        pairs+="$(sed -n 's/^pair=//p' <<<"$out")"$'\n'
-        file="$(unixpath "$(value workfile "$out")")"
-        if [ "$dpi/$mode" = 144/mono ] && [ "$pages" -ge 10 ]; then
-          mv "$file" "$WORK/report-$pages.kest"; WORKFILE[$pages]="$WORK/report-$pages.kest"
-        else
-          rm -f "$file"
-        fi
-        PEAK[$key]="$(value peak_mb "$out")"
+      for ((run = 0; run < runs; run++)); do capture_run pairs "$pages" "$dpi" "$mode"; done
+      more=3; [ "$pages" -lt 1000 ] || more=1; [ "$pages" -ge 5 ] || more=14
+      while [ "$more" -gt 0 ] && [ "$(end_ratios "$pairs" | decide 1.2 le)" = "within noise" ]; do
+        capture_run pairs "$pages" "$dpi" "$mode"; more=$((more - 1))
       done
-      END_PAIRS[$key]="$(awk 'NF == 4 && $2 > 0 { print $1 / $2 }' <<<"$pairs" | stats)"
+      END_RATIOS[$key]="$(end_ratios "$pairs")"
+      END_PAIRS[$key]="$(stats <<<"${END_RATIOS[$key]}")"
       PAGE_PAIRS[$key]="$(awk 'NF == 4 { print $3 }' <<<"$pairs" | stats)"
       PAGE_TO_FLOOR[$key]="$(awk 'NF == 4 && $2 > 0 { print $3 / $2 }' <<<"$pairs" | median)"
+      PAGE_TO_FLOOR_BOUNDS[$key]="$(awk 'NF == 4 && $2 > 0 { print $3 / $2 }' <<<"$pairs" | bounds)"
       DRAW[$key]="$(awk 'NF == 4 { print $4 }' <<<"$pairs" | median)"
       DEFLATE[$key]="$(awk 'NF == 4 { print $2 }' <<<"$pairs" | median)"
       END_MS[$key]="$(awk 'NF == 4 { print $1 }' <<<"$pairs" | median)"
@@ -112,41 +147,53 @@ done
 # The two sides of a pair take turns going first (A B, B A, A B, ...), so that neither gains from
 # what the one before it left behind.
 echo "== bench: conversion against pdftotext, $PAIRS pairs a size"
-declare -A CONVERT_RATIO CONVERT_RATE PDF_RATE CONVERT_PEAK PARSED TEXT_MB RATES OPEN ARCHIVE
+declare -A CONVERT_RATIOS CONVERT_RATIO CONVERT_RATE PDF_RATE CONVERT_PEAK PARSED TEXT_MB RATES OPEN ARCHIVE
 pdftotext_ms() {
   local start ms; start=$(now_ms)
   pdftotext -layout "$WORK/report-$1.pdf" "$WORK/report-$1.pdf.txt"
   ms=$(( $(now_ms) - start )); [ "$ms" -gt 0 ] || ms=1
   echo "$ms"
 }
-for pages in 10 100 1000; do
+convert_pair() {
+  local pages=$1 pair=$2 file ms out rate pdfrate
   file="$(winpath "${WORKFILE[$pages]}")"
+  [ $((pair % 2)) = 0 ] || ms="$(pdftotext_ms "$pages")"
+  out="$(bench convert "$file")" || { echo "convert $pages failed:"; cat "$WORK/stderr.log"; exit 1; }
+  [ $((pair % 2)) = 1 ] || ms="$(pdftotext_ms "$pages")"
+  rate="$(value convert_pages_per_s "$out")"
+  pdfrate="$(calc "1000 * $pages / $ms")"
+  ratios+="$(calc "$rate / $pdfrate")"$'\n'
+  rates+="$rate"$'\n'; pdfrates+="$pdfrate"$'\n'
+  peaks+="$(value peak_mb "$out")"$'\n'; parsed+="$(value parsed_mb "$out")"$'\n'
+  TEXT_MB[$pages]="$(calc "$(value text_kb "$out") * 2 / 1024")"   # UTF-16: two bytes a character
+}
+for pages in 10 100 1000; do
   ratios="" rates="" pdfrates="" peaks="" parsed=""
-  for ((pair = 0; pair < PAIRS; pair++)); do
-    [ $((pair % 2)) = 0 ] || ms="$(pdftotext_ms "$pages")"
-    out="$(bench convert "$file")" || { echo "convert $pages failed:"; cat "$WORK/stderr.log"; exit 1; }
-    [ $((pair % 2)) = 1 ] || ms="$(pdftotext_ms "$pages")"
-    rate="$(value convert_pages_per_s "$out")"
-    pdfrate="$(calc "1000 * $pages / $ms")"
-    ratios+="$(calc "$rate / $pdfrate")"$'\n'
-    rates+="$rate"$'\n'; pdfrates+="$pdfrate"$'\n'
-    peaks+="$(value peak_mb "$out")"$'\n'; parsed+="$(value parsed_mb "$out")"$'\n'
-    TEXT_MB[$pages]="$(calc "$(value text_kb "$out") * 2 / 1024")"   # UTF-16: two bytes a character
+  for ((pair = 0; pair < PAIRS; pair++)); do convert_pair "$pages" "$pair"; done
+  while [ "$pair" -lt $((3 * PAIRS)) ] && [ "$(decide 1.2 ge <<<"$ratios")" = "within noise" ]; do
+    convert_pair "$pages" "$pair"; pair=$((pair + 1))
   done
+  CONVERT_RATIOS[$pages]="$ratios"
   CONVERT_RATIO[$pages]="$(stats <<<"$ratios")"
   CONVERT_RATE[$pages]="$(median <<<"$rates")"; PDF_RATE[$pages]="$(median <<<"$pdfrates")"
   RATES[$pages]="$rates"
   CONVERT_PEAK[$pages]="$(median <<<"$peaks")"; PARSED[$pages]="$(median <<<"$parsed")"
 done
 
-echo "== bench: open and page 1, 10 against 1000 pages, $OPEN_RUNS processes of 9 pairs"
+echo "== bench: open and page 1, 10 against 1000 pages, $OPEN_RUNS processes of 9 pairs (quickest of 3 each)"
 openpairs=""
-for ((run = 0; run < OPEN_RUNS; run++)); do
+open_run() {
+  local out
   out="$(bench open "$(winpath "${WORKFILE[10]}")" "$(winpath "${WORKFILE[1000]}")")" || {
     echo "open failed:"; cat "$WORK/stderr.log"; exit 1; }
   openpairs+="$(sed -n 's/^pair=//p' <<<"$out")"$'\n'
+}
+open_ratios() { awk 'NF == 4 && $1 > 0 { print $2 / $1 }' <<<"$openpairs"; }
+for ((run = 0; run < OPEN_RUNS; run++)); do open_run; done
+while [ "$run" -lt $((3 * OPEN_RUNS)) ] && [ "$(open_ratios | decide 1.2 le)" = "within noise" ]; do
+  open_run; run=$((run + 1))
 done
-opens="$(awk 'NF == 4 && $1 > 0 { print $2 / $1 }' <<<"$openpairs")"
+opens="$(open_ratios)"
 open10="$(awk 'NF == 4 { print $1 }' <<<"$openpairs")"; open1000="$(awk 'NF == 4 { print $2 }' <<<"$openpairs")"
 archive10="$(awk 'NF == 4 { print $3 }' <<<"$openpairs")"; archive1000="$(awk 'NF == 4 { print $4 }' <<<"$openpairs")"
 
@@ -158,13 +205,22 @@ start_with() {
     echo "KEST.exe with $1 pages failed:" >&2; cat "$WORK/stderr.log" >&2; return 1; }
 }
 windows="" firsts="" first10="" first1000=""
-for ((pair = 0; pair < START_PAIRS; pair++)); do
-  picture=(); [ "$pair" -gt 0 ] || picture=("$(winpath "$WORK/first-page-1000.bmp")")
-  if [ $((pair % 2)) = 0 ]; then small="$(start_with 10)"; large="$(start_with 1000 "${picture[@]}")"
-  else large="$(start_with 1000 "${picture[@]}")"; small="$(start_with 10)"; fi
+start_pair() {
+  local pair=$1 small large pictures=()
+  # The view as it was when page 1 was decided shown, of the first pair.
+  [ "$pair" -gt 0 ] || pictures=("$(winpath "$WORK/first-page-10.bmp")" "$(winpath "$WORK/first-page-1000.bmp")")
+  if [ $((pair % 2)) = 0 ]; then
+    small="$(start_with 10 ${pictures[0]:+"${pictures[0]}"})"; large="$(start_with 1000 ${pictures[1]:+"${pictures[1]}"})"
+  else
+    large="$(start_with 1000 ${pictures[1]:+"${pictures[1]}"})"; small="$(start_with 10 ${pictures[0]:+"${pictures[0]}"})"
+  fi
   windows+="$(value window_ms "$small")"$'\n'"$(value window_ms "$large")"$'\n'
   firsts+="$(calc "$(value first_page_ms "$large") / $(value first_page_ms "$small")")"$'\n'
   first10+="$(value first_page_ms "$small")"$'\n'; first1000+="$(value first_page_ms "$large")"$'\n'
+}
+for ((pair = 0; pair < START_PAIRS; pair++)); do start_pair "$pair"; done
+while [ "$pair" -lt $((3 * START_PAIRS)) ] && [ "$(decide 1.2 le <<<"$firsts")" = "within noise" ]; do
+  start_pair "$pair"; pair=$((pair + 1))
 done
 
 row() { printf '%-44s %-40s %-32s %6s %-11s %-8s %s\n' "$@"; }
@@ -186,7 +242,7 @@ for dpi in 144 600; do
       row "page end $dpi dpi $mode, $pages pages" \
         "$(calc "${END_MS[$key]}") ms/page (engine drawing $(calc "${DRAW[$key]}"))" \
         "deflate $(calc "${DEFLATE[$key]}") ms/page" "${r}x" "$(spread "${END_PAIRS[$key]}")" "<= 1.2x" \
-        "$(verdict "$r <= 1.2")"
+        "$(decide 1.2 le <<<"${END_RATIOS[$key]}")"
     done
   done
 done
@@ -195,31 +251,36 @@ for combo in 144/mono 144/colour 600/mono; do
   # Each page's cost in units of the deflate measured around its end, so that the machine being
   # slower during one job than during the other does not count as the driver's.
   r="$(calc "${PAGE_TO_FLOOR[$combo/1000]} / ${PAGE_TO_FLOOR[$combo/10]}")"
+  # Its interval: the bounds of the one median over the other's, at their widest.
+  read -r low1000 high1000 <<<"${PAGE_TO_FLOOR_BOUNDS[$combo/1000]}"
+  read -r low10 high10 <<<"${PAGE_TO_FLOOR_BOUNDS[$combo/10]}"
+  interval="$(calc "$low1000 / $high10") $(calc "$high1000 / $low10")"
   row "capture cost/page ${combo/\// dpi }, 1000 vs 10" "$(calc "$large") ms/page" "$(calc "$small") ms/page" \
-    "${r}x" "" "<= 1.2x" "$(verdict "$r <= 1.2")"
+    "${r}x" "" "<= 1.2x" "$(judge "$interval" 1.2 le)"
 done
 o="$(stats <<<"$opens")"; r="$(ratio_of "$o")"
 row "open + page 1, 1000 vs 10 pages" "$(calc "$(median <<<"$open1000")") ms" "$(calc "$(median <<<"$open10")") ms" \
   "${r}x" "$(spread "$o")" "<= 1.2x" \
-  "$(verdict "$r <= 1.2"); archive directory alone $(calc "$(median <<<"$archive1000")") vs $(calc "$(median <<<"$archive10")") ms"
+  "$(decide 1.2 le <<<"$opens"); archive directory alone $(calc "$(median <<<"$archive1000")") vs $(calc "$(median <<<"$archive10")") ms"
 w="$(stats <<<"$windows")"
 row "KEST.exe to its main window" "$(calc "$(cut -d' ' -f1 <<<"$w")") ms" "" "-" "$(spread "$w")" "" \
   "(what a user waits for; no target)"
 o="$(stats <<<"$firsts")"; r="$(ratio_of "$o")"
 row "KEST.exe to page 1 on the screen, 1000 vs 10" "$(calc "$(median <<<"$first1000")") ms" \
-  "$(calc "$(median <<<"$first10")") ms" "${r}x" "$(spread "$o")" "<= 1.2x" "$(verdict "$r <= 1.2")"
+  "$(calc "$(median <<<"$first10")") ms" "${r}x" "$(spread "$o")" "<= 1.2x" "$(decide 1.2 le <<<"$firsts")"
 for pages in 10 100 1000; do
   r="$(ratio_of "${CONVERT_RATIO[$pages]}")"
   row "words+detection+parse+text, $pages pages" "$(calc "${CONVERT_RATE[$pages]}") pages/s" \
     "pdftotext -layout $(calc "${PDF_RATE[$pages]}") pages/s" "${r}x" "$(spread "${CONVERT_RATIO[$pages]}")" \
-    ">= 1.2x" "$(verdict "$r >= 1.2")"
+    ">= 1.2x" "$(decide 1.2 ge <<<"${CONVERT_RATIOS[$pages]}")"
 done
 # Pair k of the 10-page conversions with pair k of the 1000-page ones: the cost of a page at 1000
 # pages against its cost at 10, as the 10-page rate over the 1000-page one.
-c="$(paste <(echo -n "${RATES[10]}") <(echo -n "${RATES[1000]}") | awk 'NF == 2 && $2 > 0 { print $1 / $2 }' | stats)"
+costs="$(paste <(echo -n "${RATES[10]}") <(echo -n "${RATES[1000]}") | awk 'NF == 2 && $2 > 0 { print $1 / $2 }')"
+c="$(stats <<<"$costs")"
 r="$(ratio_of "$c")"
 row "conversion cost/page, 1000 vs 10 pages" "$(calc "${CONVERT_RATE[1000]}") pages/s" \
-  "$(calc "${CONVERT_RATE[10]}") pages/s" "${r}x" "$(spread "$c")" "<= 1.2x" "$(verdict "$r <= 1.2")"
+  "$(calc "${CONVERT_RATE[10]}") pages/s" "${r}x" "$(spread "$c")" "<= 1.2x" "$(decide 1.2 le <<<"$costs")"
 r="$(calc "${PEAK[144/mono/1000]} / ${PEAK[144/mono/10]}")"
 row "peak memory, driver's process, 1000 vs 10" "${PEAK[144/mono/1000]} MB" "${PEAK[144/mono/10]} MB" \
   "${r}x" "" "<= 1.5x" "$(verdict "$r <= 1.5")"
@@ -228,19 +289,28 @@ row "peak memory, conversion, 1000 vs 10" "$(calc "${CONVERT_PEAK[1000]}") MB le
   "$(calc "${CONVERT_PEAK[10]}") MB" "${r}x" "" "<= 1.5x" \
   "$(verdict "$r <= 1.5"); parsed, before the text: $(calc "${PARSED[1000]}") vs $(calc "${PARSED[10]}") MB"
 echo "Ratios are medians of pairs, each pair measured one right after the other; the spread is the"
-echo "lowest and highest pair. A row is met when its median is."
+echo "lowest and highest pair. A row is met when the median's 95% confidence interval (ranks of the"
+echo "sorted pairs) lies within its target, not met when it lies beyond it; more pairs are measured"
+echo "where it crosses the target, and a row whose interval still crosses it is \"within noise\"."
 echo "Page end: the driver's own part of a page, the image and the page's record written into the"
-echo "archive, against zlib's deflate of the same page's bits at the work file's level, the mean of one"
-echo "right before and one right after it, on up to ten pages spread over the job (twenty from 100"
-echo "pages on; a job of one page is printed seven times, one of ten twice). The engine's"
-echo "drawing of the page (wine's, on Windows the graphics engine's) is shown beside it, not counted."
+echo "archive, against zlib's deflate of the same page's bits at the work file's level by a deflater set"
+echo "up once and reset for each page (as the archive writer keeps one), the mean of one right before and"
+echo "one right after it, on up to ten pages spread over the job (fifty at 100 pages, a hundred at 1000;"
+echo "a job of one page is printed seven times, one of ten twice, more where the row is not decided)."
+echo "The engine's drawing of the page (wine's, on Windows the graphics engine's) is shown beside it,"
+echo "not counted."
 echo "Capture cost/page: the sampled pages' whole time, white page to page end (medians beside); the"
 echo "ratio is that of the medians of each page's time over the deflate floor measured around its end."
 echo "Conversion: open, detection on page 1, per-page rows, parse and tab-separated text of every page"
 echo "in one process, against pdftotext -layout timed as the whole command, the two one after the other;"
 echo "the device context it measures text with is made before its clock starts, as the program's page"
 echo "view has its own."
+echo "Open + page 1: the work file opened, page 1's words built and its image read, in one process,"
+echo "each side of a pair the quickest of three tries taken by turns; the archive's directory alone"
+echo "is read beside it (read once, in one piece, and kept while the file is open)."
 echo "KEST.exe: started with the work file as a user starts it, timed from outside to its main window"
-echo "and to the first page drawn on the screen (pixels of the page view read back), then closed."
+echo "and to page 1 on the screen: the page view's pixels read back from the screen, less what other"
+echo "windows of the program (the start-up picture) cover of it, must show paper with the page's text"
+echo "on it; then closed. The view as it was decided on is kept as first-page-10.bmp and -1000.bmp."
 echo "Peak memory: peak working set of the process (capture: 144 dpi black and white); a conversion"
 echo "of 1000 pages is held within 1.5x of one of 10 pages plus the size of its own text."

@@ -93,27 +93,48 @@ void PrintDriverMessage(const wchar_t* text, const wchar_t* caption)
 }
 
 // The deflate of an entry as the archive writer does it: raw deflate at the default level,
-// streamed through a buffer of 64 KiB. Milliseconds.
-double DeflateMilliseconds(const std::vector<unsigned char>& data)
+// streamed through a buffer of 64 KiB, by a deflater that is set up once and reset for each entry.
+// Only the deflate is timed, in milliseconds: the floor of what writing the entry can cost.
+class EntryDeflater
 {
-    std::vector<unsigned char> out(64 * 1024);
-    z_stream stream{};
-    Stopwatch watch;
-    watch.Start();
-    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        return -1;
-    stream.next_in = const_cast<unsigned char*>(data.data());
-    stream.avail_in = static_cast<uInt>(data.size());
-    int status = Z_OK;
-    while (status == Z_OK)
+public:
+    EntryDeflater()
     {
-        stream.next_out = out.data();
-        stream.avail_out = static_cast<uInt>(out.size());
-        status = deflate(&stream, Z_FINISH);
+        m_ready = deflateInit2(&m_stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
     }
-    deflateEnd(&stream);
-    return status == Z_STREAM_END ? watch.Elapsed() : -1;
-}
+    ~EntryDeflater()
+    {
+        if (m_ready)
+            deflateEnd(&m_stream);
+    }
+    EntryDeflater(const EntryDeflater&) = delete;
+    EntryDeflater& operator=(const EntryDeflater&) = delete;
+
+    double Milliseconds(const std::vector<unsigned char>& data)
+    {
+        if (!m_ready)
+            return -1;
+        Stopwatch watch;
+        watch.Start();
+        if (deflateReset(&m_stream) != Z_OK)
+            return -1;
+        m_stream.next_in = const_cast<unsigned char*>(data.data());
+        m_stream.avail_in = static_cast<uInt>(data.size());
+        int status = Z_OK;
+        while (status == Z_OK)
+        {
+            m_stream.next_out = m_out.data();
+            m_stream.avail_out = static_cast<uInt>(m_out.size());
+            status = deflate(&m_stream, Z_FINISH);
+        }
+        return status == Z_STREAM_END ? watch.Elapsed() : -1;
+    }
+
+private:
+    z_stream m_stream{};
+    bool m_ready = false;
+    std::vector<unsigned char> m_out = std::vector<unsigned char>(64 * 1024);
+};
 
 // The newest work file of the folder.
 std::wstring NewestWorkFile(const std::wstring& folder)
@@ -152,7 +173,8 @@ int Capture(int pages, DWORD dpi, bool colour, const std::wstring& folder, const
     // calls and the engine's drawing of the page, as in the spooler. The floor, the deflate of
     // the page's image, is measured right before and right after the page's end on pages sampled
     // evenly over the job, so that the two sides of a pair see the machine in the same state.
-    const int samples = (std::min)(pages, pages >= 100 ? 20 : 10);
+    // Many pages of a long job: the ratio of a busy machine's pairs is spread wide.
+    const int samples = (std::min)(pages, pages >= 1000 ? 100 : pages >= 100 ? 50 : 10);
     const int stride = pages / samples;
     auto sampled = [&](int page) { return (page - 1) % stride == 0 && (page - 1) / stride < samples; };
     Stopwatch watch;
@@ -165,10 +187,13 @@ int Capture(int pages, DWORD dpi, bool colour, const std::wstring& folder, const
     double phaseMilliseconds[3] = {};
     double sampledPage = 0, sampledEnd = 0, sampledDeflate = 0;
     // The page's bits as the engine holds them, which the image entry carries, deflated.
-    auto deflatePage = [&session]() {
+    EntryDeflater deflater;
+    std::vector<unsigned char> pageBits;
+    auto deflatePage = [&session, &deflater, &pageBits]() {
         const SURFOBJ* surface = session.Surface();
         const auto* bits = static_cast<const unsigned char*>(surface->pvBits);
-        return DeflateMilliseconds(std::vector<unsigned char>(bits, bits + surface->cjBits));
+        pageBits.assign(bits, bits + surface->cjBits);
+        return deflater.Milliseconds(pageBits);
     };
     for (int page = 1; page <= pages && ok; ++page)
     {
@@ -253,17 +278,21 @@ int OpenFirstPages(const std::wstring& small, const std::wstring& large)
     // A first round is not counted: it pays for the file system's cache and the code's first run.
     bool ok = OpenAndShowFirstPage(small, dc) >= 0 && OpenAndShowFirstPage(large, dc) >= 0;
     const int rounds = 9;
+    // Each side of a pair is the quickest of a few tries, the two files taking turns: what a busy
+    // machine adds to a try (another process's turn on the processor) is not the work file's.
+    const int tries = 3;
     for (int round = 0; ok && round < rounds; ++round)
     {
-        // Pairs in one process, the two files taking turns going first.
-        double times[2][2] = {};
-        for (int i = 0; i < 2; ++i)
+        double times[2][2] = {{1e300, 1e300}, {1e300, 1e300}};
+        for (int attempt = 0; ok && attempt < 2 * tries; ++attempt)
         {
-            const int which = round % 2 == 0 ? i : 1 - i;
+            const int which = (round + attempt) % 2;
             const std::wstring& path = which == 0 ? small : large;
-            times[which][0] = OpenAndShowFirstPage(path, dc);
-            times[which][1] = OpenArchive(path);
-            ok = ok && times[which][0] >= 0 && times[which][1] >= 0;
+            const double shown = OpenAndShowFirstPage(path, dc);
+            const double archive = OpenArchive(path);
+            ok = shown >= 0 && archive >= 0;
+            times[which][0] = (std::min)(times[which][0], shown);
+            times[which][1] = (std::min)(times[which][1], archive);
         }
         if (ok)
             std::printf("pair=%.4f %.4f %.4f %.4f\n", times[0][0], times[1][0], times[0][1], times[1][1]);
@@ -370,11 +399,36 @@ BOOL CALLBACK FindLargestLeaf(HWND window, LPARAM data)
     return TRUE;
 }
 
-// The client area of the window as it lies on the screen, as 32-bit pixels.
+// The windows of the program other than its main window that lie over the page view on the
+// screen: the start-up picture above all, which stays on top for a while after start-up.
+struct Covering
+{
+    DWORD process = 0;
+    HWND main = nullptr;
+    RECT view{};
+    std::vector<RECT> rects;
+};
+
+BOOL CALLBACK AddCovering(HWND window, LPARAM data)
+{
+    Covering& covering = *reinterpret_cast<Covering*>(data);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    RECT rect, overlap;
+    if (window != covering.main && process == covering.process && IsWindowVisible(window) &&
+        GetWindowRect(window, &rect) && IntersectRect(&overlap, &rect, &covering.view))
+        covering.rects.push_back(rect);
+    return TRUE;
+}
+
+// The client area of the page view as it lies on the screen, as 32-bit pixels; what other windows
+// of the program cover of it is not the view's and is left out (painted kCovered).
 class ScreenPixels
 {
 public:
-    explicit ScreenPixels(HWND window)
+    static constexpr uint32_t kCovered = 0x00C0C0C0;
+
+    ScreenPixels(HWND window, HWND main, DWORD process)
     {
         RECT client;
         if (!GetClientRect(window, &client) || client.right <= 0 || client.bottom <= 0)
@@ -394,10 +448,24 @@ public:
             const HGDIOBJ old = SelectObject(memory, m_bitmap);
             BitBlt(memory, 0, 0, m_width, m_height, screen, origin.x, origin.y, SRCCOPY);
             SelectObject(memory, old);
-            m_bits = static_cast<const uint32_t*>(bits);
+            m_bits = static_cast<uint32_t*>(bits);
         }
         DeleteDC(memory);
         ReleaseDC(nullptr, screen);
+
+        Covering covering;
+        covering.process = process;
+        covering.main = main;
+        covering.view = {origin.x, origin.y, origin.x + m_width, origin.y + m_height};
+        EnumWindows(&AddCovering, reinterpret_cast<LPARAM>(&covering));
+        for (const RECT& rect : covering.rects)
+        {
+            const LONG left = (std::max)(rect.left - origin.x, 0L), right = (std::min)(rect.right - origin.x, LONG(m_width));
+            const LONG top = (std::max)(rect.top - origin.y, 0L), bottom = (std::min)(rect.bottom - origin.y, LONG(m_height));
+            for (LONG y = top; m_bits && y < bottom; ++y)
+                for (LONG x = left; x < right; ++x)
+                    m_bits[y * m_width + x] = kCovered;
+        }
     }
     ~ScreenPixels()
     {
@@ -407,15 +475,29 @@ public:
     ScreenPixels(const ScreenPixels&) = delete;
     ScreenPixels& operator=(const ScreenPixels&) = delete;
 
-    // Pixels near black: printed text, which neither an empty view nor its frame shows this much of.
-    int DarkPixels() const
+    // Printed text on the page: pixels near black within the paper, the near-white area of the
+    // view. An empty view is grey, without paper, and the start-up picture is not counted.
+    int TextPixels() const
     {
+        if (!m_bits)
+            return 0;
+        LONG left = m_width, right = -1, top = m_height, bottom = -1;
+        int paper = 0;
+        for (LONG y = 0; y < m_height; ++y)
+            for (LONG x = 0; x < m_width; ++x)
+                if (IsPaper(m_bits[y * m_width + x]))
+                {
+                    ++paper;
+                    left = (std::min)(left, x), right = (std::max)(right, x);
+                    top = (std::min)(top, y), bottom = (std::max)(bottom, y);
+                }
+        // At least a tenth of the view must be paper: a page, not a white line of a frame.
+        if (paper < m_width * m_height / 10)
+            return 0;
         int count = 0;
-        for (int i = 0; m_bits && i < m_width * m_height; ++i)
-        {
-            const uint32_t p = m_bits[i];
-            count += ((p >> 16) & 0xFF) < 96 && ((p >> 8) & 0xFF) < 96 && (p & 0xFF) < 96 ? 1 : 0;
-        }
+        for (LONG y = top; y <= bottom; ++y)
+            for (LONG x = left; x <= right; ++x)
+                count += IsInk(m_bits[y * m_width + x]) ? 1 : 0;
         return count;
     }
     bool Save(const std::wstring& path) const
@@ -439,10 +521,13 @@ public:
     }
 
 private:
+    static bool IsPaper(uint32_t p) { return ((p >> 16) & 0xFF) >= 0xF0 && ((p >> 8) & 0xFF) >= 0xF0 && (p & 0xFF) >= 0xF0; }
+    static bool IsInk(uint32_t p) { return ((p >> 16) & 0xFF) < 96 && ((p >> 8) & 0xFF) < 96 && (p & 0xFF) < 96; }
+
     HBITMAP m_bitmap = nullptr;
-    const uint32_t* m_bits = nullptr;
-    int m_width = 0;
-    int m_height = 0;
+    uint32_t* m_bits = nullptr;
+    LONG m_width = 0;
+    LONG m_height = 0;
 };
 
 // The page view of the first document window, once it is on the screen.
@@ -456,7 +541,7 @@ HWND PageView(HWND main)
     return largest.window;
 }
 
-// A page counts as shown when this many pixels of its view are near black.
+// A page counts as shown when this many pixels of text lie on its paper in the view.
 const int kPrintedPixels = 200;
 const double kGiveUpMilliseconds = 120000;
 
@@ -493,10 +578,11 @@ int StartProgram(const std::wstring& program, const std::wstring& file, const st
         }
         else if (HWND view = PageView(main))
         {
-            const ScreenPixels pixels(view);
-            if (pixels.DarkPixels() >= kPrintedPixels)
+            const ScreenPixels pixels(view, main, process.dwProcessId);
+            if (pixels.TextPixels() >= kPrintedPixels)
             {
                 pageMilliseconds = watch.Elapsed();
+                // The picture the decision was made on, as it was.
                 if (!picture.empty())
                     pixels.Save(picture);
                 break;

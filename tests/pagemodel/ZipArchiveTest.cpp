@@ -7,6 +7,7 @@
 
 #include <windows.h>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -156,6 +157,83 @@ TEST_F(ZipArchiveTest, EntriesLargerThanTheReadCacheReadBackExactly)
     EXPECT_FALSE(stream.Read(pieces.data(), 1));
     EXPECT_TRUE(stream.Close()) << "the checksum of the whole entry matches";
     EXPECT_TRUE(pieces == noise);
+}
+
+// The archive is written through a buffer of its own, in which each entry's header is filled in
+// once the entry is closed: entries that outgrow the buffer, streamed or whole, must still have
+// headers that agree with the directory (the reader checks them) and give back their bytes.
+TEST_F(ZipArchiveTest, EntriesLargerThanTheWriteBufferReadBackExactly)
+{
+    Bytes noise(1536 * 1024);
+    uint32_t state = 987654321;
+    for (unsigned char& byte : noise)
+    {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<unsigned char>(state >> 24);
+    }
+    const Bytes small = Text("a small entry behind them");
+    {
+        CZipper zipper(m_archive.c_str());
+        ASSERT_TRUE(zipper.AddFileToZip(L"Before.dat", small.data(), uint32_t(small.size())));
+        ASSERT_TRUE(zipper.OpenFileInZip(L"Streamed.bmp", false));
+        for (size_t at = 0; at < noise.size(); at += 100000)
+            ASSERT_TRUE(zipper.WriteFileInZip(noise.data() + at, uint32_t(std::min<size_t>(100000, noise.size() - at))));
+        ASSERT_TRUE(zipper.CloseFileInZip());
+        ASSERT_TRUE(zipper.AddFileToZip(L"Whole.bmp", noise.data(), uint32_t(noise.size())));
+        ASSERT_TRUE(zipper.AddFileToZip(L"After.dat", small.data(), uint32_t(small.size())));
+        ASSERT_TRUE(zipper.CloseZip());
+    }
+    CUnzipper unzipper(m_archive.c_str());
+    ASSERT_TRUE(unzipper.IsOpen());
+    EXPECT_EQ((std::vector<std::string>{"Before.dat", "Streamed.bmp", "Whole.bmp", "After.dat"}), EntryNames(unzipper));
+    const struct
+    {
+        const char* name;
+        const Bytes& expected;
+    } cases[] = {{"Before.dat", small}, {"Streamed.bmp", noise}, {"Whole.bmp", noise}, {"After.dat", small}};
+    for (const auto& c : cases)
+    {
+        Bytes contents;
+        ASSERT_TRUE(unzipper.GotoFile(c.name, false)) << c.name;
+        ASSERT_TRUE(ReadEntry(unzipper, contents)) << c.name;
+        EXPECT_TRUE(contents == c.expected) << c.name;
+    }
+}
+
+// A large job's directory, far larger than a block of the read cache, is read once and kept while
+// the archive is open: every entry is found through it and read whole, in any order.
+TEST_F(ZipArchiveTest, ALargeDirectoryServesEveryEntryInAnyOrder)
+{
+    const int count = 3000;
+    auto name = [](int n) {
+        char text[32];
+        std::snprintf(text, sizeof text, "Page%04d.%s", (n + 1) / 2, n % 2 ? "bmp" : "dat");
+        return std::string(text);
+    };
+    {
+        CZipper zipper(m_archive.c_str());
+        for (int n = 1; n <= count; ++n)
+        {
+            const Bytes contents = Text(name(n).c_str());
+            ASSERT_TRUE(zipper.AddFileToZip(name(n).c_str(), contents.data(), uint32_t(contents.size()),
+                                            CZipper::CurrentTimeInfo()));
+        }
+        ASSERT_TRUE(zipper.CloseZip());
+    }
+    CUnzipper unzipper(m_archive.c_str());
+    ASSERT_EQ(size_t(count), unzipper.GetEntryCount());
+    for (int step : {1, -1, 977})
+    {
+        SCOPED_TRACE(step);
+        for (int i = 0; i < count; ++i)
+        {
+            const int n = step == 1 ? i + 1 : step == -1 ? count - i : (i * step) % count + 1;
+            Bytes contents;
+            ASSERT_TRUE(unzipper.GotoFile(name(n).c_str(), false)) << name(n);
+            ASSERT_TRUE(ReadEntry(unzipper, contents)) << name(n);
+            ASSERT_EQ(Text(name(n).c_str()), contents);
+        }
+    }
 }
 
 TEST_F(ZipArchiveTest, AnsiAddKeepsTheCallersDateAndAttributes)
