@@ -101,6 +101,10 @@ public:
     EntryDeflater()
     {
         m_ready = deflateInit2(&m_stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+        // Its memory touched once before anything is timed, as the archive writer touches its own
+        // when the archive opens: the first page's floor does not pay for fresh pages.
+        const std::vector<unsigned char> warmUp(256 * 1024, 0x5A);
+        Milliseconds(warmUp);
     }
     ~EntryDeflater()
     {
