@@ -306,11 +306,19 @@ const XlCell* XlSheet::Find(long row, long column) const
     return found == cells.end() ? nullptr : &found->second;
 }
 
+std::wstring ShownText(const XlCell& cell)
+{
+    return cell.value.isNumber ? ShowXlNumber(cell.value.number, cell.numberFormat) : cell.formula;
+}
+
 void XlSheet::Type(long row, long column, const std::wstring& formula)
 {
     XlCell& cell = cells[{row, column}];
     cell.formula = formula;
     cell.value = ReadTypedValue(formula, cell.numberFormat);
+    // A General cell shows the entry as it was typed: "$1,204.00" keeps its currency format.
+    if (IsXlGeneralFormat(cell.numberFormat) && !cell.value.format.empty())
+        cell.numberFormat = cell.value.format;
     cell.runs.clear();
 }
 
@@ -337,8 +345,7 @@ void XlSheet::AutoFitColumns(const XlBlock& block)
                     size = (std::max)(size, run.size);
             // The text as the cell shows it: "10.0000" for 10 under "0.0000".
             const XlCell& cell = entry->second;
-            const std::wstring text =
-                cell.value.isNumber ? ShowXlNumber(cell.value.number, cell.numberFormat) : cell.formula;
+            const std::wstring text = ShownText(cell);
             size_t longestLine = 0;
             for (size_t start = 0; start <= text.size();) {
                 size_t end = text.find(L'\n', start);

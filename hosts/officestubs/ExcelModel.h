@@ -44,6 +44,10 @@ struct XlCell {
     std::vector<XlFontRun> runs;
 };
 
+// The cell's text as the application shows it: a number under the cell's number format
+// ("$1,204.00", "2-Jan"), a text as it was typed.
+std::wstring ShownText(const XlCell& cell);
+
 struct XlSheet {
     std::map<std::pair<long, long>, XlCell> cells; // by (row, column)
     std::vector<XlBlock> merges;

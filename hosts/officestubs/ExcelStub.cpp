@@ -118,7 +118,7 @@ std::wstring TabSeparated(const XlSheet& sheet, const XlBlock& block)
             if (column > block.left)
                 text += L'\t';
             if (const XlCell* cell = sheet.Find(row, column))
-                text += CopiedCellText(cell->formula);
+                text += CopiedCellText(ShownText(*cell));
         }
         text += L"\r\n";
     }

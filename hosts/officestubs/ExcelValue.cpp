@@ -1,6 +1,7 @@
 #include "ExcelValue.h"
 
 #include <cmath>
+#include <ctime>
 #include <cwchar>
 #include <cwctype>
 #include <vector>
@@ -106,10 +107,75 @@ int FullYear(const DateToken& token)
     return token.text.size() == 4 ? value : -1;
 }
 
+int CurrentYear()
+{
+    const std::time_t now = std::time(nullptr);
+    const std::tm* local = std::localtime(&now);
+    return local ? local->tm_year + 1900 : 2000;
+}
+
+bool IsDayOf(int year, int month, const DateToken& token)
+{
+    if (!token.numeric || token.text.size() > 2)
+        return false;
+    const int day = std::stoi(token.text);
+    return month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month);
+}
+
+// A date of two parts: a day of the current year ("1/2" is 2 January, "4-Mar", "Mar 4"), else
+// the first day of a month of a year ("3/2024", "Mar-2024", "2024-03").
+bool ReadPartialDate(const std::vector<DateToken>& tokens, bool named, int& year, int& month, int& day,
+                     std::wstring& format)
+{
+    const int thisYear = CurrentYear();
+    if (named) {
+        const size_t nameAt = tokens[0].numeric ? 1 : 0;
+        const DateToken& number = tokens[1 - nameAt];
+        month = MonthFromName(tokens[nameAt].text);
+        if (!number.numeric || month == 0)
+            return false;
+        if (IsDayOf(thisYear, month, number)) {
+            year = thisYear;
+            day = std::stoi(number.text);
+            format = L"d-mmm";
+            return true;
+        }
+        // Only a month before a year: "4-Mar" names a day, "Mar-50" the year 1950.
+        if (nameAt != 0)
+            return false;
+        year = FullYear(number);
+        day = 1;
+        format = L"mmm-yy";
+        return year > 0;
+    }
+    if (tokens[0].text.size() == 4) {
+        if (tokens[1].text.size() > 2)
+            return false;
+        year = std::stoi(tokens[0].text);
+        month = std::stoi(tokens[1].text);
+        day = 1;
+        format = L"mmm-yy";
+        return true;
+    }
+    if (tokens[0].text.size() > 2)
+        return false;
+    month = std::stoi(tokens[0].text);
+    if (IsDayOf(thisYear, month, tokens[1])) {
+        year = thisYear;
+        day = std::stoi(tokens[1].text);
+        format = L"d-mmm";
+        return true;
+    }
+    year = FullYear(tokens[1]);
+    day = 1;
+    format = L"mmm-yy";
+    return year > 0;
+}
+
 // Dates as the application reads them under English (United States) settings: a numeric date
 // is month/day/year or year-month-day with "/" or "-" throughout; "05.12.2024" is no date there,
 // whatever order the cell's format shows.
-bool ParseDate(const std::wstring& text, int& days)
+bool ParseDate(const std::wstring& text, int& days, std::wstring& format)
 {
     std::vector<DateToken> tokens;
     wchar_t separator = 0;
@@ -138,16 +204,25 @@ bool ParseDate(const std::wstring& text, int& days)
         }
         ++at;
     }
-    if (tokens.size() != 3)
+    if (tokens.size() != 2 && tokens.size() != 3)
         return false;
+    int names = 0;
     for (const DateToken& token : tokens)
     {
         if (token.numeric && token.text.size() > 4)
             return false;
+        names += token.numeric ? 0 : 1;
     }
+    if (names > 1 || (!named && (separator == L' ' || separator == 0)))
+        return false;
 
     int year = -1, month = 0, day = 0;
-    if (named)
+    if (tokens.size() == 2)
+    {
+        if (!ReadPartialDate(tokens, named, year, month, day, format))
+            return false;
+    }
+    else if (named)
     {
         // "4-Mar-2024", "4 March 2024" or "Mar 4, 2024"; the year comes last.
         if (!tokens[2].numeric)
@@ -159,9 +234,8 @@ bool ParseDate(const std::wstring& text, int& days)
         month = MonthFromName(tokens[nameAt].text);
         day = std::stoi(tokens[dayAt].text);
         year = FullYear(tokens[2]);
+        format = L"d-mmm-yy";
     }
-    else if (separator == L' ' || separator == 0)
-        return false;
     else if (tokens[0].text.size() == 4)
     {
         if (tokens[1].text.size() > 2 || tokens[2].text.size() > 2)
@@ -169,6 +243,7 @@ bool ParseDate(const std::wstring& text, int& days)
         year = std::stoi(tokens[0].text);
         month = std::stoi(tokens[1].text);
         day = std::stoi(tokens[2].text);
+        format = L"m/d/yyyy";
     }
     else
     {
@@ -177,6 +252,7 @@ bool ParseDate(const std::wstring& text, int& days)
         month = std::stoi(tokens[0].text);
         day = std::stoi(tokens[1].text);
         year = FullYear(tokens[2]);
+        format = L"m/d/yyyy";
     }
     if (year < 1900 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month))
         return false;
@@ -188,7 +264,7 @@ bool ParseDate(const std::wstring& text, int& days)
 }
 
 // "14:30", "14:30:15", "2:30 PM", "2:30:15.5 am".
-bool ParseTime(const std::wstring& text, double& fraction)
+bool ParseTime(const std::wstring& text, double& fraction, std::wstring& format)
 {
     size_t at = 0;
     std::wstring part;
@@ -232,6 +308,9 @@ bool ParseTime(const std::wstring& text, double& fraction)
     if (hour > 23 || minute > 59 || second > 59)
         return false;
     fraction = (hour * 3600.0 + minute * 60.0 + second + seconds) / 86400.0;
+    format = fields.size() == 3 ? L"h:mm:ss" : L"h:mm";
+    if (!rest.empty())
+        format += L" AM/PM";
     return true;
 }
 
@@ -253,9 +332,25 @@ std::wstring Trimmed(const std::wstring& text)
     return text.substr(first, last - first);
 }
 
+// The format a General cell takes from a number typed with a currency sign, a percent sign,
+// thousands separators or an exponent; two decimals where any were typed.
+std::wstring TypedNumberFormat(const std::wstring& body, bool hasFraction, bool percent)
+{
+    const std::wstring decimals = hasFraction ? L".00" : L"";
+    if (body.find_first_of(L"eE") != std::wstring::npos)
+        return L"0.00E+00";
+    if (percent)
+        return L"0" + decimals + L"%";
+    if (body.find(L'$') != std::wstring::npos)
+        return L"$#,##0" + decimals;
+    if (body.find(L',') != std::wstring::npos)
+        return L"#,##0" + decimals;
+    return std::wstring();
+}
+
 } // namespace
 
-bool ParseXlNumber(const std::wstring& text, double& value)
+bool ParseXlNumber(const std::wstring& text, double& value, std::wstring* format)
 {
     size_t at = 0;
     std::wstring plain;
@@ -303,6 +398,8 @@ bool ParseXlNumber(const std::wstring& text, double& value)
     if (percent)
         parsed /= 100;
     value = KeptDigits(parenthesised ? -parsed : parsed);
+    if (format)
+        *format = TypedNumberFormat(body, hasFraction, percent);
     return true;
 }
 
@@ -341,22 +438,27 @@ bool IsXlDateTimeFormat(const std::wstring& format)
     return false;
 }
 
-bool ParseXlDateTime(const std::wstring& text, double& serial)
+bool ParseXlDateTime(const std::wstring& text, double& serial, std::wstring* format)
 {
     const std::wstring entry = Trimmed(text);
     if (entry.empty())
         return false;
     double fraction = 0;
-    if (ParseTime(entry, fraction))
+    std::wstring timeFormat, dateFormat;
+    if (ParseTime(entry, fraction, timeFormat))
     {
         serial = fraction;
+        if (format)
+            *format = timeFormat;
         return true;
     }
     // A date, or a date and a time after the last space that leaves a whole date before it.
     int days = 0;
-    if (ParseDate(entry, days))
+    if (ParseDate(entry, days, dateFormat))
     {
         serial = days;
+        if (format)
+            *format = dateFormat;
         return true;
     }
     for (size_t space = entry.rfind(L' '); space != std::wstring::npos && space > 0;
@@ -364,13 +466,20 @@ bool ParseXlDateTime(const std::wstring& text, double& serial)
     {
         std::wstring time = entry.substr(space + 1);
         // "2:30 PM" ends in a word of its own: take the word before it too.
-        if (ParseTime(time, fraction) && ParseDate(Trimmed(entry.substr(0, space)), days))
+        if (ParseTime(time, fraction, timeFormat) && ParseDate(Trimmed(entry.substr(0, space)), days, dateFormat))
         {
             serial = days + fraction;
+            if (format)
+                *format = L"m/d/yyyy h:mm";
             return true;
         }
     }
     return false;
+}
+
+bool IsXlGeneralFormat(const std::wstring& format)
+{
+    return format.empty() || _wcsicmp(format.c_str(), L"General") == 0;
 }
 
 XlTypedValue ReadTypedValue(const std::wstring& typed, const std::wstring& numberFormat)
@@ -378,12 +487,17 @@ XlTypedValue ReadTypedValue(const std::wstring& typed, const std::wstring& numbe
     XlTypedValue value;
     if (numberFormat == L"@" || typed.empty())
         return value;
-    if (ParseXlNumber(typed, value.number))
+    // Only a General cell takes a format from the entry; a formatted one keeps its own.
+    const bool general = IsXlGeneralFormat(numberFormat);
+    std::wstring typedFormat;
+    if (ParseXlNumber(typed, value.number, &typedFormat))
         value.isNumber = true;
     else if (IsXlFormulaStart(typed))
         value.isFormula = true;
-    else if (IsXlDateTimeFormat(numberFormat) && ParseXlDateTime(typed, value.number))
+    else if ((general || IsXlDateTimeFormat(numberFormat)) && ParseXlDateTime(typed, value.number, &typedFormat))
         value.isNumber = true;
+    if (value.isNumber && general)
+        value.format = typedFormat;
     return value;
 }
 

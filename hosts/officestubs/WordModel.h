@@ -65,9 +65,28 @@ struct WdApplication {
     WdFont font;
 };
 
-// The columns' widths in twips: an inch each, or fitted to their contents after
-// AutoFitBehavior(1).
+// The page of a new document: Letter with margins of an inch, in twips, and the font its text
+// is shown in unless a size was typed.
+const long kWdPageWidth = 12240, kWdPageHeight = 15840, kWdMargin = 1440;
+const long kWdTextWidth = kWdPageWidth - 2 * kWdMargin;
+const long kWdCellGap = 108; // the space left and right of a cell's text
+const double kWdDefaultSize = 11;
+extern const wchar_t kWdFontName[];
+
+// The columns' widths in twips, laid out as the application does: a new table's columns share
+// the text width evenly; AutoFitBehavior(1) fits them to their contents, where a column never
+// gets narrower than its widest word and the table may run past the margin; AutoFitBehavior(2)
+// fits the table into the text width, giving each column its contents' share and narrowing the
+// columns with the widest words first where even these do not fit.
 std::vector<long> ColumnWidths(const WdTable& table);
+
+// A word of a cell that its column is too narrow for and that the application breaks between
+// two of its characters.
+struct WdBrokenWord {
+    long row, column;
+    std::wstring word;
+};
+std::vector<WdBrokenWord> BrokenWords(const WdTable& table, const std::vector<long>& widths);
 
 // The table as the clipboard gets it: an RTF table with merged cells, and TAB/CR LF text.
 std::string TableRtf(const WdTable& table);

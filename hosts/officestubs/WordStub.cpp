@@ -215,12 +215,28 @@ protected:
             if (!PutOnClipboard({{RegisterClipboardFormatW(L"Rich Text Format"), TableRtf(*s.document->table)},
                                  UnicodeTextFormat(TableText(*s.document->table))}))
                 Raise(L"The clipboard could not be opened.");
+            LogLayout(*s.document->table);
             break;
         case 0x25D: SelectedCell().rightToLeft = true; break;
         }
     }
 
 private:
+    // What a user sees of the table on the page: how wide it is against the text width (past
+    // the page's edge it is cut off), and each word its column is too narrow for.
+    static void LogLayout(const WdTable& table)
+    {
+        const std::vector<long> widths = ColumnWidths(table);
+        long width = 0;
+        for (long w : widths)
+            width += w;
+        LogLine(L"Word Table is " + std::to_wstring(width) + L" twips wide, the page's text " +
+                std::to_wstring(kWdTextWidth));
+        for (const WdBrokenWord& broken : BrokenWords(table, widths))
+            LogLine(L"Word Cell[" + std::to_wstring(broken.row) + L"," + std::to_wstring(broken.column) +
+                    L"] breaks the word \"" + broken.word.substr(0, 40) + L"\"");
+    }
+
     WdRun Typed(const std::wstring& text) const
     {
         WdRun run;

@@ -35,6 +35,7 @@ struct Word2000Family
 
 const long kLeftToRight = 1;
 const long kFitToContents = 1;
+const long kFitToWindow = 2;
 const long kLargestWordSize = 1638;
 
 void CloseUnsaved(Word97::WordDocument& document)
@@ -172,8 +173,14 @@ bool WordExporter::WriteTable(TableConverter& converter, const ConvertingTableGr
         }
         if (mergeNeeded)
             MergeBlocks<Family>(grid, word, document, table);
-        if constexpr (Family::newer)
+        // Fitted to the contents, a table of long unbroken words runs past the margin and is
+        // cut off at the page's edge: fitted to the window after that, it takes the text width
+        // and shares it out by what the columns hold. (An older Word's new table already spans
+        // the text width in even columns.)
+        if constexpr (Family::newer) {
             table.AutoFitBehavior(kFitToContents);
+            table.AutoFitBehavior(kFitToWindow);
+        }
         document.Select();
         typename Family::Selection selection(word.GetSelection());
         selection.Copy();

@@ -75,6 +75,26 @@ double StoredNumber(const std::string& cellXml)
 const double k2024March4 = 45355; // days since 1899-12-30
 const double kHalfPastTwoPm = 14.5 / 24;
 
+// The serial number of a day of the current year: whole days since 1899-12-30.
+double ThisYears(WORD month, WORD day)
+{
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    SYSTEMTIME date{}, epoch{};
+    date.wYear = now.wYear;
+    date.wMonth = month;
+    date.wDay = day;
+    epoch.wYear = 1899;
+    epoch.wMonth = 12;
+    epoch.wDay = 30;
+    FILETIME a, b;
+    SystemTimeToFileTime(&date, &a);
+    SystemTimeToFileTime(&epoch, &b);
+    const ULONGLONG ticks = (ULARGE_INTEGER{{a.dwLowDateTime, a.dwHighDateTime}}.QuadPart -
+                             ULARGE_INTEGER{{b.dwLowDateTime, b.dwHighDateTime}}.QuadPart);
+    return static_cast<double>(ticks / (10000000ULL * 86400));
+}
+
 } // namespace
 
 TEST_F(ExcelTypedValue, NumbersDatesAndTimesAreReadOnlyWhereTheApplicationWould)
@@ -132,6 +152,17 @@ TEST_F(ExcelTypedValue, NumbersDatesAndTimesAreReadOnlyWhereTheApplicationWould)
         {L"14:30", L"hh:mm", kHalfPastTwoPm, L"time"},
         {L"2:30 PM", L"[h]:mm", kHalfPastTwoPm, L"time"},
         {L"24:30", L"hh:mm", NAN, L"text"},
+        // A General cell reads dates and times too: "1/2" is 2 January of this year.
+        {L"1/2", nullptr, ThisYears(1, 2), L"date"},
+        {L"1-2", nullptr, ThisYears(1, 2), L"date"},
+        {L"1/2", L"dd/mm/yyyy", ThisYears(1, 2), L"date"},
+        {L"4-Mar", nullptr, ThisYears(3, 4), L"date"},
+        {L"3/2024", nullptr, 45352, L"date"},
+        {L"3/4/2024", nullptr, k2024March4, L"date"},
+        {L"14:30", nullptr, kHalfPastTwoPm, L"time"},
+        {L"1/2", L"0.00", NAN, L"text"},
+        {L"1/2/3/4", nullptr, NAN, L"text"},
+        {L"Item 5", nullptr, NAN, L"text"},
     };
     Sheet sheet;
     ASSERT_TRUE(sheet.sheet);
@@ -324,4 +355,54 @@ TEST_F(ExcelTypedValue, WorkbooksKeepEveryCharacterAndCarryTheirDate)
     }
     unzClose(zip);
     EXPECT_EQ(entries, 6);
+}
+
+TEST_F(ExcelTypedValue, GeneralCellsTakeTheFormatOfTheEntryAndACopyGivesWhatTheCellsShow)
+{
+    struct Case
+    {
+        const wchar_t* typed;
+        const wchar_t* format; // null: General
+        const wchar_t* shown;  // as the cell shows it and a copy gives it
+    } cases[] = {
+        {L"$1,204.00", nullptr, L"$1,204.00"},
+        {L"$5", nullptr, L"$5"},
+        {L"12.5%", nullptr, L"12.50%"},
+        {L"10%", nullptr, L"10%"},
+        {L"1,234.5", nullptr, L"1,234.50"},
+        {L"1.5E3", nullptr, L"1.50E+03"},
+        {L"-42.5", nullptr, L"-42.5"},
+        {L"007", nullptr, L"7"},
+        {L"9999999999999999", nullptr, L"1E+16"},
+        {L"1/2", nullptr, L"2-Jan"},
+        {L"2024-03-04", nullptr, L"3/4/2024"},
+        {L"14:30", nullptr, L"14:30"},
+        {L"2:30 PM", nullptr, L"2:30 PM"},
+        {L"-42.5", L"#,##0.00", L"-42.50"},
+        {L"12.5%", L"0.0", L"0.1"},
+        {L"3/4/2024", L"mmmm d, yyyy", L"March 4, 2024"},
+        {L"12", L"@", L"12"},
+        {L"+1+1", nullptr, L"+1+1"},
+        {L"text", nullptr, L"text"},
+    };
+    Sheet sheet;
+    long column = 1;
+    for (const Case& c : cases)
+        sheet.Type(std::wstring(1, static_cast<wchar_t>(L'A' + column++ - 1)) + L"1", c.format, c.typed);
+    officestubs::EmptyTheClipboard();
+    ASSERT_EQ(sheet.sheet.Object(0x19C).Call(0x227, {Var::Missing()}).hr, S_OK);
+    std::wstring expected;
+    for (const Case& c : cases)
+        expected += std::wstring(expected.empty() ? L"" : L"\t") + c.shown;
+    EXPECT_EQ(officestubs::ClipboardText(), expected + L"\r\n");
+
+    // The values stay numbers, and the formats taken travel with the workbook.
+    const std::wstring path = WorkbookPath(L"typed-formats.xlsx");
+    ASSERT_EQ(sheet.SaveAs(path), S_OK);
+    const std::string xml = officestubs::ReadZipEntry(path, "xl/worksheets/sheet1.xml");
+    EXPECT_NEAR(StoredNumber(CellXml(xml, "A1")), 1204, 1e-9);
+    EXPECT_NEAR(StoredNumber(CellXml(xml, "C1")), 0.125, 1e-9);
+    const std::string styles = officestubs::ReadZipEntry(path, "xl/styles.xml");
+    for (const char* format : {"$#,##0.00", "0.00%", "#,##0.00", "0.00E+00", "d-mmm", "m/d/yyyy", "h:mm AM/PM"})
+        EXPECT_THAT(styles, ::testing::HasSubstr(std::string("formatCode=\"") + format + "\"")) << format;
 }

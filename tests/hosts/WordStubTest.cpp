@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <regex>
+
 using ::testing::HasSubstr;
 
 namespace {
@@ -67,12 +69,16 @@ TEST_F(WordStub, CopyPutsAnRtfTableWithMergedCellsAndUnicodeText)
     const std::string rtf = officestubs::ClipboardRtf();
     EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
     // Row 3 starts the 2 x 2 block, row 4 continues it.
-    EXPECT_THAT(rtf, HasSubstr("\\trowd\\trgaph108\\trleft0\\cellx1440\\clvmgf\\clmgf\\cellx2880"
-                               "\\clvmgf\\clmrg\\cellx4320"));
-    EXPECT_THAT(rtf, HasSubstr("\\trowd\\trgaph108\\trleft0\\cellx1440\\clvmrg\\clmgf\\cellx2880"
-                               "\\clvmrg\\clmrg\\cellx4320"));
+    // A new table's columns share the text width of the Letter page evenly.
+    EXPECT_THAT(rtf, HasSubstr("\\paperw12240\\paperh15840\\margl1440\\margr1440"));
+    EXPECT_THAT(rtf, HasSubstr("\\trowd\\trgaph108\\trleft0\\cellx3120\\clvmgf\\clmgf\\cellx6240"
+                               "\\clvmgf\\clmrg\\cellx9360"));
+    EXPECT_THAT(rtf, HasSubstr("\\trowd\\trgaph108\\trleft0\\cellx3120\\clvmrg\\clmgf\\cellx6240"
+                               "\\clvmrg\\clmrg\\cellx9360"));
     EXPECT_THAT(rtf, HasSubstr("{\\fs20 \\u1488?b}"));
-    EXPECT_THAT(rtf, HasSubstr("{ merged}\\cell"));
+    // Text typed without a size is in the document's font and size, which the RTF names.
+    EXPECT_THAT(rtf, HasSubstr("{\\fonttbl{\\f0\\fswiss Arial;}}"));
+    EXPECT_THAT(rtf, HasSubstr("{\\fs22 merged}\\cell"));
 }
 
 TEST_F(WordStub, CellPositionsFollowTheTextAndMergingNeedsABlock)
@@ -134,4 +140,48 @@ TEST_F(WordStub, RefusesWhatWordRefuses)
     ASSERT_EQ(word.app.Call(0x451, {Var::Bool(false), Var::Missing(), Var::Missing()}).hr, S_OK);
     EXPECT_EQ(word.app.Get(0x18).hr, RPC_E_DISCONNECTED);
     EXPECT_EQ(word.doc.Call(0xFFFF).hr, RPC_E_DISCONNECTED);
+}
+
+TEST_F(WordStub, TablesAreLaidOutOnTheLetterPageAsWordLaysThemOut)
+{
+    // A word wider than the page between two short values.
+    const std::wstring longWord(300, L'x');
+    struct Case {
+        long autoFit; // -1: as the table was added
+        bool fitsThePage;
+        bool breaksTheLongWord;
+    } cases[] = {{-1, true, true}, {1, false, false}, {2, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.autoFit);
+        session.reset();
+        session = std::make_unique<officestubs::StubSession>();
+        WordTable word(1, 3);
+        word.Type(1, 1, L"2024-03-04");
+        word.Type(1, 2, longWord.c_str());
+        word.Type(1, 3, L"258.65");
+        if (c.autoFit >= 0) {
+            ASSERT_EQ(word.table.Call(0x14, {Var::I4(c.autoFit)}).hr, S_OK);
+        }
+        ASSERT_EQ(word.doc.Call(0xFFFF).hr, S_OK);
+        ASSERT_EQ(word.Selection().Call(0x78).hr, S_OK);
+
+        const std::string rtf = officestubs::ClipboardRtf();
+        std::vector<long> rights;
+        const std::regex cellx("\\\\cellx(\\d+)");
+        for (auto it = std::sregex_iterator(rtf.begin(), rtf.end(), cellx); it != std::sregex_iterator(); ++it)
+            rights.push_back(std::stol((*it)[1]));
+        ASSERT_EQ(rights.size(), 3u);
+        const long textWidth = 12240 - 2 * 1440;
+        EXPECT_EQ(rights.back() <= textWidth, c.fitsThePage) << rights.back();
+        EXPECT_TRUE(session->Logged("Word Table is " + std::to_string(rights.back()) +
+                                    " twips wide, the page's text 9360"));
+        EXPECT_EQ(session->Calls("Cell[1,2] breaks the word").size(), c.breaksTheLongWord ? 1u : 0u);
+        // The short values keep their lines whatever the long word does.
+        EXPECT_THAT(session->Calls("Cell[1,1] breaks"), ::testing::IsEmpty());
+        EXPECT_THAT(session->Calls("Cell[1,3] breaks"), ::testing::IsEmpty());
+        if (c.autoFit == 2) {
+            EXPECT_EQ(rights.back(), textWidth) << "fitted to the window";
+            EXPECT_LT(rights[0], rights[1] - rights[0]) << "the short value's column is the narrower";
+        }
+    }
 }

@@ -180,7 +180,20 @@ def check_autofit_shown(sheet, failures):
             failures.append(f"column {letter} is {width} wide for {text!r}")
 
 
+def check_typed_formats(sheet, failures):
+    """A General cell keeps the value typed and shows it in the format it was typed in."""
+    expected = {"A1": (1204, "$#,##0.00"), "C1": (0.125, "0.00%"), "E1": (1234.5, "#,##0.00")}
+    for name, (value, number_format) in expected.items():
+        cell = sheet[name]
+        if as_number(cell.value) != value or cell.number_format != number_format:
+            failures.append(f"{name} holds {cell.value!r} as {cell.number_format!r}")
+    typed_day = sheet["J1"].value
+    if not isinstance(typed_day, datetime.datetime) or (typed_day.month, typed_day.day) != (1, 2):
+        failures.append(f"J1 holds {typed_day!r}, expected 2 January")
+
+
 CHECKS = {
+    "typed-formats.xlsx": check_typed_formats,
     "autofit-shown.xlsx": check_autofit_shown,
     "formulas.xlsx": check_formulas,
     "escapes.xlsx": check_escapes,

@@ -82,6 +82,7 @@ TEST_F(ConvertTargets, ExcelFileHoldsTheTable)
     const std::wstring file = officestubs::TempPath(L"kcv") + L".xlsx";
     ASSERT_TRUE(Convert(TargetExcelFile, file)) << converter.GetErrorText();
     const std::string sheet = officestubs::ReadZipEntry(file, "xl/worksheets/sheet1.xml");
+    // The Automatic column's texts go in as text ("@", style 1), the numbers under "0.00".
     EXPECT_THAT(sheet, HasSubstr("<c r=\"A4\" s=\"1\" t=\"inlineStr\"><is><r><t xml:space=\"preserve\">Item</t>"));
     EXPECT_THAT(sheet, HasSubstr("<c r=\"B4\" s=\"2\"><v>-12.5</v></c>"));
     EXPECT_THAT(sheet, HasSubstr("<c r=\"B5\" s=\"2\"><v>3</v></c>"));
@@ -94,10 +95,11 @@ TEST_F(ConvertTargets, ClipboardTargetsHoldTheTable)
     ASSERT_TRUE(Convert(TargetClipboardText)) << converter.GetErrorText();
     EXPECT_EQ(officestubs::ClipboardText(), L"Item\t-12.50\tx\t\r\nPen\t3\t\t\r\n");
 
+    // Excel copies what its cells show: the Number column's 3 under its format.
     ASSERT_TRUE(Convert(TargetClipboardExcel)) << converter.GetErrorText();
-    EXPECT_EQ(officestubs::ClipboardText(), L"Item\t-12.50\tx\r\nPen\t3\t\r\n");
+    EXPECT_EQ(officestubs::ClipboardText(), L"Item\t-12.50\tx\r\nPen\t3.00\t\r\n");
 
     ASSERT_TRUE(Convert(TargetClipboardWord)) << converter.GetErrorText();
     EXPECT_EQ(officestubs::ClipboardText(), L"Item\t-12.50\tx\r\nPen\t3\t\r\n");
-    EXPECT_THAT(officestubs::ClipboardRtf(), HasSubstr("{ Item}\\cell"));
+    EXPECT_THAT(officestubs::ClipboardRtf(), HasSubstr("{\\fs22 Item}\\cell"));
 }

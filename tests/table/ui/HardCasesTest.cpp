@@ -4,6 +4,9 @@
 // hold, where a real reader checks them (tests/hosts/check_workbooks.py: openpyxl for the
 // workbook, python's csv module for the paste of the clipboard text).
 #include "ExportFixture.h"
+#include "WordPage.h"
+#include "hosts/officestubs/ExcelDisplay.h"
+#include "hosts/officestubs/ExcelValue.h"
 
 #include "table/ClipboardText.h"
 #include "table/ConversionMessages.h"
@@ -204,6 +207,21 @@ protected:
     {
         return cases[row].inWorkbook.empty() ? GridText(row, column) : cases[row].inWorkbook;
     }
+    // What Excel shows of a cell: a number under its column's format, in an Automatic column
+    // under the format Excel gives a General cell for the way it was typed.
+    std::wstring ShownText(size_t row, int column) const
+    {
+        const double value = column == Text ? T : cases[row].value[column];
+        if (std::isnan(value))
+            return ExcelText(row, column);
+        const ExcelExportOptions formats = Formats();
+        const std::wstring format = column == Number     ? formats.numberFormat
+                                    : column == Currency ? formats.currencyFormat
+                                    : column == Date     ? formats.dateFormat
+                                    : column == Time     ? formats.timeFormat
+                                                         : officestubs::ReadTypedValue(GridText(row, column), L"").format;
+        return officestubs::ShowXlNumber(value, format);
+    }
     static std::string CellName(size_t row, int column)
     {
         return std::string(1, static_cast<char>('A' + column)) + std::to_string(4 + row);
@@ -306,18 +324,12 @@ TEST_F(HardCasesTest, ExcelSheetAndClipboardGetTheSameCellsAndNoFormula)
     ASSERT_TRUE(exporter.Export(converter, copyable.Grid(), TargetClipboardExcel, L"", 400))
         << converter.GetErrorText();
     EXPECT_THAT(Calls("holds a formula"), ::testing::IsEmpty());
-    // The number cells were given the grid's text, the dates and times their serial numbers, the
-    // others what the workbook holds.
+    // Excel copies what its cells show: a number, date or time under its column's format (or the
+    // one Excel took from how it was typed), a text as the workbook holds it.
     const std::wstring path = OutputPath(L"hard-cases-clipboard-excel.txt");
     SaveBytes(path, officestubs::Utf8(officestubs::ClipboardText()));
-    SaveBytes(path + L".expected.json", RowsJson(
-                                            [&](size_t row, int column) {
-                                                const double value = cases[row].value[column];
-                                                if (column >= Date && !std::isnan(value))
-                                                    return SerialNumberText(value);
-                                                return ExcelText(row, column);
-                                            },
-                                            false, rows));
+    SaveBytes(path + L".expected.json",
+              RowsJson([&](size_t row, int column) { return ShownText(row, column); }, false, rows));
 }
 
 TEST_F(HardCasesTest, ClipboardTextPastesEveryCellIntoItsOwnPlace)
@@ -354,4 +366,43 @@ TEST_F(HardCasesTest, WordTableKeepsLineBreaksSingle)
         }
         EXPECT_THAT(Calls("FAILED"), ::testing::IsEmpty());
     }
+}
+
+TEST_F(HardCasesTest, WordTableFitsThePageAndBreaksOnlyWordsWiderThanTheirColumn)
+{
+    officestubs::EmptyTheClipboard();
+    WordExporter exporter(WordExportOptions{false, false});
+    ASSERT_TRUE(exporter.Export(converter, grid.Grid(), TargetClipboardWord, L"", 400)) << converter.GetErrorText();
+    const WordPage page(officestubs::ClipboardRtf());
+    ASSERT_EQ(page.cellRights.size(), static_cast<size_t>(ColumnCount));
+    ASSERT_GT(page.textWidth, 0);
+    // Every column on the page, none cut off at its edge.
+    EXPECT_LE(page.cellRights.back(), page.textWidth);
+
+    // A value no wider than an even share of the page is never broken: its column holds it.
+    const double evenShare = static_cast<double>(page.textWidth) / ColumnCount - 2 * page.gap;
+    int shortValues = 0;
+    for (size_t row = 0; row < cases.size(); ++row)
+        for (int column = 0; column < ColumnCount; ++column)
+            for (const std::wstring& word : WordPage::Words(GridText(row, column))) {
+                const double width = page.Twips(word, 11);
+                if (width > evenShare)
+                    continue;
+                ++shortValues;
+                EXPECT_LE(width, page.Inside(column))
+                    << CellName(row, column) << " " << officestubs::Utf8(word) << " is broken";
+            }
+    EXPECT_GT(shortValues, 100);
+    // What the document breaks is wider than its column.
+    const std::regex broken("Word Cell\\[(\\d+),(\\d+)\\] breaks the word \"(.*)\"");
+    for (const std::string& line : Calls("breaks the word")) {
+        std::smatch found;
+        ASSERT_TRUE(std::regex_search(line, found, broken)) << line;
+        const size_t column = std::stoul(found[2]) - 1;
+        const std::wstring word = officestubs::Widen(found[3]);
+        if (word.size() < 40) {
+            EXPECT_GT(page.Twips(word, 11), page.Inside(column)) << line;
+        }
+    }
+    EXPECT_THAT(Calls("FAILED"), ::testing::IsEmpty());
 }

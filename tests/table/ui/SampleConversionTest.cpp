@@ -51,16 +51,17 @@ std::wstring WithoutRowEndTabs(std::wstring text)
 
 TEST_F(SampleConversion, ExcelTargets)
 {
-    // The dates go in as their serial numbers under the Date column's format; the stand-in's copy
-    // gives what was typed.
+    // Excel copies what its cells show: the quantities under the Number column's format.
     ASSERT_TRUE(Convert(TargetClipboardExcel)) << converter.GetErrorText();
-    std::wstring typed = WithoutRowEndTabs(SampleOrderText);
-    const std::pair<const wchar_t*, const wchar_t*> dates[] = {
-        {L"2024-03-04", L"45355"}, {L"2024-03-05", L"45356"}, {L"2024-03-06", L"45357"}, {L"2024-03-07", L"45358"}};
-    for (const auto& date : dates)
-        for (size_t at = typed.find(date.first); at != std::wstring::npos; at = typed.find(date.first))
-            typed.replace(at, wcslen(date.first), date.second);
-    EXPECT_EQ(officestubs::ClipboardText(), typed);
+    const std::wstring shown = L"Item\tDate\tQty\tUnit price\tAmount\r\n"
+                               L"Paper A4, 500 sheets\t2024-03-04\t10.00\t4.99\t49.90\r\n"
+                               L"Toner cartridge black\t2024-03-04\t2.00\t61.50\t123.00\r\n"
+                               L"Stapler\t2024-03-05\t1.00\t12.75\t12.75\r\n"
+                               L"Ring binder, blue\t2024-03-06\t12.00\t2.10\t25.20\r\n"
+                               L"Envelopes C5\t2024-03-06\t4.00\t3.45\t13.80\r\n"
+                               L"Desk lamp\t2024-03-07\t1.00\t34.00\t34.00\r\n"
+                               L"Total\t\t\t\t258.65\r\n";
+    EXPECT_EQ(officestubs::ClipboardText(), shown);
 
     const std::wstring xlsx = officestubs::TempPath(L"ksc") + L".xlsx";
     ASSERT_TRUE(Convert(TargetExcelFile, xlsx)) << converter.GetErrorText();
@@ -79,5 +80,5 @@ TEST_F(SampleConversion, WordTarget)
 {
     ASSERT_TRUE(Convert(TargetClipboardWord)) << converter.GetErrorText();
     EXPECT_EQ(officestubs::ClipboardText(), WithoutRowEndTabs(SampleOrderText));
-    EXPECT_THAT(officestubs::ClipboardRtf(), HasSubstr("\\pard\\intbl\\ltrpar { Toner cartridge black}\\cell"));
+    EXPECT_THAT(officestubs::ClipboardRtf(), HasSubstr("\\pard\\intbl\\ltrpar {\\fs22 Toner cartridge black}\\cell"));
 }

@@ -1,6 +1,9 @@
 #include "ExportFixture.h"
 
+#include "WordPage.h"
 #include "table/ui/WordExporter.h"
+
+#include <regex>
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -33,9 +36,13 @@ TEST_F(WordExport, CopiesTheTableWithMergedBlocksToTheClipboardAndQuits)
 
     EXPECT_EQ(officestubs::ClipboardText(), L"head\t\t\ttail\r\n\t\t\t\r\n\tblock\t\t\r\nr\t\t\t\r\n");
     const std::string rtf = officestubs::ClipboardRtf();
-    // Fitted to the contents: "head" and "tail" need 696 twips, "block" 816 over two columns.
-    EXPECT_THAT(rtf, HasSubstr("\\cellx696\\clvmgf\\clmgf\\cellx1104\\clvmgf\\clmrg\\cellx1512\\cellx2208"));
-    EXPECT_THAT(rtf, HasSubstr("\\cellx696\\clvmrg\\clmgf\\cellx1104\\clvmrg\\clmrg\\cellx1512\\cellx2208"));
+    // The block spans columns 2 and 3 of rows 3 and 4, and the table the page's text width.
+    EXPECT_TRUE(std::regex_search(
+        rtf, std::regex("\\\\cellx\\d+\\\\clvmgf\\\\clmgf\\\\cellx\\d+\\\\clvmgf\\\\clmrg\\\\cellx\\d+\\\\cellx9360")))
+        << rtf;
+    EXPECT_TRUE(std::regex_search(
+        rtf, std::regex("\\\\cellx\\d+\\\\clvmrg\\\\clmgf\\\\cellx\\d+\\\\clvmrg\\\\clmrg\\\\cellx\\d+\\\\cellx9360")))
+        << rtf;
     // The block at row 3, column 2 runs from the start of cell (3, 2) to the end of cell (4, 3).
     EXPECT_THAT(Calls("Word Tables.Add"), ElementsAre("Word Tables.Add(Range[0,0], 4, 4)"));
     EXPECT_TRUE(Logged("Word Document.Range(19, 32)"));
@@ -60,8 +67,9 @@ TEST_F(WordExport, TwoBlocksInOneRowMergeTheRightOneFirst)
             reads.push_back(line);
     EXPECT_THAT(reads, ElementsAre("Word Cell[1,3].Range()", "Word Cell[1,4].Range()", "Word Cell[1,1].Range()",
                                    "Word Cell[1,2].Range()"));
-    EXPECT_THAT(officestubs::ClipboardRtf(), HasSubstr("\\clmgf\\cellx360\\clmrg\\cellx720\\clmgf\\cellx1128"
-                                                       "\\clmrg\\cellx1536"));
+    EXPECT_TRUE(std::regex_search(officestubs::ClipboardRtf(),
+                                  std::regex("\\\\clmgf\\\\cellx\\d+\\\\clmrg\\\\cellx\\d+\\\\clmgf\\\\cellx\\d+"
+                                             "\\\\clmrg\\\\cellx9360")));
 }
 
 TEST_F(WordExport, BlockReachingBelowTheLastRowIsCutAtTheTable)
@@ -117,14 +125,29 @@ TEST_F(WordExport, KeepingTheFormattingTypesNoSpaceAfterTheLastWord)
                                                "Word Selection.TypeText(\"345\")"));
 }
 
-TEST_F(WordExport, AutoFitSizesTheColumnsToTheirContents)
+TEST_F(WordExport, FittedColumnsHoldTheirValuesOnOneLineWithinThePage)
 {
-    TestGrid grid(2);
-    grid.Add(0, 0, L"4111111111111111").Add(0, 1, L"x").Add(1, 1, L"a much longer text than the number");
+    // Short values beside a long text that needs more than the page: each short value's column is
+    // as wide as the value in the document's font, the long text wraps between its words.
+    const std::wstring values[] = {L"2024-03-04", L"258.65", L"WWWWWWWW", L"4111111111111111", L""};
+    std::wstring sentence;
+    for (int i = 0; i < 40; ++i)
+        sentence += L"a printed remark ";
+    TestGrid grid(5);
+    for (int column = 0; column < 4; ++column)
+        grid.Add(0, column, values[column].c_str());
+    grid.Add(0, 4, sentence.c_str());
     officestubs::EmptyTheClipboard();
     ASSERT_TRUE(Export(grid)) << converter.GetErrorText();
-    // 16 digits of about 120 twips and the margins: the number stays on one line.
-    EXPECT_THAT(officestubs::ClipboardRtf(), HasSubstr("\\cellx2136\\cellx6432\n"));
+
+    const WordPage page(officestubs::ClipboardRtf());
+    ASSERT_EQ(page.fontName, "Arial");
+    ASSERT_EQ(page.cellRights.size(), 5u);
+    EXPECT_LE(page.cellRights.back(), page.textWidth);
+    for (size_t column = 0; column < 4; ++column)
+        EXPECT_GE(page.Inside(column), page.Twips(values[column], 11)) << officestubs::Utf8(values[column]);
+    EXPECT_THAT(Calls("breaks the word"), IsEmpty());
+    EXPECT_TRUE(Logged("Word Table.AutoFitBehavior(2)"));
 }
 
 TEST_F(WordExport, SixtyThreeColumnsAreExportedSixtyFourRefusedBeforeWordStarts)
