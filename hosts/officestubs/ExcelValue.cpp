@@ -128,13 +128,15 @@ bool ReadPartialDate(const std::vector<DateToken>& tokens, bool named, int& year
                      std::wstring& format)
 {
     const int thisYear = CurrentYear();
-    if (named) {
+    if (named)
+    {
         const size_t nameAt = tokens[0].numeric ? 1 : 0;
         const DateToken& number = tokens[1 - nameAt];
         month = MonthFromName(tokens[nameAt].text);
         if (!number.numeric || month == 0)
             return false;
-        if (IsDayOf(thisYear, month, number)) {
+        if (IsDayOf(thisYear, month, number))
+        {
             year = thisYear;
             day = std::stoi(number.text);
             format = L"d-mmm";
@@ -148,7 +150,8 @@ bool ReadPartialDate(const std::vector<DateToken>& tokens, bool named, int& year
         format = L"mmm-yy";
         return year > 0;
     }
-    if (tokens[0].text.size() == 4) {
+    if (tokens[0].text.size() == 4)
+    {
         if (tokens[1].text.size() > 2)
             return false;
         year = std::stoi(tokens[0].text);
@@ -160,7 +163,8 @@ bool ReadPartialDate(const std::vector<DateToken>& tokens, bool named, int& year
     if (tokens[0].text.size() > 2)
         return false;
     month = std::stoi(tokens[0].text);
-    if (IsDayOf(thisYear, month, tokens[1])) {
+    if (IsDayOf(thisYear, month, tokens[1]))
+    {
         year = thisYear;
         day = std::stoi(tokens[1].text);
         format = L"d-mmm";

@@ -26,7 +26,8 @@ public:
             fontName = found[1];
         const size_t rowStart = rtf.find("\\trowd");
         const size_t rowEnd = rtf.find('\n', rowStart);
-        if (rowStart != std::string::npos) {
+        if (rowStart != std::string::npos)
+        {
             const std::string row = rtf.substr(rowStart, rowEnd - rowStart);
             const std::regex cellx("\\\\cellx(\\d+)");
             for (auto it = std::sregex_iterator(row.begin(), row.end(), cellx); it != std::sregex_iterator(); ++it)
@@ -35,10 +36,7 @@ public:
     }
 
     // The room for text inside the 0-based column.
-    long Inside(size_t column) const
-    {
-        return cellRights[column] - (column ? cellRights[column - 1] : 0) - 2 * gap;
-    }
+    long Inside(size_t column) const { return cellRights[column] - (column ? cellRights[column - 1] : 0) - 2 * gap; }
 
     // The width in twips of a text at the size in points, in the RTF's font.
     double Twips(const std::wstring& text, double size) const
@@ -62,11 +60,15 @@ public:
     static std::vector<std::wstring> Words(const std::wstring& text)
     {
         std::vector<std::wstring> words(1);
-        for (wchar_t c : text) {
-            if (c == L' ' || c == L'\t' || c == L'\r' || c == L'\n' || c == L'\v') {
+        for (wchar_t c : text)
+        {
+            if (c == L' ' || c == L'\t' || c == L'\r' || c == L'\n' || c == L'\v')
+            {
                 if (!words.back().empty())
                     words.emplace_back();
-            } else {
+            }
+            else
+            {
                 words.back() += c;
             }
         }
