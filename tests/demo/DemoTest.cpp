@@ -57,6 +57,17 @@ std::wstring StoredForm(const std::wstring& cell)
     return number;
 }
 
+// The table as Excel copies it: each cell as it shows it, the numbers of these Automatic columns
+// as General shows them ("87.50" as 87.5).
+std::wstring ShownByExcel()
+{
+    std::vector<std::vector<std::wstring>> rows = ExpectedRows;
+    for (auto& row : rows)
+        for (std::wstring& cell : row)
+            cell = StoredForm(cell);
+    return CopiedTableText(rows, false);
+}
+
 void SetProductValue(const wchar_t* name, const std::wstring& value)
 {
     HKEY key = nullptr;
@@ -405,7 +416,8 @@ TEST(DemoTest, FromThePrintCommandToConvertedTables)
         {
             ASSERT_TRUE(WaitFor([] { return !officestubs::ClipboardText().empty(); })) << target.what;
             converted = officestubs::ClipboardText();
-            EXPECT_EQ(converted, ExpectedText(target.command == 34103)) << target.what;
+            EXPECT_EQ(converted, target.command == 34104 ? ShownByExcel() : ExpectedText(target.command == 34103))
+                << target.what;
         }
         Sleep(500);
     }
