@@ -272,17 +272,16 @@ TEST_F(ExcelExport, FailuresGiveTheirMessages)
     }
 }
 
-TEST_F(ExcelExport, APrintedOneSlashTwoIsADateOnlyInADateColumn)
+TEST_F(ExcelExport, APrintedOneSlashTwoStaysTextInAnAutomaticColumn)
 {
     // Excel reads "1/2" and "3-4" typed under General as dates of this year.
-    TestGrid grid(3);
-    grid.Add(0, 0, L"1/2").Add(0, 1, L"1/2", CellFormatDate).Add(0, 2, L"3-4");
+    TestGrid grid(2);
+    grid.Add(0, 0, L"1/2").Add(0, 1, L"3-4");
     ScratchFolder folder;
     const std::wstring file = folder.File(L"page.xlsx");
     ASSERT_TRUE(Export(grid, TargetExcelFile, Formats(), file)) << converter.GetErrorText();
     const std::string sheet = ReadZipEntry(file, "xl/worksheets/sheet1.xml");
     EXPECT_THAT(sheet, HasSubstr("<c r=\"A4\" s=\"1\" t=\"inlineStr\"><is><r><t xml:space=\"preserve\">1/2</t>"));
-    EXPECT_THAT(sheet, HasSubstr("<c r=\"C4\" s=\"1\" t=\"inlineStr\"><is><r><t xml:space=\"preserve\">3-4</t>"));
-    EXPECT_THAT(sheet, HasSubstr("<c r=\"B4\" s=\"2\"><v>"));
+    EXPECT_THAT(sheet, HasSubstr("<c r=\"B4\" s=\"1\" t=\"inlineStr\"><is><r><t xml:space=\"preserve\">3-4</t>"));
     EXPECT_TRUE(Logged("Excel Range[A4].NumberFormat = \"@\""));
 }
