@@ -4,7 +4,6 @@
 #include <ctime>
 
 #include "app/AppStrings.h"
-#include "app/ChildFrame.h"
 #include "app/CommandLine.h"
 #include "app/FileDialogs.h"
 #include "app/FileTypes.h"
@@ -161,10 +160,7 @@ bool CNoDocApp::OpenDocument(const std::wstring& path, bool addToRecent)
     if (!frame)
         return false;
     const HWND window = frame->m_hWnd;
-    if (CNoDocChildFrame* child = dynamic_cast<CNoDocChildFrame*>(frame))
-        child->SetOpenedPath(path);
-    else
-        frame->SetTitle(path.c_str());
+    frame->SetTitle(path.c_str());
     docTemplate->InitialUpdateFrame(frame, nullptr, TRUE);
     NoDocFileLoader* view =
         dynamic_cast<NoDocFileLoader*>(CWnd::FromHandlePermanent(::GetDlgItem(window, AFX_IDW_PANE_FIRST)));

@@ -90,10 +90,8 @@ protected:
     // A frame showing the file at path, opened as the application opens one.
     AnsweringChildFrame* Open(const std::wstring& path, bool printed = false)
     {
-        auto* frame = MakeDocumentFrame<AnsweringChildFrame>(m_main, path);
-        EXPECT_NE(frame, nullptr);
-        if (!frame)
-            return nullptr;
+        auto* frame = new AnsweringChildFrame;
+        EXPECT_TRUE(frame->CreateWithView(m_main, path));
         frame->SetDocumentPath(path);
         EXPECT_TRUE(frame->GetView().LoadFile(path));
         if (printed)
