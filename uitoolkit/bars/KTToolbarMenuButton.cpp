@@ -124,18 +124,6 @@ void CKTToolbarMenuButton::SetTearOff(UINT uiBarID)
 
 // Menu handles ----------------------------------------------------------------------------------
 
-CString KTGetMenuItemText(HMENU hMenu, int iPos)
-{
-    CString strText;
-    const int nLength = ::GetMenuStringW(hMenu, static_cast<UINT>(iPos), nullptr, 0, MF_BYPOSITION);
-    if (nLength > 0)
-    {
-        ::GetMenuStringW(hMenu, static_cast<UINT>(iPos), strText.GetBuffer(nLength + 1), nLength + 1, MF_BYPOSITION);
-        strText.ReleaseBuffer();
-    }
-    return strText;
-}
-
 void CKTToolbarMenuButton::CreateFromMenu(HMENU hMenu)
 {
     RemoveAllCommands();
@@ -147,7 +135,9 @@ void CKTToolbarMenuButton::CreateFromMenu(HMENU hMenu)
     {
         auto* pItem = new CKTToolbarMenuButton;
         pItem->m_nID = ::GetMenuItemID(hMenu, i);
-        pItem->m_strText = KTGetMenuItemText(hMenu, i);
+        wchar_t szText[512] = {};
+        ::GetMenuStringW(hMenu, i, szText, 511, MF_BYPOSITION);
+        pItem->m_strText = szText;
         if (pItem->m_nID == (UINT)-1)
         {
             if (g_pTearOffIdTable != nullptr)
