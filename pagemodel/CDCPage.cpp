@@ -161,10 +161,18 @@ bool CDCPageSet::SetPageCount(uint32_t count)
 
 CDCPage* CDCPageSet::GetPage(uint32_t number)
 {
-    return number >= 1 && number <= m_pages.size() ? &m_pages[number - 1] : nullptr;
+    if (number < 1 || number > m_pages.size())
+        return nullptr;
+    std::unique_ptr<CDCPage>& page = m_pages[number - 1];
+    if (!page)
+        page.reset(new (std::nothrow) CDCPage());
+    return page.get();
 }
 
 const CDCPage* CDCPageSet::GetPage(uint32_t number) const
 {
-    return number >= 1 && number <= m_pages.size() ? &m_pages[number - 1] : nullptr;
+    static const CDCPage notMadeYet;
+    if (number < 1 || number > m_pages.size())
+        return nullptr;
+    return m_pages[number - 1] ? m_pages[number - 1].get() : &notMadeYet;
 }

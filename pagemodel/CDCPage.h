@@ -71,7 +71,9 @@ public:
     // Grows with empty, not loaded pages, or drops pages from the end. False, with the pages
     // as they were, when memory does not suffice.
     bool SetPageCount(uint32_t count);
-    // 1-based, as the page files are numbered; null outside 1..count.
+    // 1-based, as the page files are numbered; null outside 1..count. A page is made when it is
+    // first asked for here (empty, not loaded; null when memory does not suffice); the const
+    // one answers for a page not made yet with an empty one.
     CDCPage* GetPage(uint32_t number);
     const CDCPage* GetPage(uint32_t number) const;
 
@@ -81,7 +83,9 @@ public:
     void SetDocumentName(const std::wstring& name) { m_documentName = name; }
 
 private:
-    std::vector<CDCPage> m_pages;
+    // One pointer a page until the page is asked for, so that opening a long job costs little
+    // for its pages not yet read.
+    std::vector<std::unique_ptr<CDCPage>> m_pages;
     uint32_t m_resolution = 0;
     std::wstring m_documentName;
 };

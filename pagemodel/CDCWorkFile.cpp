@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 const char kPageSetEntry[] = "Pages.dat";
@@ -116,13 +117,25 @@ bool AddBuffer(CZipper& zipper, const char* name, const OxBuffer& buffer, const 
 bool CDCWorkFile::Open(const wchar_t* path)
 {
     Close();
-    if (!m_unzipper.Open(path))
+    // The page entries are counted as the directory is read, so that no name is looked at twice.
+    class PageEntryCounter final : public UnzipNameVisitor
+    {
+    public:
+        void Visit(const char* name) override
+        {
+            // The extension is the last four characters of a page entry's name.
+            const size_t length = std::strlen(name);
+            const char* extension = length > 4 ? name + length - 3 : "";
+            if (PageEntryNumber(name, FoldedEquals(extension, "BMP", 4) ? "BMP" : "DAT") != 0)
+                ++m_count;
+        }
+        uint32_t m_count = 0;
+    } pageEntries;
+    if (!m_unzipper.Open(path, &pageEntries))
         return false;
-    // The page list may not claim more pages than the archive has page entries: first bounded by
-    // the number of entries, then the page entries counted until there are enough.
-    const uint32_t entries = uint32_t((std::min<size_t>)(m_unzipper.GetEntryCount(), UINT32_MAX));
-    if (!ParseEntry(kPageSetEntry, [&](OxReadWrite& stream) { return m_pageSet.Load(stream, entries); })
-        || CountPageEntries(m_pageSet.GetPageCount()) < m_pageSet.GetPageCount()) {
+    // The page list may not claim more pages than the archive has page entries: no page list can
+    // be longer, as every page that was recorded has at least its items stored.
+    if (!ParseEntry(kPageSetEntry, [&](OxReadWrite& stream) { return m_pageSet.Load(stream, pageEntries.m_count); })) {
         Close();
         return false;
     }
@@ -130,20 +143,6 @@ bool CDCWorkFile::Open(const wchar_t* path)
         m_pageSet.SetResolution(kDefaultResolution);
     m_fileName = path;
     return true;
-}
-
-uint32_t CDCWorkFile::CountPageEntries(uint32_t enough) const
-{
-    uint32_t count = 0;
-    for (size_t i = 0; i < m_unzipper.GetEntryCount() && count < enough; ++i) {
-        const char* name = m_unzipper.GetEntryName(i);
-        // The extension is the last four characters of a page entry's name.
-        const size_t length = std::strlen(name);
-        const char* extension = length > 4 ? name + length - 3 : "";
-        if (PageEntryNumber(name, FoldedEquals(extension, "BMP", 4) ? "BMP" : "DAT") != 0)
-            ++count;
-    }
-    return count;
 }
 
 void CDCWorkFile::Close()
@@ -222,9 +221,9 @@ bool CDCWorkFile::GetPageWords(uint32_t n, HDC dc, PageWordList& words)
 
 void CDCWorkFile::UnloadPage(uint32_t n)
 {
-    CDCPage* page = m_pageSet.GetPage(n);
+    const CDCPage* page = std::as_const(m_pageSet).GetPage(n);
     if (page && page->IsLoaded() && !page->IsChanged())
-        page->Clear();
+        m_pageSet.GetPage(n)->Clear();
 }
 
 bool CDCWorkFile::HasLayout()
@@ -249,7 +248,7 @@ bool CDCWorkFile::CopyEntries(CZipper& zipper, bool replaceLayout)
             continue;
         if (replaceLayout && HasExtension(info.name, "dat")) {
             const uint32_t number = PageEntryNumber(info.name, "DAT");
-            const CDCPage* page = m_pageSet.GetPage(number);
+            const CDCPage* page = std::as_const(m_pageSet).GetPage(number);
             if (!page)
                 return false;
             if (page->IsChanged()) {

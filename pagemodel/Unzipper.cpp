@@ -24,19 +24,43 @@ char FoldAscii(char c)
     return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
 }
 
-constexpr uint32_t kHashStart = 2166136261u;
-
-uint32_t HashStep(uint32_t hash, char c)
+uint64_t LoadEight(const char* bytes, size_t count)
 {
-    return (hash ^ uint8_t(FoldAscii(c))) * 16777619u;
+    uint64_t value = 0;
+    std::memcpy(&value, bytes, count);
+    return value;
 }
 
+// Eight bytes at once with their ASCII lower-case letters made upper case, as FoldAscii does one
+// byte: a byte below 0x80 is a letter from 'a' when it reaches 0x80 with 0x1F added, and beyond
+// 'z' when it does with 0x05 added; no byte carries into the next.
+uint64_t FoldEight(uint64_t bytes)
+{
+    const uint64_t highBits = 0x8080808080808080ull;
+    const uint64_t low = bytes & ~highBits;
+    const uint64_t lowerCase = (low + 0x1F1F1F1F1F1F1F1Full) & ~(low + 0x0505050505050505ull) & ~bytes & highBits;
+    return bytes ^ (lowerCase >> 2);
+}
+
+uint64_t MixEight(uint64_t hash)
+{
+    hash ^= hash >> 33;
+    hash *= 0xFF51AFD7ED558CCDull;
+    return hash ^ (hash >> 29);
+}
+
+// The hash of a name folded to upper case, eight bytes at a time: every entry's name is hashed when
+// the archive opens.
 uint32_t FoldedHash(const char* name, size_t length)
 {
-    uint32_t hash = kHashStart;
-    for (size_t i = 0; i < length; ++i)
-        hash = HashStep(hash, name[i]);
-    return hash;
+    uint64_t hash = uint64_t(length) * 0x9E3779B97F4A7C15ull;
+    size_t done = 0;
+    for (; done + 8 <= length; done += 8)
+        hash = MixEight(hash ^ FoldEight(LoadEight(name + done, 8)));
+    if (done < length)
+        hash = MixEight(hash ^ FoldEight(LoadEight(name + done, length - done)));
+    hash = MixEight(hash);
+    return uint32_t(hash ^ (hash >> 32));
 }
 
 bool FoldedEqual(const char* a, const char* b, size_t length)
@@ -46,11 +70,6 @@ bool FoldedEqual(const char* a, const char* b, size_t length)
             return false;
     return true;
 }
-
-// The directory kept in memory while the archive is open, with what lies just before it: a work
-// file's page list, read first of all. A larger directory is read through the blocks of the cache.
-constexpr uint64_t kKeptBeforeDirectory = 1024;
-constexpr uint64_t kLargestKeptDirectory = 16u * 1024u * 1024u;
 
 // A directory record: its signature and fixed part, then name, extra field and comment.
 constexpr uint32_t kDirectorySignature = 0x02014b50;
@@ -90,7 +109,7 @@ CUnzipper::~CUnzipper()
         inflateEnd(&m_inflater);
 }
 
-bool CUnzipper::Open(const wchar_t* path)
+bool CUnzipper::Open(const wchar_t* path, UnzipNameVisitor* visitor)
 {
     Close();
     if (!path || !*path)
@@ -108,7 +127,7 @@ bool CUnzipper::Open(const wchar_t* path)
     m_unzip = unzOpen2_64(path, &functions);
     if (!m_unzip)
         return false;
-    BuildIndex();
+    BuildIndex(visitor);
     m_pathWithoutExtension = fullPath;
     const size_t dot = m_pathWithoutExtension.find_last_of(L'.');
     const size_t slash = m_pathWithoutExtension.find_last_of(L"\\/");
@@ -129,94 +148,157 @@ bool CUnzipper::Close()
     m_pathWithoutExtension.clear();
     m_file = nullptr;
     std::vector<IndexedEntry>().swap(m_entries);
-    std::vector<char>().swap(m_names);
-    m_byName.Clear();
-    m_byFileNamePart.Clear();
+    std::vector<uint32_t>().swap(m_partHashes);
+    NameTable().swap(m_byName);
+    NameTable().swap(m_byFileNamePart);
+    m_indexedCount = 0;
+    m_firstPosition = 0;
     m_partsAreNames = false;
     return closed;
 }
 
-void CUnzipper::NameTable::Reset(size_t entryCount)
+void CUnzipper::ResetTable(NameTable& table, size_t entryCount)
 {
-    size_t size = 16;
-    while (size < entryCount * 2)
-        size *= 2;
-    m_slots.assign(size, 0);
+    // About one and a half slots an entry: probes stay short, and the table small.
+    table.assign(entryCount + entryCount / 2 + 1, 0);
 }
 
-const char* CUnzipper::NameTable::KeyOf(const CUnzipper& owner, uint32_t index, size_t& length) const
+size_t CUnzipper::SlotOf(const NameTable& table, uint32_t hash)
 {
-    const char* name = owner.NameOf(index);
-    const char* key = m_fileNameParts ? EntryFileNamePart(name) : name;
-    length = owner.m_entries[index].nameLength - size_t(key - name);
-    return key;
+    return size_t((uint64_t(hash) * table.size()) >> 32);
 }
 
-void CUnzipper::NameTable::Add(const char* name, size_t length, uint32_t hash, uint32_t index,
-                               const CUnzipper& owner)
+uint32_t CUnzipper::HashOf(uint32_t number, bool parts) const
 {
-    const size_t mask = m_slots.size() - 1;
-    for (size_t slot = hash & mask;; slot = (slot + 1) & mask)
-    {
-        if (m_slots[slot] == 0)
-        {
-            m_slots[slot] = index + 1;
-            return;
-        }
-        size_t otherLength = 0;
-        const char* other = KeyOf(owner, m_slots[slot] - 1, otherLength);
-        if (otherLength == length && FoldedEqual(other, name, length))
-            return;
-    }
+    return parts ? m_partHashes[number] : m_entries[number].hash;
 }
 
-bool CUnzipper::NameTable::Find(const char* name, size_t length, const CUnzipper& owner, uint32_t& index) const
+bool CUnzipper::GoToEntry(uint32_t number)
 {
-    if (m_slots.empty())
+    unz64_file_pos position;
+    position.pos_in_zip_directory = m_firstPosition + (m_entries[number].place & kLargestPlace);
+    position.num_of_file = number;
+    return unzGoToFilePos64(m_unzip, &position) == UNZ_OK;
+}
+
+bool CUnzipper::StoredKey(uint32_t number, bool parts, char (&name)[sizeof UnzipFileInfo::name], const char*& key,
+                          size_t& length)
+{
+    unz_file_info raw;
+    if (!GoToEntry(number) ||
+        unzGetCurrentFileInfo(m_unzip, &raw, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK ||
+        raw.size_filename >= sizeof name)
         return false;
-    const size_t mask = m_slots.size() - 1;
-    for (size_t slot = FoldedHash(name, length) & mask; m_slots[slot] != 0; slot = (slot + 1) & mask)
+    key = parts ? EntryFileNamePart(name) : name;
+    length = std::strlen(key);
+    return true;
+}
+
+void CUnzipper::AddToTable(NameTable& table, uint32_t number, bool parts)
+{
+    const uint32_t hash = HashOf(number, parts);
+    for (size_t slot = SlotOf(table, hash);; slot = slot + 1 == table.size() ? 0 : slot + 1)
     {
-        size_t candidateLength = 0;
-        const char* candidate = KeyOf(owner, m_slots[slot] - 1, candidateLength);
-        if (candidateLength == length && FoldedEqual(candidate, name, length))
+        if (table[slot] == 0)
         {
-            index = m_slots[slot] - 1;
-            return true;
+            table[slot] = number + 1;
+            return;
         }
+        // The first entry of a name keeps it: a later one of the same name (as the library
+        // compares them) is not added. Names are looked at only where the hashes agree.
+        const uint32_t other = table[slot] - 1;
+        if (HashOf(other, parts) != hash)
+            continue;
+        char name[sizeof UnzipFileInfo::name], otherName[sizeof UnzipFileInfo::name];
+        const char *key = nullptr, *otherKey = nullptr;
+        size_t length = 0, otherLength = 0;
+        if (StoredKey(number, parts, name, key, length) && StoredKey(other, parts, otherName, otherKey, otherLength) &&
+            length == otherLength && FoldedEqual(key, otherKey, length))
+            return;
     }
+}
+
+bool CUnzipper::FindInTable(const NameTable& table, const char* name, bool parts)
+{
+    if (table.empty())
+        return false;
+    const size_t length = std::strlen(name);
+    const uint32_t hash = FoldedHash(name, length);
+    // Each candidate is compared with its name in the directory, which leaves the library on it: on
+    // a miss the current entry goes back to where it was.
+    unz64_file_pos before;
+    const bool hadCurrent = unzGetFilePos64(m_unzip, &before) == UNZ_OK;
+    bool moved = false;
+    for (size_t slot = SlotOf(table, hash); table[slot] != 0; slot = slot + 1 == table.size() ? 0 : slot + 1)
+    {
+        const uint32_t candidate = table[slot] - 1;
+        if (HashOf(candidate, parts) != hash)
+            continue;
+        char stored[sizeof UnzipFileInfo::name];
+        const char* key = nullptr;
+        size_t keyLength = 0;
+        moved = true;
+        if (StoredKey(candidate, parts, stored, key, keyLength) && keyLength == length && FoldedEqual(key, name, length))
+            return true;
+    }
+    if (moved && hadCurrent)
+        unzGoToFilePos64(m_unzip, &before);
     return false;
 }
 
-void CUnzipper::AddEntry(const char* name, size_t length, const unz64_file_pos& position)
+bool CUnzipper::AddEntry(const char* name, size_t length, uint64_t position, UnzipNameVisitor* visitor)
 {
-    // The name as the library hands it out: up to its first NUL. One that does not fit the
-    // library's buffer is never found, by a whole name or by its part.
-    if (length >= sizeof UnzipFileInfo::name)
-        return;
+    // Entries are numbered as in the directory; their places are kept from the first record on, in
+    // 30 bits: no directory that reaches beyond is indexed further.
+    if (position < m_firstPosition || position - m_firstPosition > kLargestPlace ||
+        m_entries.size() >= kLargestPlace)
+        return false;
     IndexedEntry entry;
-    entry.nameOffset = uint32_t(m_names.size());
-    entry.position = position;
-    // One pass over the name: hashed and looked at for folders; then stored in one piece.
-    uint32_t hash = kHashStart;
-    size_t stored = 0;
-    for (; stored < length && name[stored] != '\0'; ++stored)
+    entry.place = uint32_t(position - m_firstPosition);
+    entry.hash = 0;
+    // A name that does not fit the library's buffer is never found, by a whole name or by its part,
+    // nor counted. Otherwise the name is as the library hands it out: up to its first NUL.
+    if (length >= sizeof UnzipFileInfo::name)
     {
-        const char c = name[stored];
-        hash = HashStep(hash, c);
-        if (c == '/' || c == '\\')
-            m_partsAreNames = false;
+        m_entries.push_back(entry);
+        if (!m_partsAreNames)
+            m_partHashes.push_back(0);
+        return true;
     }
-    m_names.insert(m_names.end(), name, name + stored);
-    m_names.push_back('\0');
-    entry.nameLength = uint32_t(stored);
-    entry.nameHash = hash;
-    if (stored > kLongestLookupName)
+    char stored[sizeof UnzipFileInfo::name];
+    size_t storedLength = 0;
+    bool folders = false;
+    for (; storedLength < length && name[storedLength] != '\0'; ++storedLength)
+    {
+        stored[storedLength] = name[storedLength];
+        folders = folders || name[storedLength] == '/' || name[storedLength] == '\\';
+    }
+    stored[storedLength] = '\0';
+    entry.hash = FoldedHash(stored, storedLength);
+    entry.place |= kFindable | (storedLength <= kLongestLookupName ? kFindableWhole : 0);
+    // A work file's names have no folders: each is its own file-name part, and the name table
+    // serves both kinds of lookup. Once a name is not (a folder, or too long to be looked up
+    // whole), every entry's part gets its own hash.
+    if ((folders || storedLength > kLongestLookupName) && m_partsAreNames)
+    {
         m_partsAreNames = false;
+        m_partHashes.reserve(m_entries.capacity());
+        for (const IndexedEntry& before : m_entries)
+            m_partHashes.push_back(before.hash);
+    }
+    if (!m_partsAreNames)
+    {
+        const char* part = EntryFileNamePart(stored);
+        m_partHashes.push_back(FoldedHash(part, size_t(stored + storedLength - part)));
+    }
     m_entries.push_back(entry);
+    ++m_indexedCount;
+    if (visitor)
+        visitor->Visit(stored);
+    return true;
 }
 
-bool CUnzipper::IndexDirectoryAtOnce()
+bool CUnzipper::IndexDirectoryAtOnce(UnzipNameVisitor* visitor)
 {
     unz_global_info64 global;
     unz64_file_pos first;
@@ -226,14 +308,20 @@ bool CUnzipper::IndexDirectoryAtOnce()
     const uint64_t fileSize = CachedFileSize(*m_file);
     if (first.pos_in_zip_directory >= fileSize)
         return false;
-    // The directory is read once, in one piece, and kept: indexing walks it here, and every entry
-    // read later looks up its record there again. A directory too large to keep is read through the
-    // blocks of the cache.
-    const uint64_t keptFrom =
-        first.pos_in_zip_directory > kKeptBeforeDirectory ? first.pos_in_zip_directory - kKeptBeforeDirectory : 0;
-    CachedFileKeepTail(*m_file, keptFrom, kLargestKeptDirectory);
+    // The directory is read through the cache's blocks, each read once in one piece as the walk
+    // reaches it; the bytes of the block last looked into serve most records without asking the
+    // cache. Nothing of it is copied: the index keeps each entry's place and the hash of its name.
+    const uint8_t* span = nullptr;
+    uint64_t spanStart = 0;
+    uint32_t spanLength = 0;
     auto bytesAt = [&](uint64_t at, size_t count) -> const uint8_t* {
-        return count > UINT32_MAX ? nullptr : CachedFileBytes(*m_file, at, uint32_t(count));
+        if (span && at >= spanStart && at - spanStart <= spanLength && count <= spanLength - (at - spanStart))
+            return span + (at - spanStart);
+        uint32_t available = 0;
+        span = count > UINT32_MAX ? nullptr : CachedFileSpan(*m_file, at, uint32_t(count), available);
+        spanStart = at;
+        spanLength = span ? available : 0;
+        return span;
     };
     // The first record must be the one the library found there, or the directory lies elsewhere
     // (bytes before the archive) and only the library knows where.
@@ -246,89 +334,72 @@ bool CUnzipper::IndexDirectoryAtOnce()
         Little32(record + 16) != raw.crc)
         return false;
 
-    m_entries.reserve(size_t(global.number_entry));
-    m_names.reserve(size_t(global.number_entry) * 16);
-    unz64_file_pos position = first;
+    m_firstPosition = first.pos_in_zip_directory;
+    // No more records than the rest of the file can hold are made room for.
+    const uint64_t fitting = (fileSize - first.pos_in_zip_directory) / kDirectoryRecordSize;
+    m_entries.reserve(size_t(std::min<uint64_t>(global.number_entry, fitting)));
+    uint64_t position = first.pos_in_zip_directory;
     for (ZPOS64_T n = 0; n < global.number_entry; ++n)
     {
         // A record cut short or without its signature ends the walk, as in the library.
-        record = bytesAt(position.pos_in_zip_directory, kDirectoryRecordSize);
+        record = bytesAt(position, kDirectoryRecordSize);
         if (!record || Little32(record) != kDirectorySignature)
             break;
         const size_t nameLength = Little16(record + 28), extraLength = Little16(record + 30),
                      commentLength = Little16(record + 32);
         const size_t recordSize = kDirectoryRecordSize + nameLength + extraLength + commentLength;
-        record = bytesAt(position.pos_in_zip_directory, kDirectoryRecordSize + nameLength);
+        record = bytesAt(position, kDirectoryRecordSize + nameLength);
         if (extraLength != 0 || !record)
         {
             std::vector<IndexedEntry>().swap(m_entries);
-            std::vector<char>().swap(m_names);
+            std::vector<uint32_t>().swap(m_partHashes);
+            m_indexedCount = 0;
+            m_partsAreNames = true;
             return false;
         }
-        position.num_of_file = n;
-        AddEntry(reinterpret_cast<const char*>(record) + kDirectoryRecordSize, nameLength, position);
-        if (position.pos_in_zip_directory + recordSize > fileSize)
+        if (!AddEntry(reinterpret_cast<const char*>(record) + kDirectoryRecordSize, nameLength, position, visitor) ||
+            position + recordSize > fileSize)
             break;
-        position.pos_in_zip_directory += recordSize;
+        position += recordSize;
     }
-    // The library's current entry is still the first: only the cache was read here.
     return true;
 }
 
-void CUnzipper::IndexEntriesOneByOne()
+void CUnzipper::IndexEntriesOneByOne(UnzipNameVisitor* visitor)
 {
-    for (int err = unzGoToFirstFile(m_unzip); err == UNZ_OK; err = unzGoToNextFile(m_unzip))
+    unz64_file_pos position;
+    if (unzGoToFirstFile(m_unzip) != UNZ_OK || unzGetFilePos64(m_unzip, &position) != UNZ_OK)
+        return;
+    m_firstPosition = position.pos_in_zip_directory;
+    for (int err = UNZ_OK; err == UNZ_OK; err = unzGoToNextFile(m_unzip))
     {
         unz_file_info raw;
         char name[sizeof UnzipFileInfo::name];
-        unz64_file_pos position;
         if (unzGetCurrentFileInfo(m_unzip, &raw, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK ||
-            unzGetFilePos64(m_unzip, &position) != UNZ_OK)
+            unzGetFilePos64(m_unzip, &position) != UNZ_OK || position.num_of_file != m_entries.size() ||
+            !AddEntry(name, raw.size_filename, position.pos_in_zip_directory, visitor))
             break;
-        AddEntry(name, raw.size_filename, position);
-    }
-    unzGoToFirstFile(m_unzip);
-}
-
-void CUnzipper::IndexNames()
-{
-    // A work file's names have no folders: each is its own file-name part, and one table serves
-    // both kinds of lookup (AddEntry found whether that holds).
-    m_byName.Reset(m_entries.size());
-    if (!m_partsAreNames)
-        m_byFileNamePart.Reset(m_entries.size());
-    for (uint32_t i = 0; i < m_entries.size(); ++i)
-    {
-        const IndexedEntry& entry = m_entries[i];
-        const char* name = NameOf(i);
-        if (entry.nameLength <= kLongestLookupName)
-            m_byName.Add(name, entry.nameLength, entry.nameHash, i, *this);
-        if (m_partsAreNames)
-            continue;
-        const char* part = EntryFileNamePart(name);
-        const size_t partLength = size_t(name + entry.nameLength - part);
-        m_byFileNamePart.Add(part, partLength, FoldedHash(part, partLength), i, *this);
     }
 }
 
-void CUnzipper::BuildIndex()
+void CUnzipper::BuildIndex(UnzipNameVisitor* visitor)
 {
     m_partsAreNames = true;
-    if (!IndexDirectoryAtOnce())
-        IndexEntriesOneByOne();
-    IndexNames();
-}
-
-const char* CUnzipper::GetEntryName(size_t index) const
-{
-    return index < m_entries.size() ? NameOf(uint32_t(index)) : nullptr;
-}
-
-bool CUnzipper::GotoIndexed(const NameTable& table, const char* name)
-{
-    uint32_t index = 0;
-    return table.Find(name, std::strlen(name), *this, index) &&
-           unzGoToFilePos64(m_unzip, &m_entries[index].position) == UNZ_OK;
+    if (!IndexDirectoryAtOnce(visitor))
+        IndexEntriesOneByOne(visitor);
+    ResetTable(m_byName, m_indexedCount);
+    if (!m_partsAreNames)
+        ResetTable(m_byFileNamePart, m_indexedCount);
+    for (uint32_t number = 0; number < m_entries.size(); ++number)
+    {
+        const uint32_t place = m_entries[number].place;
+        if (place & kFindableWhole)
+            AddToTable(m_byName, number, false);
+        if ((place & kFindable) && !m_partsAreNames)
+            AddToTable(m_byFileNamePart, number, true);
+    }
+    // The library's current entry is the first, as after any opening.
+    unzGoToFirstFile(m_unzip);
 }
 
 bool CUnzipper::SkipToExtension(const wchar_t* extension, int step)
@@ -402,9 +473,9 @@ bool CUnzipper::GotoFile(const char* name, bool matchFileNamePart)
 {
     if (!m_unzip || !name || !*name)
         return false;
-    if (std::strlen(name) <= kLongestLookupName && GotoIndexed(m_byName, name))
+    if (std::strlen(name) <= kLongestLookupName && FindInTable(m_byName, name, false))
         return true;
-    return matchFileNamePart && !m_partsAreNames && GotoIndexed(m_byFileNamePart, name);
+    return matchFileNamePart && !m_partsAreNames && FindInTable(m_byFileNamePart, name, true);
 }
 
 bool CUnzipper::OpenCurrentFile(uint32_t& size)

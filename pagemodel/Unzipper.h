@@ -3,7 +3,8 @@
 // or piece by piece (UnzipEntryStream) so that only what a reader takes is inflated.
 // Opening reads the archive's directory once, in large pieces, and indexes its entries by name, so
 // that opening a large archive costs little more than a small one and each later lookup by name
-// costs the same however many entries the archive holds.
+// costs the same however many entries the archive holds. The index keeps each entry's place and
+// the hash of its name only: the directory itself is not copied.
 
 #include "pagemodel/OxReadWrite.h"
 #include "pagemodel/ZipReadCache.h"
@@ -32,6 +33,17 @@ struct UnzipFileInfo
     bool isFolder;
 };
 
+// Told of each entry's name as an archive is opened and indexed, in directory order: the names
+// the zip library hands out whole, each ended by a NUL, with '/' as stored.
+class UnzipNameVisitor
+{
+public:
+    virtual void Visit(const char* name) = 0;
+
+protected:
+    ~UnzipNameVisitor() = default;
+};
+
 class CUnzipper
 {
 public:
@@ -45,7 +57,8 @@ public:
     CUnzipper(const CUnzipper&) = delete;
     CUnzipper& operator=(const CUnzipper&) = delete;
 
-    bool Open(const wchar_t* path);
+    // With a visitor, it is told of every entry's name while the directory is read.
+    bool Open(const wchar_t* path, UnzipNameVisitor* visitor = nullptr);
     bool Close();
     bool IsOpen() const { return m_unzip != nullptr; }
     // The full path of the open archive without its extension.
@@ -63,11 +76,9 @@ public:
     // name and extension equal the given name. Names of 256 bytes or more never match whole.
     bool GotoFile(const char* name, bool matchFileNamePart);
 
-    // The entries indexed when the archive was opened, in directory order: all of them, or
-    // those before a damaged directory record.
-    size_t GetEntryCount() const { return m_entries.size(); }
-    // The stored name of an indexed entry ('/' as stored), or null outside 0..count-1.
-    const char* GetEntryName(size_t index) const;
+    // The entries indexed when the archive was opened: all of them, or those before a damaged
+    // directory record; entries whose names do not fit the library's buffer are not counted.
+    size_t GetEntryCount() const { return m_indexedCount; }
 
     // Reads the current entry whole into a block from malloc that the caller then owns
     // and frees with free(). An empty entry gives size 0 and no block. On failure data
@@ -92,44 +103,41 @@ public:
     uint64_t GetBytesInflated() const { return m_bytesInflated; }
 
 private:
+    // Eight bytes an entry, so that the index of a large job stays small: where its record lies in
+    // the directory, from the first record on, with the flags below in its top bits; and the hash of
+    // its name folded to upper case (ASCII only, as the zip library compares names). Names are not
+    // kept: where hashes agree, the name is read from the directory.
     struct IndexedEntry
     {
-        uint32_t nameOffset; // into m_names, where the name ends with a NUL
-        uint32_t nameLength;
-        uint32_t nameHash; // of the whole name, folded
-        unz64_file_pos position;
+        uint32_t place;
+        uint32_t hash;
     };
-    // Entry indices by name folded to upper case (ASCII only, as the zip library compares them):
-    // open addressing over a power of two of slots, each the entry's index plus one, 0 when free.
-    class NameTable
-    {
-    public:
-        explicit NameTable(bool fileNameParts) : m_fileNameParts(fileNameParts) {}
-        void Reset(size_t entryCount);
-        // Keeps the first entry of a name: later ones of the same name are not added.
-        void Add(const char* name, size_t length, uint32_t hash, uint32_t index, const CUnzipper& owner);
-        bool Find(const char* name, size_t length, const CUnzipper& owner, uint32_t& index) const;
-        void Clear() { std::vector<uint32_t>().swap(m_slots); }
-
-    private:
-        // The part of the entry's name this table goes by, and its length.
-        const char* KeyOf(const CUnzipper& owner, uint32_t index, size_t& length) const;
-
-        bool m_fileNameParts;
-        std::vector<uint32_t> m_slots;
-    };
+    static constexpr uint32_t kFindable = 0x80000000u;      // the library hands the name out whole
+    static constexpr uint32_t kFindableWhole = 0x40000000u; // and it is short enough to be looked up whole
+    static constexpr uint32_t kLargestPlace = 0x3FFFFFFFu;
+    // Entry numbers by hash: open addressing over about one and a half slots an entry, each the
+    // entry's number plus one, 0 when free.
+    using NameTable = std::vector<uint32_t>;
 
     bool SkipToExtension(const wchar_t* extension, int step);
-    void BuildIndex();
-    // The directory read in large pieces and parsed here: false, with nothing indexed, where the
-    // archive has anything the zip library's own walk must judge (extra fields, a directory that
-    // is not where the library found it, more entries than a 16-bit count holds).
-    bool IndexDirectoryAtOnce();
-    void IndexEntriesOneByOne();
-    void AddEntry(const char* name, size_t length, const unz64_file_pos& position);
-    void IndexNames();
-    bool GotoIndexed(const NameTable& table, const char* name);
-    const char* NameOf(uint32_t index) const { return m_names.data() + m_entries[index].nameOffset; }
+    void BuildIndex(UnzipNameVisitor* visitor);
+    // The directory read in large pieces through the cache's blocks and parsed here: false, with
+    // nothing indexed, where the archive has anything the zip library's own walk must judge (extra
+    // fields, a directory that is not where the library found it, more entries than a 16-bit count
+    // holds).
+    bool IndexDirectoryAtOnce(UnzipNameVisitor* visitor);
+    void IndexEntriesOneByOne(UnzipNameVisitor* visitor);
+    // False when the entry lies beyond what the index can hold: the walk ends there.
+    bool AddEntry(const char* name, size_t length, uint64_t position, UnzipNameVisitor* visitor);
+    static void ResetTable(NameTable& table, size_t entryCount);
+    static size_t SlotOf(const NameTable& table, uint32_t hash);
+    uint32_t HashOf(uint32_t number, bool parts) const;
+    void AddToTable(NameTable& table, uint32_t number, bool parts);
+    // Goes to the entry of that name (or file-name part) when the table has one.
+    bool FindInTable(const NameTable& table, const char* name, bool parts);
+    bool GoToEntry(uint32_t number);
+    // Goes to the entry and gives its name, and in key its whole name or its file-name part.
+    bool StoredKey(uint32_t number, bool parts, char (&name)[sizeof UnzipFileInfo::name], const char*& key, size_t& length);
 
     bool InflateInto(const UnzipFileInfo& info, std::vector<uint8_t>& data);
 
@@ -139,14 +147,16 @@ private:
     std::vector<uint8_t> m_compressed;
     z_stream m_inflater = {};
     bool m_inflaterReady = false;
-    std::vector<IndexedEntry> m_entries;
-    std::vector<char> m_names;
+    std::vector<IndexedEntry> m_entries; // by number, in directory order
+    size_t m_indexedCount = 0;           // of them findable
+    uint64_t m_firstPosition = 0;        // of the first record, as the library counts it
     // Whole names, and the file-name parts behind the last folder, to the first entry with them.
-    NameTable m_byName{false};
-    NameTable m_byFileNamePart{true};
+    NameTable m_byName;
+    NameTable m_byFileNamePart;
     // Every name is its own file-name part and short enough to be looked up whole: the part
-    // table would repeat the name table, and is not built.
+    // table would repeat the name table, and neither it nor the parts' hashes are made.
     bool m_partsAreNames = false;
+    std::vector<uint32_t> m_partHashes; // by number, where the parts are not the names
     std::wstring m_pathWithoutExtension;
     bool m_reachedEnd = false;
 };

@@ -40,8 +40,6 @@ struct CachedReadFile
     // A few blocks, so that reads at the end of the archive, in its directory and of entries' data
     // do not push each other out: the one used longest ago is read anew.
     Block m_blocks[3];
-    // The end of the file from one offset on, kept while the file is open (CachedFileKeepTail).
-    Block m_tail;
     uint64_t m_uses = 0;
     bool m_failed = false;
 
@@ -63,8 +61,6 @@ struct CachedReadFile
 
     Block* Holding(uint64_t offset, uint64_t count)
     {
-        if (m_tail.Holds(offset, count))
-            return &m_tail;
         for (Block& block : m_blocks)
             if (block.Holds(offset, count))
             {
@@ -168,13 +164,18 @@ uLong ZCALLBACK ReadFileFunction(voidpf, voidpf stream, void* buffer, uLong size
             continue;
         }
         // The library looks for the end of the directory by reading backwards from the end of the
-        // file a kilobyte at a time: a read that ends where the last block begins gets the block
-        // that ends with it, so that the reads before it are served too.
+        // file a kilobyte at a time: a read within the last block of the file gets that block whole
+        // (the end of the directory, much or all of the directory itself, and a work file's page list
+        // just before it, in one read), and a read that ends where the last block begins gets the
+        // block that ends with it, so that the reads before it are served too.
         const CachedFile::Block& last = file.LastUsed();
         const uint64_t end = file.m_position + wanted;
+        const uint64_t lastBlock = file.m_size > kBlockSize ? file.m_size - kBlockSize : 0;
         const bool backwards = last.length != 0 && file.m_position < last.start && end >= last.start;
         uint64_t start = file.m_position > kReadBehind ? file.m_position - kReadBehind : 0;
-        if (backwards)
+        if (file.m_position >= lastBlock)
+            start = lastBlock;
+        else if (backwards)
             start = end > kBlockSize ? end - kBlockSize : 0;
         if (!file.Load(start, file.m_position))
             break;
@@ -233,45 +234,19 @@ uint64_t CachedFileSize(const CachedReadFile& file)
     return file.m_size;
 }
 
-const uint8_t* CachedFileBytes(CachedReadFile& file, uint64_t offset, uint32_t count)
+const uint8_t* CachedFileSpan(CachedReadFile& file, uint64_t offset, uint32_t count, uint32_t& available)
 {
-    if (const CachedReadFile::Block* block = file.Holding(offset, count))
-        return block->bytes.data() + (offset - block->start);
-    if (count > kBlockSize || offset + count > file.m_size)
-        return nullptr;
-    const CachedReadFile::Block* block = file.Load(offset, offset);
-    return block && block->length >= count ? block->bytes.data() : nullptr;
-}
-
-bool CachedFileKeepTail(CachedReadFile& file, uint64_t offset, uint64_t limit)
-{
-    if (offset >= file.m_size || file.m_size - offset > limit || file.m_size - offset > UINT32_MAX)
-        return false;
-    const uint32_t size = uint32_t(file.m_size - offset);
-    CachedReadFile::Block& tail = file.m_tail;
-    try
+    const CachedReadFile::Block* block = file.Holding(offset, count);
+    if (!block)
     {
-        tail.bytes.resize(size);
+        if (count > kBlockSize || offset > file.m_size || count > file.m_size - offset)
+            return nullptr;
+        block = file.Load(offset, offset);
+        if (!block || block->length < count)
+            return nullptr;
     }
-    catch (const std::bad_alloc&)
-    {
-        return false;
-    }
-    uint32_t got = 0;
-    tail.length = 0;
-    if (!file.ReadAt(offset, tail.bytes.data(), size, got) || got != size)
-    {
-        std::vector<uint8_t>().swap(tail.bytes);
-        return false;
-    }
-    tail.start = offset;
-    tail.length = size;
-    return true;
-}
-
-const uint8_t* CachedFileTailBytes(const CachedReadFile& file, uint64_t offset, uint64_t count)
-{
-    return file.m_tail.Holds(offset, count) ? file.m_tail.bytes.data() + (offset - file.m_tail.start) : nullptr;
+    available = uint32_t(block->start + block->length - offset);
+    return block->bytes.data() + (offset - block->start);
 }
 
 zlib_filefunc64_def CachedReadFileFunctions(CachedReadFile** opened)

@@ -14,17 +14,12 @@ struct CachedReadFile;
 // The functions for unzOpen2_64, which then takes a wide path (const wchar_t*). The archive is
 // opened for reading only, with the sharing the C library's "rb" gives. With opened, the file is
 // also handed to its owner there while it is open (and null again once closed), so that the owner
-// can read a large part of it at once.
+// can walk the archive's directory through the cache's blocks.
 zlib_filefunc64_def CachedReadFileFunctions(CachedReadFile** opened = nullptr);
 
 uint64_t CachedFileSize(const CachedReadFile& file);
-// The count bytes at the offset, in the cache's block (valid until the next read of the file);
-// null beyond the end of the file, on a read error, or for more than a block holds.
-const uint8_t* CachedFileBytes(CachedReadFile& file, uint64_t offset, uint32_t count);
-// Reads the file from the offset to its end in one read and keeps those bytes for as long as the
-// file is open, apart from the blocks that come and go: the archive's directory, read once when it
-// is opened and looked into again for every entry read. False (nothing kept) on a read error or
-// for more than limit bytes.
-bool CachedFileKeepTail(CachedReadFile& file, uint64_t offset, uint64_t limit);
-// The count bytes at the offset within the kept tail, or null when the tail does not hold them all.
-const uint8_t* CachedFileTailBytes(const CachedReadFile& file, uint64_t offset, uint64_t count);
+// The bytes at the offset, at least count of them, in the cache's block that holds them (valid
+// until the next read of the file), with available set to how many follow the offset in that block:
+// a caller walking through the file looks for its next bytes there first. Null beyond the end of
+// the file, on a read error, or for more than a block holds.
+const uint8_t* CachedFileSpan(CachedReadFile& file, uint64_t offset, uint32_t count, uint32_t& available);

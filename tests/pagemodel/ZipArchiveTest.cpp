@@ -518,6 +518,53 @@ TEST_F(ZipArchiveTest, IndexedLookupAnswersAsTheWalkDid)
     }
 }
 
+// The index keeps no names, only their hashes: names whose hashes agree must still be told apart
+// by the names themselves. These two agree (found by trying numbers), also folded to upper case.
+TEST_F(ZipArchiveTest, NamesWhoseHashesAgreeAreToldApart)
+{
+    const std::string first = "Page0100940.dat", second = "Page0219571.dat";
+    struct Case
+    {
+        std::vector<std::string> stored;
+        const char* query;
+        bool matchPart;
+        const char* found; // null: not found, and the current entry stays where it was
+    };
+    const Case cases[] = {
+        {{first, second, "Other.dat"}, "Page0100940.dat", false, "Page0100940.dat"},
+        {{first, second, "Other.dat"}, "Page0219571.dat", false, "Page0219571.dat"},
+        {{first, second, "Other.dat"}, "page0219571.DAT", false, "Page0219571.dat"},
+        {{second, first, "Other.dat"}, "Page0100940.dat", false, "Page0100940.dat"},
+        {{first, "Other.dat"}, "Page0219571.dat", true, nullptr},
+        {{"a/" + first, "b/" + second, "Other.dat"}, "Page0219571.dat", true, "b\\Page0219571.dat"},
+        {{"a/" + first, "b/" + second, "Other.dat"}, "b/page0219571.dat", false, "b\\Page0219571.dat"},
+        {{"a/" + first, "Other.dat"}, "Page0219571.dat", true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored[0] + " " + c.stored[1] + ": " + c.query);
+        {
+            CZipper zipper(m_archive.c_str());
+            for (const std::string& name : c.stored) {
+                const Bytes contents = Text(name.c_str());
+                ASSERT_TRUE(zipper.AddFileToZip(name.c_str(), contents.data(), uint32_t(contents.size()),
+                                                CZipper::CurrentTimeInfo()));
+            }
+            ASSERT_TRUE(zipper.CloseZip());
+        }
+        CUnzipper unzipper(m_archive.c_str());
+        ASSERT_TRUE(unzipper.GotoFile("Other.dat", false));
+        ASSERT_EQ(c.found != nullptr, unzipper.GotoFile(c.query, c.matchPart));
+        std::string expected = c.found ? c.found : "Other.dat";
+        UnzipFileInfo info;
+        ASSERT_TRUE(unzipper.GetFileInfo(info));
+        EXPECT_EQ(expected, info.name);
+        Bytes contents;
+        ASSERT_TRUE(ReadEntry(unzipper, contents));
+        std::replace(expected.begin(), expected.end(), '\\', '/');
+        EXPECT_EQ(Text(expected.c_str()), contents);
+    }
+}
+
 TEST_F(ZipArchiveTest, ExtensionFilterSkipsToMatchingEntries)
 {
     WriteSample();
