@@ -129,6 +129,7 @@ bool CDCWorkFile::Open(const wchar_t* path)
             if (PageEntryNumber(name, FoldedEquals(extension, "BMP", 4) ? "BMP" : "DAT") != 0)
                 ++m_count;
         }
+        void Restart() override { m_count = 0; }
         uint32_t m_count = 0;
     } pageEntries;
     if (!m_unzipper.Open(path, &pageEntries))

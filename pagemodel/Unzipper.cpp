@@ -386,7 +386,11 @@ void CUnzipper::BuildIndex(UnzipNameVisitor* visitor)
 {
     m_partsAreNames = true;
     if (!IndexDirectoryAtOnce(visitor))
+    {
+        if (visitor)
+            visitor->Restart();
         IndexEntriesOneByOne(visitor);
+    }
     ResetTable(m_byName, m_indexedCount);
     if (!m_partsAreNames)
         ResetTable(m_byFileNamePart, m_indexedCount);

@@ -39,6 +39,8 @@ class UnzipNameVisitor
 {
 public:
     virtual void Visit(const char* name) = 0;
+    // The directory is walked anew from its first entry: the names told so far are told again.
+    virtual void Restart() = 0;
 
 protected:
     ~UnzipNameVisitor() = default;

@@ -495,8 +495,20 @@ TEST_F(ZipArchiveTest, IndexedLookupAnswersAsTheWalkDid)
             archive.insert(archive.begin(), 777, 'x');
             ASSERT_TRUE(WriteWholeFile(m_archive, archive));
         }
-        CUnzipper unzipper(m_archive.c_str());
+        // Told of every name the library hands out whole, once, in directory order, however the
+        // directory was read.
+        struct Names : UnzipNameVisitor
+        {
+            void Visit(const char* name) override { m_names.push_back(name); }
+            void Restart() override { m_names.clear(); }
+            std::vector<std::string> m_names;
+        } told;
+        CUnzipper unzipper;
+        ASSERT_TRUE(unzipper.Open(m_archive.c_str(), &told));
         EXPECT_EQ(stored.size() - 1, unzipper.GetEntryCount()) << "the name of 300 characters is never found";
+        std::vector<std::string> whole = stored;
+        whole.erase(std::remove(whole.begin(), whole.end(), len300), whole.end());
+        EXPECT_EQ(whole, told.m_names);
         for (const bool matchPart : {false, true}) {
             for (const std::string& query : queries) {
                 SCOPED_TRACE(query.substr(0, 40) + (matchPart ? " (parts too)" : ""));
