@@ -24,43 +24,52 @@ char FoldAscii(char c)
     return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
 }
 
-uint64_t LoadEight(const char* bytes, size_t count)
+uint32_t LoadFour(const char* bytes, size_t count)
 {
-    uint64_t value = 0;
+    uint32_t value = 0;
     std::memcpy(&value, bytes, count);
     return value;
 }
 
-// Eight bytes at once with their ASCII lower-case letters made upper case, as FoldAscii does one
+// Four bytes at once with their ASCII lower-case letters made upper case, as FoldAscii does one
 // byte: a byte below 0x80 is a letter from 'a' when it reaches 0x80 with 0x1F added, and beyond
 // 'z' when it does with 0x05 added; no byte carries into the next.
-uint64_t FoldEight(uint64_t bytes)
+uint32_t FoldFour(uint32_t bytes)
 {
-    const uint64_t highBits = 0x8080808080808080ull;
-    const uint64_t low = bytes & ~highBits;
-    const uint64_t lowerCase = (low + 0x1F1F1F1F1F1F1F1Full) & ~(low + 0x0505050505050505ull) & ~bytes & highBits;
+    const uint32_t highBits = 0x80808080u;
+    const uint32_t low = bytes & ~highBits;
+    const uint32_t lowerCase = (low + 0x1F1F1F1Fu) & ~(low + 0x05050505u) & ~bytes & highBits;
     return bytes ^ (lowerCase >> 2);
 }
 
-uint64_t MixEight(uint64_t hash)
+uint32_t RotateLeft(uint32_t value, int bits)
 {
-    hash ^= hash >> 33;
-    hash *= 0xFF51AFD7ED558CCDull;
-    return hash ^ (hash >> 29);
+    return (value << bits) | (value >> (32 - bits));
 }
 
-// The hash of a name folded to upper case, eight bytes at a time: every entry's name is hashed when
-// the archive opens.
+uint32_t MixFour(uint32_t hash, uint32_t four)
+{
+    four *= 0xCC9E2D51u;
+    four = RotateLeft(four, 15) * 0x1B873593u;
+    return RotateLeft(hash ^ four, 13) * 5 + 0xE6546B64u;
+}
+
+// The hash of a name folded to upper case, four bytes at a time in 32-bit steps, which cost little
+// on either target: every entry's name is hashed when the archive opens. Its high bits choose the
+// slot, and are mixed from all of it.
 uint32_t FoldedHash(const char* name, size_t length)
 {
-    uint64_t hash = uint64_t(length) * 0x9E3779B97F4A7C15ull;
+    uint32_t hash = uint32_t(length) * 0x9E3779B9u;
     size_t done = 0;
-    for (; done + 8 <= length; done += 8)
-        hash = MixEight(hash ^ FoldEight(LoadEight(name + done, 8)));
+    for (; done + 4 <= length; done += 4)
+        hash = MixFour(hash, FoldFour(LoadFour(name + done, 4)));
     if (done < length)
-        hash = MixEight(hash ^ FoldEight(LoadEight(name + done, length - done)));
-    hash = MixEight(hash);
-    return uint32_t(hash ^ (hash >> 32));
+        hash = MixFour(hash, FoldFour(LoadFour(name + done, length - done)));
+    hash ^= hash >> 16;
+    hash *= 0x85EBCA6Bu;
+    hash ^= hash >> 13;
+    hash *= 0xC2B2AE35u;
+    return hash ^ (hash >> 16);
 }
 
 bool FoldedEqual(const char* a, const char* b, size_t length)

@@ -534,7 +534,7 @@ TEST_F(ZipArchiveTest, IndexedLookupAnswersAsTheWalkDid)
 // by the names themselves. These two agree (found by trying numbers), also folded to upper case.
 TEST_F(ZipArchiveTest, NamesWhoseHashesAgreeAreToldApart)
 {
-    const std::string first = "Page0100940.dat", second = "Page0219571.dat";
+    const std::string first = "Page0092649.dat", second = "Page0188228.dat";
     struct Case
     {
         std::vector<std::string> stored;
@@ -543,14 +543,14 @@ TEST_F(ZipArchiveTest, NamesWhoseHashesAgreeAreToldApart)
         const char* found; // null: not found, and the current entry stays where it was
     };
     const Case cases[] = {
-        {{first, second, "Other.dat"}, "Page0100940.dat", false, "Page0100940.dat"},
-        {{first, second, "Other.dat"}, "Page0219571.dat", false, "Page0219571.dat"},
-        {{first, second, "Other.dat"}, "page0219571.DAT", false, "Page0219571.dat"},
-        {{second, first, "Other.dat"}, "Page0100940.dat", false, "Page0100940.dat"},
-        {{first, "Other.dat"}, "Page0219571.dat", true, nullptr},
-        {{"a/" + first, "b/" + second, "Other.dat"}, "Page0219571.dat", true, "b\\Page0219571.dat"},
-        {{"a/" + first, "b/" + second, "Other.dat"}, "b/page0219571.dat", false, "b\\Page0219571.dat"},
-        {{"a/" + first, "Other.dat"}, "Page0219571.dat", true, nullptr},
+        {{first, second, "Other.dat"}, "Page0092649.dat", false, "Page0092649.dat"},
+        {{first, second, "Other.dat"}, "Page0188228.dat", false, "Page0188228.dat"},
+        {{first, second, "Other.dat"}, "page0188228.DAT", false, "Page0188228.dat"},
+        {{second, first, "Other.dat"}, "Page0092649.dat", false, "Page0092649.dat"},
+        {{first, "Other.dat"}, "Page0188228.dat", true, nullptr},
+        {{"a/" + first, "b/" + second, "Other.dat"}, "Page0188228.dat", true, "b\\Page0188228.dat"},
+        {{"a/" + first, "b/" + second, "Other.dat"}, "b/page0188228.dat", false, "b\\Page0188228.dat"},
+        {{"a/" + first, "Other.dat"}, "Page0188228.dat", true, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored[0] + " " + c.stored[1] + ": " + c.query);
