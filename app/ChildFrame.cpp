@@ -485,12 +485,6 @@ ON_WM_MDIACTIVATE()
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-BOOL CChildFrame::CreateWithView(CMDIFrameWnd* mainFrame, const std::wstring& title)
-{
-    m_view.SetFrame(this);
-    return Create(nullptr, title.c_str(), WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, rectDefault, mainFrame);
-}
-
 LayoutView* CChildFrame::GetLayoutView() const
 {
     return m_view.m_hWnd ? const_cast<CChildView*>(&m_view) : nullptr;
@@ -594,6 +588,9 @@ bool CChildFrame::SaveAs()
             ::DeleteFileW(job.c_str());
     }
     SetDocumentPath(saved);
+    // The file the user just named is one to come back to, as a file opened by hand is.
+    if (CWinApp* app = AfxGetApp())
+        app->AddToRecentFileList(saved.c_str());
     return true;
 }
 
@@ -637,15 +634,28 @@ void CChildFrame::SetPrinted(bool printed)
     UpdateTitle();
 }
 
-void CChildFrame::UpdateTitle()
+std::wstring CChildFrame::ComposeTitle(const std::wstring& path) const
 {
+    // Until the work file has named itself, the file's name stands for it: a title never starts
+    // with the brackets, which a maximized window's title would put in brackets again.
     std::wstring title = m_documentName;
+    if (title.empty())
+    {
+        const size_t slash = path.find_last_of(L"\\/");
+        title = slash == std::wstring::npos ? path : path.substr(slash + 1);
+    }
     if (!m_printed)
     {
-        title += L" - [" + m_documentPath + L"]";
+        title += L" - [" + path + L"]";
         if (m_modified)
             title += L"*";
     }
+    return title;
+}
+
+void CChildFrame::UpdateTitle()
+{
+    const std::wstring title = ComposeTitle(m_documentPath);
     // The framework's own title updates show the same text.
     SetTitle(title.c_str());
     if (m_hWnd)

@@ -37,6 +37,8 @@ public:
 
     // A close is refused while a dialog or question of the program is open (see the main frame).
     bool IsWaitingForModal() const;
+    // The file this new frame is opened for, before it loads: the frame's title names it.
+    virtual void SetOpenedPath(const std::wstring& path) { SetTitle(path.c_str()); }
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -140,14 +142,14 @@ public:
     static constexpr UINT SaveQuestionId = 143;
     static constexpr UINT SaveAsCommand = 57604;
 
-    // Creates the frame in the main frame's client area with its view.
-    BOOL CreateWithView(CMDIFrameWnd* mainFrame, const std::wstring& title);
     CChildView& GetView() { return m_view; }
     LayoutView* GetLayoutView() const override;
 
     std::wstring GetOutputFileName() override;
     using CConvertingFrame::GetOutputFileName;
     void SetDocumentPath(const std::wstring& path) override;
+    // Named after the file from the first: its title never goes through an empty name.
+    void SetOpenedPath(const std::wstring& path) override { SetDocumentPath(path); }
     void SetModified(bool modified) override;
     // The name shown in the title: the file name without its folder.
     void SetDocumentName(const std::wstring& name) override;
@@ -169,6 +171,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     void UpdateTitle();
+    // The window text of the frame of the file at path.
+    std::wstring ComposeTitle(const std::wstring& path) const;
 
 private:
     bool m_printed = false;

@@ -133,29 +133,71 @@ bool CConvertingMainFrame::GetZoomBoxText(std::wstring& text)
     return true;
 }
 
+CKTToolbarComboBoxButton* CConvertingMainFrame::ZoomBoxOf(HWND window)
+{
+    if (!window)
+        return nullptr;
+    // Keys and clicks reach the box's edit, a child of the combo box.
+    const HWND parent = ::GetParent(window);
+    CObList buttons;
+    CKTToolBar::GetCommandButtons(ZoomBoxCommand, buttons);
+    for (POSITION position = buttons.GetHeadPosition(); position;)
+    {
+        CKTToolbarComboBoxButton* box = dynamic_cast<CKTToolbarComboBoxButton*>(buttons.GetNext(position));
+        const HWND boxWindow = box && box->GetComboBox() ? box->GetComboBox()->m_hWnd : nullptr;
+        if (boxWindow && (window == boxWindow || parent == boxWindow))
+            return box;
+    }
+    return nullptr;
+}
+
 BOOL CConvertingMainFrame::PreTranslateMessage(MSG* msg)
 {
-    if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN)
+    const bool zoomInput = msg->message == WM_KEYDOWN || msg->message == WM_KEYUP ||
+                           msg->message == WM_LBUTTONDOWN || msg->message == WM_LBUTTONUP;
+    // Found once per input message: the keys and clicks of the zoom box.
+    CKTToolbarComboBoxButton* box = zoomInput ? ZoomBoxOf(msg->hwnd) : nullptr;
+    if (box && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN)
     {
-        // The key reaches the box's edit, a child of the combo box.
-        const HWND combo = ::GetParent(msg->hwnd);
-        CObList buttons;
-        CKTToolBar::GetCommandButtons(ZoomBoxCommand, buttons);
-        for (POSITION position = buttons.GetHeadPosition(); position;)
-        {
-            CKTToolbarComboBoxButton* box = dynamic_cast<CKTToolbarComboBoxButton*>(buttons.GetNext(position));
-            const HWND boxWindow = box && box->GetComboBox() ? box->GetComboBox()->m_hWnd : nullptr;
-            if (boxWindow && (msg->hwnd == boxWindow || combo == boxWindow))
-            {
-                CString typed;
-                box->GetComboBox()->GetWindowText(typed);
-                box->SetText(typed);
-                SendMessage(WM_COMMAND, ZoomBoxCommand);
-                return TRUE;
-            }
-        }
+        CString typed;
+        box->GetComboBox()->GetWindowText(typed);
+        box->SetText(typed);
+        SendMessage(WM_COMMAND, ZoomBoxCommand);
+        return TRUE;
     }
+    if (box && msg->hwnd != box->GetComboBox()->m_hWnd && SelectZoomTextOnEntry(*msg))
+        return TRUE;
     return CNoDocMainFrame::PreTranslateMessage(msg);
+}
+
+bool CConvertingMainFrame::SelectZoomTextOnEntry(const MSG& msg)
+{
+    // The box holds one value: coming into it, the user types a new one over the old, as in the
+    // zoom boxes users know. A click that drags keeps the part it selected.
+    const auto selectAll = [&msg] { ::SendMessageW(msg.hwnd, EM_SETSEL, 0, -1); };
+    switch (msg.message)
+    {
+    case WM_LBUTTONDOWN:
+        m_zoomEditEntered = ::GetFocus() != msg.hwnd ? msg.hwnd : nullptr;
+        return false;
+    case WM_LBUTTONUP:
+        if (m_zoomEditEntered == msg.hwnd)
+        {
+            DWORD start = 0, end = 0;
+            ::SendMessageW(msg.hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+            if (start == end)
+                selectAll();
+        }
+        m_zoomEditEntered = nullptr;
+        return false;
+    case WM_KEYUP:
+        // The key that moved the focus here ends in the box.
+        if (msg.wParam == VK_TAB)
+            selectAll();
+        return false;
+    default:
+        return false;
+    }
 }
 
 BOOL CConvertingMainFrame::OnToolbarHook(CKTToolbarButton* pButton, CString& strTTText)

@@ -60,8 +60,10 @@ public:
 
     // The tips of the selection-mode, column-mode and conversion buttons name the current choice.
     BOOL OnToolbarHook(CKTToolbarButton* pButton, CString& strTTText) override;
-    // Enter in a zoom box applies its text.
+    // Enter in a zoom box applies its text; a click or Tab into the box selects its text.
     BOOL PreTranslateMessage(MSG* msg) override;
+    // The zoom box whose combo box is the window or holds it (its edit); null for other windows.
+    static CKTToolbarComboBoxButton* ZoomBoxOf(HWND window);
     // "name - Kest" with the active document's name, maximized or not; "Kest" alone while none
     // is open.
     void OnUpdateFrameTitle(BOOL addToTitle) override;
@@ -94,5 +96,10 @@ protected:
     CFindReplaceDialog* m_findDialog = nullptr;
 
 private:
+    // A click or Tab into a zoom box's edit: true when the message is used up.
+    bool SelectZoomTextOnEntry(const MSG& msg);
+
     CChildFrame* m_printTarget = nullptr;
+    // The zoom box's edit that a pressed button is bringing the focus into, until its release.
+    HWND m_zoomEditEntered = nullptr;
 };

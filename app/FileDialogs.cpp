@@ -1,5 +1,7 @@
 #include "app/FileDialogs.h"
 
+#include <algorithm>
+
 #include <shellapi.h>
 
 CFileDialogEx::CFileDialogEx(BOOL openFileDialog, LPCTSTR defaultExtension, LPCTSTR fileName, DWORD flags,
@@ -71,8 +73,39 @@ HICON CKTFastFileOpenDialog::SmallIconByAttributes(const std::wstring& name)
 void CKTFastFileOpenDialog::OnInitDone()
 {
     CKTFileDialog::OnInitDone();
+    // Over the window it was opened from, as the program's other dialogs, not where the system
+    // happened to put it.
+    if (CWnd* dialog = CWnd::FromHandle(::GetParent(m_hWnd)))
+        dialog->CenterWindow(AfxGetMainWnd());
     if (!m_wndRecentList.m_hWnd)
         return;
+    FillRecentList();
+    FitRecentColumns();
+}
+
+void CKTFastFileOpenDialog::FitRecentColumns()
+{
+    // The names are shown whole, and the folders take the rest of the list: no empty column
+    // beside them, no name cut while there is room.
+    CClientDC dc(&m_wndRecentList);
+    CFont* font = m_wndRecentList.GetFont();
+    HGDIOBJ oldFont = font ? dc.SelectObject(font->GetSafeHandle()) : nullptr;
+    int names = 100;
+    for (int item = 0; item < m_wndRecentList.GetItemCount(); ++item)
+    {
+        const CString name = m_wndRecentList.GetItemText(item, 0);
+        names = std::max(names, static_cast<int>(dc.GetTextExtent(name).cx) + ::GetSystemMetrics(SM_CXSMICON) + 16);
+    }
+    if (oldFont)
+        dc.SelectObject(oldFont);
+    CRect client;
+    m_wndRecentList.GetClientRect(&client);
+    m_wndRecentList.SetColumnWidth(0, names);
+    m_wndRecentList.SetColumnWidth(1, std::max(m_wndRecentList.GetColumnWidth(1), client.Width() - names));
+}
+
+void CKTFastFileOpenDialog::FillRecentList()
+{
     CRecentFileList* recent = m_recentList ? m_recentList : AfxGetApp() ? AfxGetApp()->m_pRecentFileList : nullptr;
     if (!recent)
         return;

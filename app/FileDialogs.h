@@ -49,8 +49,12 @@ public:
     static HICON SmallIconByAttributes(const std::wstring& name);
 
 protected:
+    // Centred over the main window, with the recent files listed.
     void OnInitDone() override;
 
 private:
+    void FillRecentList();
+    void FitRecentColumns();
+
     CRecentFileList* m_recentList = nullptr;
 };

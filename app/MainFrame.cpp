@@ -72,6 +72,7 @@ ON_REGISTERED_MESSAGE(KT_WM_RESETTOOLBAR, &CMainFrame::OnResetToolbar)
 ON_REGISTERED_MESSAGE(KT_WM_TOOLBARMENU, &CMainFrame::OnToolbarContextMenu)
 ON_REGISTERED_MESSAGE(KT_WM_CUSTOMIZEHELP, &CMainFrame::OnCustomizeHelp)
 ON_MESSAGE(WM_CHILDFRAME_DEACTIVATED, &CMainFrame::OnChildFrameDeactivated)
+ON_MESSAGE(WM_TUTORIAL_PAGE_SHOWN, &CMainFrame::OnTutorialPageShown)
 ON_MESSAGE(WM_CHILDFRAME_DESTROYED, &CMainFrame::OnChildFrameDestroyedMessage)
 END_MESSAGE_MAP()
 
@@ -412,8 +413,10 @@ void CMainFrame::UpdateTutorialStep(bool keepFirstStep)
         SetTutorialWidth(std::min(m_rememberedTutorialWidth, window.Width() * 3 / 4));
         m_tutorialWidened = false;
     }
-    else if (!active && !m_tutorialWidened)
+    else if (!active && !m_tutorialWidened && m_tutorialPane.ShowsPage())
     {
+        // Half the window for the tutorial, only when there is a tutorial to show in it: a pane
+        // left blank (no HTML engine) keeps its width.
         m_rememberedTutorialWidth = m_tutorialPane.GetVertSize().cx;
         m_tutorialWidened = true;
         SetTutorialWidth(window.Width() / 2);
@@ -426,6 +429,14 @@ void CMainFrame::RefreshAfterLayoutChange(bool flag)
 {
     CConvertingMainFrame::RefreshAfterLayoutChange(flag);
     UpdateTutorialStep(false);
+}
+
+LRESULT CMainFrame::OnTutorialPageShown(WPARAM, LPARAM)
+{
+    // Shown only now: the pane takes its room for the empty window.
+    if (!HasChildFrames())
+        UpdateTutorialStep(false);
+    return 0;
 }
 
 LRESULT CMainFrame::OnChildFrameDeactivated(WPARAM, LPARAM)

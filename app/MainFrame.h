@@ -63,6 +63,7 @@ protected:
     LRESULT OnToolbarContextMenu(WPARAM wParam, LPARAM lParam);
     LRESULT OnCustomizeHelp(WPARAM wParam, LPARAM lParam);
     LRESULT OnChildFrameDeactivated(WPARAM wParam, LPARAM lParam);
+    LRESULT OnTutorialPageShown(WPARAM wParam, LPARAM lParam);
     LRESULT OnChildFrameDestroyedMessage(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 

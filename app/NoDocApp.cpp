@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "app/AppStrings.h"
+#include "app/ChildFrame.h"
 #include "app/CommandLine.h"
 #include "app/FileDialogs.h"
 #include "app/FileTypes.h"
@@ -160,7 +161,10 @@ bool CNoDocApp::OpenDocument(const std::wstring& path, bool addToRecent)
     if (!frame)
         return false;
     const HWND window = frame->m_hWnd;
-    frame->SetTitle(path.c_str());
+    if (CNoDocChildFrame* child = dynamic_cast<CNoDocChildFrame*>(frame))
+        child->SetOpenedPath(path);
+    else
+        frame->SetTitle(path.c_str());
     docTemplate->InitialUpdateFrame(frame, nullptr, TRUE);
     NoDocFileLoader* view =
         dynamic_cast<NoDocFileLoader*>(CWnd::FromHandlePermanent(::GetDlgItem(window, AFX_IDW_PANE_FIRST)));

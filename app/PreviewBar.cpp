@@ -64,10 +64,13 @@ int CConvertingSampleBar::OnCreate(LPCREATESTRUCT create)
     if (CKTLockedSizingControlBar::OnCreate(create) == -1)
         return -1;
     const bool textMode = GetLayoutShell() && GetLayoutShell()->IsTextSelectionMode();
-    const DWORD gridStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | LVS_REPORT | (textMode ? 0 : WS_VISIBLE);
+    // Without columns yet, the grid shows no header.
+    const DWORD gridStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | LVS_REPORT | LVS_NOCOLUMNHEADER |
+                            (textMode ? 0 : WS_VISIBLE);
     if (!m_gridView.Create(gridStyle, CRect(0, 0, 0, 0), this, textMode ? HiddenViewId : ShownViewId))
         return -1;
-    m_gridView.SetExtendedStyle(m_gridView.GetExtendedStyle() | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
+    // The grid lines come with the first columns.
+    m_gridView.SetExtendedStyle(m_gridView.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
     const DWORD textStyle = WS_CHILD | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL |
                             (textMode ? WS_VISIBLE : 0);
     if (!m_textView.CreateView(textStyle, this, textMode ? ShownViewId : HiddenViewId))
@@ -154,8 +157,11 @@ void CConvertingSampleBar::FillGrid()
         while (m_gridView.DeleteColumn(0))
             ;
         m_columnMap.assign(1, -1);
+        // An empty header is a grey band with nothing to say.
+        ShowGridHeader(false);
         return;
     }
+    ShowGridHeader(true);
     m_columnMap.assign(1, -1);
     for (int column = 0; column < m_layout->GetColumnCount(); ++column)
         if (m_layout->GetColumn(column).flag == 1)
@@ -200,7 +206,19 @@ void CConvertingSampleBar::FillGrid()
             m_gridView.SetItemText(row, cell + 1, text.c_str());
         }
     }
-    m_gridView.Invalidate();
+    // The header too: headings of a wider table must not stay beside the new ones.
+    m_gridView.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void CConvertingSampleBar::ShowGridHeader(bool show)
+{
+    const bool shown = (m_gridView.GetStyle() & LVS_NOCOLUMNHEADER) == 0;
+    if (shown != show)
+        m_gridView.ModifyStyle(show ? LVS_NOCOLUMNHEADER : 0, show ? 0 : LVS_NOCOLUMNHEADER);
+    // Nor grid lines across a grid without columns.
+    const DWORD extended = m_gridView.GetExtendedStyle();
+    m_gridView.SetExtendedStyle(show ? extended | LVS_EX_GRIDLINES : extended & ~static_cast<DWORD>(LVS_EX_GRIDLINES));
+    m_gridView.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void CConvertingSampleBar::SetPreviewText(const std::wstring& text)

@@ -76,6 +76,8 @@ protected:
 private:
     void ShowView(CWnd& view);
     void FillGrid();
+    // The grid's header and grid lines show only while the grid has columns.
+    void ShowGridHeader(bool show);
     void ReadFormatNames();
     LRESULT OnCustomDraw(NMLVCUSTOMDRAW* draw);
     void OnColumnClick(int viewColumn);

@@ -124,6 +124,17 @@ void CLoadHTMLView::OnBeforeNavigate2(LPCTSTR lpszURL, DWORD, LPCTSTR, CByteArra
         *pbCancel = TRUE;
 }
 
+void CLoadHTMLView::OnDocumentComplete(LPCTSTR lpszURL)
+{
+    const std::wstring address = lpszURL ? lpszURL : L"";
+    // A script call completes too, but only a page shows something.
+    if (address.empty() || StartsWith(address, ScriptScheme) || m_pageShown)
+        return;
+    m_pageShown = true;
+    if (m_linkWindow && m_linkWindow->m_hWnd)
+        m_linkWindow->PostMessage(WM_TUTORIAL_PAGE_SHOWN);
+}
+
 BOOL CLoadHTMLView::PreTranslateMessage(MSG* pMsg)
 {
     const bool mine = pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd);
@@ -143,6 +154,7 @@ BEGIN_MESSAGE_MAP(CTutorialPane, CKTSizingControlBar)
 ON_WM_CREATE()
 ON_WM_SIZE()
 ON_MESSAGE(WM_TUTORIAL_NAVIGATE, &CTutorialPane::OnLinkNavigate)
+ON_MESSAGE(WM_TUTORIAL_PAGE_SHOWN, &CTutorialPane::OnPageShown)
 END_MESSAGE_MAP()
 
 bool CTutorialPane::ShellOpenMaximized(HWND owner, const std::wstring& target)
@@ -179,6 +191,20 @@ CLoadHTMLView* CTutorialPane::GetView() const
         return nullptr;
     return dynamic_cast<CLoadHTMLView*>(
         CWnd::FromHandlePermanent(::GetDlgItem(m_htmlFrame->m_hWnd, AFX_IDW_PANE_FIRST)));
+}
+
+bool CTutorialPane::ShowsPage() const
+{
+    const CLoadHTMLView* view = GetView();
+    return view && view->HasShownPage();
+}
+
+LRESULT CTutorialPane::OnPageShown(WPARAM, LPARAM)
+{
+    // The frame may now give the page the room it keeps for it.
+    if (CFrameWnd* frame = GetParentFrame())
+        frame->SendMessage(WM_TUTORIAL_PAGE_SHOWN);
+    return 0;
 }
 
 void CTutorialPane::OnSize(UINT nType, int cx, int cy)

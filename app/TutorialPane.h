@@ -12,6 +12,9 @@
 // Sent by the view to its link window before every navigation a user starts, with the address as
 // second parameter; a non-zero answer lets the navigation go ahead.
 constexpr UINT WM_TUTORIAL_NAVIGATE = WM_USER + 3857;
+// Posted by the view to its link window when a page (not a script call) has been shown; the pane
+// passes it on to its frame.
+constexpr UINT WM_TUTORIAL_PAGE_SHOWN = WM_USER + 3858;
 
 class CLoadHTMLView : public CHtmlView
 {
@@ -27,7 +30,11 @@ public:
                            LPCTSTR lpszHeaders, BOOL* pbCancel) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
+    void OnDocumentComplete(LPCTSTR lpszURL) override;
+
     const std::wstring& GetPendingAddress() const { return m_pendingAddress; }
+    // Whether the browser has shown a page: without an HTML engine it never does.
+    bool HasShownPage() const { return m_pageShown; }
 
     // Deleted before each navigation of the program and with the view, when set.
     std::wstring m_temporaryFile;
@@ -50,6 +57,7 @@ private:
     std::wstring m_pendingAddress;
     bool m_programNavigation = false;
     bool m_waitForPage = true;
+    bool m_pageShown = false;
 };
 
 // The frame inside the pane that holds the view; it deletes itself when its window ends.
@@ -65,6 +73,8 @@ public:
     // Shows the step (0-based) through the page's script.
     void ShowStep(int step);
     CLoadHTMLView* GetView() const;
+    // Whether the pane shows the tutorial page (it stays blank without an HTML engine).
+    bool ShowsPage() const;
     const std::wstring& GetTutorialAddress() const { return m_tutorialAddress; }
 
     static constexpr UINT FrameId = 185;
@@ -76,6 +86,7 @@ protected:
     int OnCreate(LPCREATESTRUCT lpcs);
     void OnSize(UINT nType, int cx, int cy);
     LRESULT OnLinkNavigate(WPARAM wParam, LPARAM lParam);
+    LRESULT OnPageShown(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -202,12 +202,12 @@ void CBitmapLayoutView::FitWidth()
     if (!m_hWnd || m_pageWidth <= 0)
         return;
     ::GetClientRect(m_hWnd, &client);
-    // The page line at the top of the window stays there, so the top of the page stays in view.
-    const int32_t top = WindowToPage({0, 0}).y;
     // Rounded up: a whole percent short of the width would leave bands on both sides.
     const int64_t zoom = (static_cast<int64_t>(client.right) * m_maxZoom + m_pageWidth - 1) / m_pageWidth;
     SetZoom(static_cast<int32_t>(std::min<int64_t>(zoom, INT32_MAX)), true);
-    ScrollTo(0, static_cast<int>(Scale(std::max(0, top), GetZoom(), m_maxZoom)));
+    // The page is shown from its top, whatever zoom and place it was shown at before (also when
+    // the zoom stays, as at the maximum zoom).
+    ScrollTo(0, 0);
 }
 
 int32_t CBitmapLayoutView::ParseZoomText(const std::wstring& text)

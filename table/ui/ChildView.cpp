@@ -118,6 +118,7 @@ bool CChildView::GoToPage(int32_t n)
             return false;
     }
     ClearTextSelection();
+    m_shrunkImage.Reset();
     m_image = std::move(image);
     m_words = std::move(words);
     SetPageSize(m_image->GetWidth(), m_image->GetHeight());
@@ -164,11 +165,13 @@ void CChildView::DrawPage(HDC dc, const RECT& destination)
 {
     if (!m_image || m_image->IsEmpty())
         return;
-    // Shrunk, the default mode drops whole rows and columns of pixels and thin strokes vanish;
-    // half-tone averages them so that every stroke stays readable.
+    // Shrunk, a stretch drops whole rows and columns of pixels and thin strokes vanish (the
+    // half-tone mode does the same on some displays): the averaged reduction keeps every one.
     const bool shrunk = destination.right - destination.left < m_image->GetWidth() ||
                         destination.bottom - destination.top < m_image->GetHeight();
-    m_image->SetStretchMode(shrunk ? HALFTONE : COLORONCOLOR);
+    if (shrunk && m_shrunkImage.Draw(dc, *m_image, destination))
+        return;
+    m_image->SetStretchMode(COLORONCOLOR);
     m_image->Draw(dc, &destination, nullptr);
 }
 

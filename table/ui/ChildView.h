@@ -9,6 +9,7 @@
 #include "pagemodel/PageWordList.h"
 #include "table/ui/BitmapLayoutView.h"
 #include "table/ui/NoDocFileLoader.h"
+#include "table/ui/ShrunkPageImage.h"
 
 class CChildView : public CBitmapLayoutView, public NoDocFileLoader
 {
@@ -62,6 +63,8 @@ private:
 
     CDCWorkFile m_workFile;
     std::unique_ptr<CDCPageImage> m_image;
+    // The page image as drawn below one page pixel per screen pixel.
+    ShrunkPageImage m_shrunkImage;
     std::unique_ptr<PageWordList> m_words;
     int32_t m_currentPage = 0;
     bool m_loading = false;

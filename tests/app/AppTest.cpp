@@ -297,8 +297,8 @@ protected:
         GetTempPathW(MAX_PATH, folder);
         m_copy = std::wstring(folder) + L"kest-child-frame.kest";
         ASSERT_TRUE(CopyFileW(SampleTable.c_str(), m_copy.c_str(), FALSE));
-        m_child = new CChildFrame;
-        ASSERT_TRUE(m_child->CreateWithView(m_main, L"Job"));
+        m_child = MakeDocumentFrame<CChildFrame>(m_main, L"Job");
+        ASSERT_NE(m_child, nullptr);
         m_child->SetDocumentPath(m_copy);
         ASSERT_TRUE(m_child->GetView().LoadFile(m_copy));
         Pump();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/CDCApp.h"
+#include "app/ChildFrame.h"
 
 class TestApp : public CCDCApp
 {
@@ -81,4 +82,34 @@ bool PumpUntil(Condition condition, DWORD milliseconds = 20000)
         PumpFor(10);
     }
     return true;
+}
+
+// The template of the document windows, as start-up registers it (registered here when the test
+// made its main window without start-up).
+inline CMultiDocTemplate& ProgramDocTemplate()
+{
+    if (!theApp.GetDocTemplate())
+        theApp.AddDocTemplate(new CMultiDocTemplate(CCDCApp::ChildResourceId, RUNTIME_CLASS(CDocument),
+                                                    RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CView)));
+    return *dynamic_cast<CMultiDocTemplate*>(theApp.GetDocTemplate());
+}
+
+// A document window of a test's own frame class, made as the template makes the program's: the
+// template's menu, keys and creation context, the window class with the document icon, the
+// title, the initial update. Null when the frame could not be made (it has then deleted itself).
+template <class Frame>
+Frame* MakeDocumentFrame(CMDIFrameWnd* main, const std::wstring& title)
+{
+    CMultiDocTemplate& docTemplate = ProgramDocTemplate();
+    CCreateContext context;
+    context.m_pNewViewClass = docTemplate.m_pViewClass;
+    context.m_pNewDocTemplate = &docTemplate;
+    auto* frame = new Frame;
+    frame->SetHandles(docTemplate.m_hMenuShared, docTemplate.m_hAccelTable);
+    if (!frame->LoadFrame(docTemplate.m_nIDResource, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, main,
+                          &context))
+        return nullptr;
+    frame->SetTitle(title.c_str());
+    docTemplate.InitialUpdateFrame(frame, nullptr, TRUE);
+    return frame;
 }

@@ -90,8 +90,10 @@ protected:
     // A frame showing the file at path, opened as the application opens one.
     AnsweringChildFrame* Open(const std::wstring& path, bool printed = false)
     {
-        auto* frame = new AnsweringChildFrame;
-        EXPECT_TRUE(frame->CreateWithView(m_main, path));
+        auto* frame = MakeDocumentFrame<AnsweringChildFrame>(m_main, path);
+        EXPECT_NE(frame, nullptr);
+        if (!frame)
+            return nullptr;
         frame->SetDocumentPath(path);
         EXPECT_TRUE(frame->GetView().LoadFile(path));
         if (printed)

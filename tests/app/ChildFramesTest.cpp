@@ -78,14 +78,29 @@ TEST_F(ChildFramesTest, AFrameLoadsOnlyThroughItsTemplateWithTheTemplatesMenuKey
     EXPECT_TRUE(gone);
     EXPECT_EQ(GetWindow(m_main->m_hWndMDIClient, GW_CHILD), nullptr);
 
+    // The menu and keys are the template's, not the resource's own: a template of the main
+    // frame's resource hands its menu and keys to a frame loaded from resource 129.
+    CMultiDocTemplate mainTemplate(128, RUNTIME_CLASS(CDocument), RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CView));
+    ASSERT_NE(mainTemplate.m_hMenuShared, nullptr);
+    ASSERT_NE(mainTemplate.m_hAccelTable, nullptr);
+    CCreateContext other;
+    other.m_pNewDocTemplate = &mainTemplate;
+    auto* borrowed = new CChildFrame;
+    ASSERT_TRUE(borrowed->LoadFrame(129, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, m_main, &other));
+    EXPECT_EQ(borrowed->m_hMenuShared, mainTemplate.m_hMenuShared);
+    EXPECT_EQ(borrowed->m_hAccelTable, mainTemplate.m_hAccelTable);
+    borrowed->DestroyWindow();
+    Pump();
+
     CFrameWnd* made = docTemplate.CreateNewFrame(nullptr, nullptr);
     auto* frame = dynamic_cast<CChildFrame*>(made);
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->m_hMenuShared, docTemplate.m_hMenuShared);
     EXPECT_EQ(frame->m_hAccelTable, docTemplate.m_hAccelTable);
     EXPECT_EQ(TextOf(frame->m_hWnd), L"");
-    // The window class carries the document icon of the resource.
-    EXPECT_NE(GetClassLongPtrW(frame->m_hWnd, GCLP_HICON), 0u);
+    // The window class carries the document icon of the resource, not a default one.
+    EXPECT_EQ(GetClassLongPtrW(frame->m_hWnd, GCLP_HICON),
+              reinterpret_cast<ULONG_PTR>(LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(129))));
     // One view, the frame's own (the template's view class made none).
     int views = 0;
     for (HWND child = GetWindow(frame->m_hWnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
@@ -227,6 +242,9 @@ TEST_F(ChildFramesTest, SavingAPrintedJobAsMakesItTheUsersDocument)
     ASSERT_TRUE(CopyFileW(SampleTable.c_str(), job.c_str(), FALSE));
     CChildFrame* frame = Open(job, true);
     ASSERT_EQ(m_main->GetPrintTarget(), frame);
+    CRecentFileList recent(0, L"KestAppTests SaveAs Recent", L"File%d", 4);
+    CRecentFileList* const oldRecent = theApp.m_pRecentFileList;
+    theApp.m_pRecentFileList = &recent;
 
     DialogUser user({{L"Save As", [&](HWND dialog) {
                           for (int id : {1148, 1152})
@@ -244,6 +262,9 @@ TEST_F(ChildFramesTest, SavingAPrintedJobAsMakesItTheUsersDocument)
     EXPECT_EQ(TextOf(frame->m_hWnd), L"kest-saved-job.kest - [" + saved + L"]");
     EXPECT_EQ(m_main->GetPrintTarget(), nullptr);
     EXPECT_FALSE(Exists(job)) << "the job's temporary file";
+    // The saved file heads the recent files, as one opened by hand does.
+    EXPECT_EQ(std::wstring(static_cast<LPCWSTR>(recent[0])), saved);
+    theApp.m_pRecentFileList = oldRecent;
 
     // Closing the frame keeps what the user saved.
     frame->SendMessage(WM_CLOSE);

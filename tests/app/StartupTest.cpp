@@ -288,7 +288,8 @@ TEST_F(StartupTest, InputFilesOpenOnceAndANonWorkFileIsNamed)
     auto* docTemplate = dynamic_cast<CMultiDocTemplate*>(theApp.GetDocTemplate());
     ASSERT_TRUE(frame && docTemplate);
     EXPECT_EQ(frame->m_hMenuShared, docTemplate->m_hMenuShared);
-    EXPECT_NE(GetClassLongPtrW(frame->m_hWnd, GCLP_HICON), 0u);
+    EXPECT_EQ(GetClassLongPtrW(frame->m_hWnd, GCLP_HICON),
+              reinterpret_cast<ULONG_PTR>(LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(129))));
     EXPECT_EQ(GetDlgItem(frame->m_hWnd, CChildView::ViewId), frame->GetView().m_hWnd);
     EXPECT_EQ(frame->GetDocumentPath(), work);
     // An input file is the user's own: it enters the recent files and never becomes a print target.

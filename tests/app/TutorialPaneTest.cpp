@@ -279,6 +279,9 @@ protected:
         RECT window = {};
         GetWindowRect(m_main->m_hWnd, &window);
         m_startWidth = window.right - window.left;
+        // The page is held in loading before its completion, waiting in the queue, is handled.
+        if (m_holdPage)
+            HoldPage(true);
         PumpFor(100);
         wchar_t folder[MAX_PATH] = {};
         GetTempPathW(MAX_PATH, folder);
@@ -306,11 +309,47 @@ protected:
         return pane.right - pane.left;
     }
     std::wstring Log() { return BrowserLog(m_main->GetTutorialPane().GetView()); }
+    void HoldPage(bool hold)
+    {
+        VARIANT value;
+        VariantInit(&value);
+        value.vt = VT_BOOL;
+        value.boolVal = hold ? VARIANT_TRUE : VARIANT_FALSE;
+        CLoadHTMLView* view = m_main->GetTutorialPane().GetView();
+        ASSERT_TRUE(view && view->m_pBrowserApp);
+        ASSERT_EQ(PutProperty(view->m_pBrowserApp, browserstandin::DISPID_HOLDLOADING, value), S_OK);
+    }
 
+    bool m_holdPage = false;
     CMainFrame* m_main = nullptr;
     std::wstring m_savedProfile, m_copy;
     int m_startWidth = 0;
 };
+
+// A tutorial page that never shows (there is no HTML engine under wine) leaves a blank pane: it
+// keeps its own width in the empty window until its page is there.
+class BlankTutorialTest : public TutorialStepTest
+{
+protected:
+    BlankTutorialTest() { m_holdPage = true; }
+};
+
+TEST_F(BlankTutorialTest, ABlankPaneKeepsItsWidthUntilItsPageShows)
+{
+    PumpFor(300);
+    EXPECT_FALSE(m_main->GetTutorialPane().ShowsPage());
+    EXPECT_FALSE(m_main->IsTutorialWidened());
+    EXPECT_NEAR(PaneWidth(), 270, 12);
+    RECT window = {};
+    GetWindowRect(m_main->m_hWnd, &window);
+    CreateDirectoryW(L"screenshots", nullptr);
+    EXPECT_TRUE(SaveScreenArea(L"screenshots/main-window-blank-tutorial.bmp", window));
+    // The page comes: now the pane takes half the empty window.
+    HoldPage(false);
+    EXPECT_TRUE(PumpUntil([&] { return m_main->IsTutorialWidened(); }, 5000));
+    EXPECT_TRUE(m_main->GetTutorialPane().ShowsPage());
+    EXPECT_NEAR(PaneWidth(), m_startWidth / 2, 12);
+}
 
 TEST_F(TutorialStepTest, StepsFollowTheDocumentAndThePaneWidensWithoutOne)
 {

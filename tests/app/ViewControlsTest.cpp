@@ -5,6 +5,8 @@
 #include "app/OwnToolbarButtons.h"
 #include "tests/app/DialogUser.h"
 #include "tests/app/MainFrameFixture.h"
+#include "tests/support/WorkFileBuilder.h"
+#include "tests/table/ui/PageViewFixture.h"
 #include "uitoolkit/bars/KTToolbarComboBoxButton.h"
 #include "uitoolkit/bars/KTToolbarEditBoxButton.h"
 #include "uitoolkit/customize/KTCommandManager.h"
@@ -241,7 +243,8 @@ TEST_F(ViewControlsTest, TheZoomBoxAppliesAChosenOrTypedZoomAndFollowsTheActiveV
     EXPECT_EQ(view.GetZoom(), 50);
     EXPECT_EQ(std::wstring(box->GetText()), L"50%");
 
-    // Typed: 150 and Enter; then something no zoom is and Enter puts the box back.
+    // A click into the box selects its text: what the user types replaces it, and Enter applies
+    // it; something no zoom is puts the box back.
     const struct
     {
         const wchar_t* typed;
@@ -251,11 +254,11 @@ TEST_F(ViewControlsTest, TheZoomBoxAppliesAChosenOrTypedZoomAndFollowsTheActiveV
                  {L"99999", 75, L"75%"}};
     for (const auto& c : cases)
     {
+        // The focus is on the page, as after the user's work there.
+        view.SetFocus();
+        PumpTranslated(50);
         UserInput input;
         input.MoveTo({combo.left + 10, combo.CenterPoint().y}).LeftDown().LeftUp();
-        input.Press(VK_END);
-        for (int i = 0; i < 8; ++i)
-            input.Press(VK_BACK);
         input.Type(c.typed).Press(VK_RETURN);
         PlayTranslated(input);
         EXPECT_EQ(view.GetZoom(), c.zoom) << c.typed;
@@ -325,6 +328,51 @@ TEST_F(ViewControlsTest, TheContextMenusShowTheStatesOfWhatWasClicked)
     }
 }
 
+TEST_F(ViewControlsTest, TheContextMenusTableSelectionModeChoosesWhatAClickSelects)
+{
+    CChildFrame* frame = OpenCopy(L"kest-view-context-kinds.kest");
+    ASSERT_NE(frame, nullptr);
+    CChildView& view = frame->GetView();
+    m_main->SendMessage(WM_COMMAND, 34119); // Row and Cell Editing: rows and cells exist
+    PumpFor(50);
+    ASSERT_TRUE(view.IsRowAndCellEditing());
+    const RECT cell = view.GetLayout().GetCellRect(1, 0);
+    const POINT inCell = OnPage(frame, {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+    RECT window = {};
+    GetWindowRect(m_main->m_hWnd, &window);
+    CreateDirectoryW(L"screenshots", nullptr);
+    // The item opens the kinds the Layout menu offers under the same words; each does what it says.
+    const struct
+    {
+        const wchar_t* item;
+        int32_t kind;
+    } cases[] = {{L"&Rows", 1}, {L"C&ells", 2}, {L"&Columns", 0}};
+    for (const auto& c : cases)
+    {
+        RightClick(inCell);
+        std::vector<MenuItem> items = OpenMenu();
+        ASSERT_FALSE(items.empty()) << c.item;
+        EXPECT_EQ(items.back().text, L"&Table Selection Mode") << c.item;
+        Click(MenuItemCentre(L"&Table Selection Mode"));
+        items = OpenMenu();
+        ASSERT_EQ(items.size(), 3u) << c.item;
+        EXPECT_EQ(items[0].text, L"&Columns");
+        EXPECT_EQ(items[1].text, L"&Rows");
+        EXPECT_EQ(items[2].text, L"C&ells");
+        for (int32_t i = 0; i < 3; ++i)
+            EXPECT_EQ(items[i].checked, i == view.GetSelectionKind()) << c.item << " " << i;
+        if (c.kind == 1)
+        {
+            EXPECT_TRUE(SaveScreenArea(L"screenshots/view-context-selection-kinds.bmp", window));
+        }
+        Click(MenuItemCentre(c.item));
+        EXPECT_EQ(view.GetSelectionKind(), c.kind) << c.item;
+        CloseMenus();
+    }
+    m_main->SendMessage(WM_COMMAND, 34119);
+    theApp.m_advancedMode = false;
+}
+
 TEST_F(ViewControlsTest, EachWindowKeepsItsPageBoxAndTheTitleFollowsTheActiveOne)
 {
     CChildFrame* first = OpenSample(L"report.kest", L"kest-view-first.kest");
@@ -366,6 +414,109 @@ TEST_F(ViewControlsTest, EachWindowKeepsItsPageBoxAndTheTitleFollowsTheActiveOne
     second->SendMessage(WM_CLOSE);
     PumpFor(100);
     EXPECT_EQ(TextOf(m_main->m_hWnd), L"Kest");
+}
+
+// The pixels of a screen area as the user sees it, row by row.
+std::vector<COLORREF> ScreenPixels(const RECT& area)
+{
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    std::vector<COLORREF> pixels;
+    if (width <= 0 || height <= 0)
+        return pixels;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels.push_back(GetPixel(memory, x, y));
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+TEST_F(ViewControlsTest, AnEmptyPreviewShowsNothingAlsoAfterAnotherDocumentsTable)
+{
+    CChildFrame* first = OpenSample(L"table.kest", L"kest-preview-first.kest");
+    ASSERT_NE(first, nullptr);
+    ASSERT_GT(first->GetPreviewBar()->GetGridView().GetHeaderCtrl()->GetItemCount(), 1);
+    // A second job, printed without any text: no table, nothing to preview.
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    const std::wstring path = std::wstring(folder) + L"kest-preview-empty.kest";
+    WorkFileBuilder builder(144, L"Empty");
+    builder.AddPage();
+    builder.SetImage(1, BlankBitmapFile(1224, 1584, 1));
+    ASSERT_TRUE(builder.Write(path));
+    m_copies.push_back(path);
+    ASSERT_TRUE(theApp.OpenDocument(path, false));
+    PumpFor(300);
+    CChildFrame* second = m_main->FindChildFrame(path);
+    ASSERT_NE(second, nullptr);
+    CListCtrl& grid = second->GetPreviewBar()->GetGridView();
+    ASSERT_TRUE(grid.IsWindowVisible());
+    CRect area;
+    grid.GetClientRect(&area);
+    grid.ClientToScreen(&area);
+    RECT window = {};
+    GetWindowRect(m_main->m_hWnd, &window);
+    CreateDirectoryW(L"screenshots", nullptr);
+    EXPECT_TRUE(SaveScreenArea(L"screenshots/view-empty-preview.bmp", window));
+    // No grey band of an empty header, no headings left from the other document: plain window.
+    const COLORREF background = GetSysColor(COLOR_WINDOW);
+    int other = 0;
+    for (COLORREF pixel : ScreenPixels(area))
+        other += pixel != background ? 1 : 0;
+    EXPECT_EQ(other, 0) << "of " << area.Width() * area.Height() << " pixels differ from the window colour";
+}
+
+// Every title the program gives the main window and the document windows while the test runs.
+std::vector<std::pair<HWND, std::wstring>>* g_titles = nullptr;
+HHOOK g_titleHook = nullptr;
+
+LRESULT CALLBACK RecordTitle(int code, WPARAM wParam, LPARAM lParam)
+{
+    const CWPSTRUCT* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && g_titles && sent->message == WM_SETTEXT && sent->lParam)
+        g_titles->push_back({sent->hwnd, reinterpret_cast<const wchar_t*>(sent->lParam)});
+    return CallNextHookEx(g_titleHook, code, wParam, lParam);
+}
+
+TEST_F(ViewControlsTest, WhileAWorkFileLoadsItsWindowIsNamedOnlyAsTheProgramNamesIt)
+{
+    std::vector<std::pair<HWND, std::wstring>> titles;
+    g_titles = &titles;
+    g_titleHook = SetWindowsHookExW(WH_CALLWNDPROC, RecordTitle, nullptr, GetCurrentThreadId());
+    ASSERT_NE(g_titleHook, nullptr);
+    CChildFrame* first = OpenSample(L"report.kest", L"kest-title-first.kest");
+    CChildFrame* second = OpenSample(L"table.kest", L"kest-title-second.kest");
+    PumpFor(100);
+    UnhookWindowsHookEx(g_titleHook);
+    g_titles = nullptr;
+    ASSERT_TRUE(first && second);
+    // A document window is named by its file from the first: never by its folder alone, never
+    // with an empty name before the brackets (which the maximized window's title then doubled).
+    int documentTitles = 0;
+    for (const auto& [window, title] : titles)
+    {
+        if (window == m_main->m_hWnd)
+        {
+            EXPECT_TRUE(title == L"Kest" || title == L"kest-title-first.kest - Kest" ||
+                        title == L"kest-title-second.kest - Kest")
+                << "the main title passed through \"" << title << "\"";
+        }
+        else if (window == first->m_hWnd || window == second->m_hWnd)
+        {
+            ++documentTitles;
+            EXPECT_TRUE(title.rfind(L"kest-title-first.kest", 0) == 0 || title.rfind(L"kest-title-second.kest", 0) == 0)
+                << "a document window was named \"" << title << "\"";
+        }
+    }
+    EXPECT_GT(documentTitles, 0);
+    EXPECT_EQ(TextOf(m_main->m_hWnd), L"kest-title-second.kest - Kest");
 }
 
 TEST_F(ViewControlsTest, TheKeyPanesFollowTheKeysAndColumnsNeedsADocument)
@@ -426,6 +577,109 @@ TEST_F(ViewControlsTest, ALineDragWhoseCaptureIsTakenEndsAndIsRecorded)
     EXPECT_FALSE(frame->IsModified());
 }
 
+// A black-and-white page as the printer records it, with the thin strokes of printed text: hyphens
+// one pixel high and decimal points two pixels wide, at every offset a reduction can meet.
+struct ThinStrokePage
+{
+    static constexpr int Width = 1224, Height = 1584;
+    std::vector<uint8_t> m_bgr = std::vector<uint8_t>(static_cast<size_t>(Width) * Height * 3, 0xFF);
+    std::vector<RECT> m_marks;
+
+    ThinStrokePage()
+    {
+        for (int row = 0; row < 30; ++row)
+            for (int column = 0; column < 20; ++column)
+            {
+                const int x = 60 + column * 55 + column % 3, y = 60 + row * 48 + row % 3;
+                Ink({x, y, x + 9, y + 1});                     // a hyphen
+                Ink({x + 24, y + row % 2, x + 26, y + 2 + row % 2}); // a decimal point
+            }
+    }
+    void Ink(const RECT& mark)
+    {
+        for (LONG y = mark.top; y < mark.bottom; ++y)
+            for (LONG x = mark.left; x < mark.right; ++x)
+                for (int c = 0; c < 3; ++c)
+                    m_bgr[(static_cast<size_t>(y) * Width + static_cast<size_t>(x)) * 3 + static_cast<size_t>(c)] = 0;
+        m_marks.push_back(mark);
+    }
+    // The page reduced to width x height by a box filter: each pixel the mean of the page pixels
+    // it covers.
+    std::vector<int> BoxFiltered(int width, int height) const
+    {
+        std::vector<int> grey(static_cast<size_t>(width) * height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+            {
+                const int left = x * Width / width, right = (x + 1) * Width / width;
+                const int top = y * Height / height, bottom = (y + 1) * Height / height;
+                long sum = 0;
+                for (int v = top; v < bottom; ++v)
+                    for (int u = left; u < right; ++u)
+                        sum += m_bgr[(static_cast<size_t>(v) * Width + static_cast<size_t>(u)) * 3];
+                const long count = static_cast<long>(right - left) * (bottom - top);
+                grey[static_cast<size_t>(y) * width + x] = static_cast<int>((sum + count / 2) / count);
+            }
+        return grey;
+    }
+};
+
+TEST_F(ViewControlsTest, AtHalfSizeTheProgramKeepsEveryThinStrokeOfThePage)
+{
+    const ThinStrokePage page;
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    const std::wstring path = std::wstring(folder) + L"kest-view-thin-strokes.kest";
+    WorkFileBuilder builder(144, L"Thin strokes");
+    builder.AddPage();
+    builder.SetImage(1, BitmapFileFromPixels(ThinStrokePage::Width, ThinStrokePage::Height, page.m_bgr, 1));
+    ASSERT_TRUE(builder.Write(path));
+    m_copies.push_back(path);
+    ASSERT_TRUE(theApp.OpenDocument(path, false));
+    PumpFor(100);
+    CChildFrame* frame = m_main->FindChildFrame(path);
+    ASSERT_NE(frame, nullptr);
+    CChildView& view = frame->GetView();
+    m_main->SendMessage(WM_COMMAND, 34163); // View > Zoom > 50%
+    PumpFor(200);
+    ASSERT_EQ(view.GetZoom(), 50);
+
+    const POINT origin = view.PageToWindow({0, 0});
+    const POINT end = view.PageToWindow({ThinStrokePage::Width, ThinStrokePage::Height});
+    const int width = end.x - origin.x, height = end.y - origin.y;
+    const std::vector<int> expected = page.BoxFiltered(width, height);
+    Screenshot shot(view.m_hWnd);
+    CreateDirectoryW(L"screenshots", nullptr);
+    EXPECT_TRUE(shot.Save("screenshots/view-half-size-thin-strokes.bmp"));
+    RECT client;
+    GetClientRect(view.m_hWnd, &client);
+    // Each mark shows with about the ink the filter gives its place: none vanishes, none grows.
+    int lost = 0, marks = 0, differing = 0, compared = 0;
+    for (const RECT& mark : page.m_marks)
+    {
+        const int left = mark.left * width / ThinStrokePage::Width - 1, right = mark.right * width / ThinStrokePage::Width + 1;
+        const int top = mark.top * height / ThinStrokePage::Height - 1, bottom = mark.bottom * height / ThinStrokePage::Height + 1;
+        if (origin.x + left < 0 || origin.y + top < 0 || origin.x + right >= client.right || origin.y + bottom >= client.bottom)
+            continue;
+        ++marks;
+        long wanted = 0, shown = 0;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x)
+            {
+                const int want = expected[static_cast<size_t>(y) * width + x];
+                const int have = GetGValue(shot.At(origin.x + x, origin.y + y));
+                wanted += 255 - want;
+                shown += 255 - have;
+                ++compared;
+                differing += std::abs(want - have) > 8 ? 1 : 0;
+            }
+        lost += shown * 10 < wanted * 7 ? 1 : 0;
+    }
+    EXPECT_GT(marks, 100);
+    EXPECT_EQ(lost, 0) << "of " << marks << " marks";
+    EXPECT_LE(differing * 100, compared) << differing << " of " << compared << " pixels differ from the filter's";
+}
+
 // Counts the refreshes the frame hands its preview bar.
 class CountingSampleBar : public CConvertingSampleBar
 {
@@ -448,10 +702,11 @@ public:
 
 TEST_F(ViewControlsTest, RefreshingTheChildFramesRefreshesEachPreview)
 {
-    CountingFrame* frames[2] = {new CountingFrame, new CountingFrame};
+    CountingFrame* frames[2] = {MakeDocumentFrame<CountingFrame>(m_main, L"Job"),
+                                MakeDocumentFrame<CountingFrame>(m_main, L"Job")};
     for (CountingFrame* frame : frames)
     {
-        ASSERT_TRUE(frame->CreateWithView(m_main, L"Job"));
+        ASSERT_NE(frame, nullptr);
         ASSERT_NE(frame->m_bar, nullptr);
     }
     m_main->RefreshChildFrames();

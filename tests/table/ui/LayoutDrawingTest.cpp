@@ -1,6 +1,7 @@
 // The layout drawn into a 32-bit bitmap over a white page, its pixels read back: line widths and
 // handle sizes by zoom, the dashes and their blended colours, merged blocks, row lines by mode,
-// the inverted selections, and the lines of pens on systems older than version 5.
+// the inverted selections, handles beside merged cells, and the lines of pens on systems older
+// than version 5.
 #include "tests/table/LayoutPictures.h"
 #include "tests/table/ui/LayoutTestSupport.h"
 
@@ -240,6 +241,45 @@ TEST_F(LayoutDrawingTest, TextSelectionIsInvertedWithItsMargins)
     EXPECT_EQ(canvas.At(190, 170), RGB(0, 0, 0));
     EXPECT_TRUE(canvas.IsWhite(97, 160));
     EXPECT_TRUE(canvas.IsWhite(191, 160));
+}
+
+TEST_F(LayoutDrawingTest, HandlesOfLinesHiddenByMergedCellsMoveToTheNearestPlaceTheLineShows)
+{
+    shell.m_advanced = true;
+    shell.m_options.m_drawHandles = true;
+    view.SetRowAndCellEditing(true);
+    ASSERT_EQ(LayoutView::HandleSizeForZoom(100), 6);
+    // A handle centred on (x, y) is a 6 x 6 square from (x - 3, y - 3), outlined in black.
+    const auto handleAt = [](const Canvas& on, int x, int y) { return on.At(x - 3, y) == RGB(0, 0, 0); };
+    const auto rowHandleAt = [](const Canvas& on, int x, int y) { return on.At(x, y - 3) == RGB(0, 0, 0); };
+    {
+        // The middle row merges both columns: the first column line shows above and below it, and
+        // its handle goes to the row above, at that cell's middle.
+        view.GetLayout() = Placed({"ab", "cc", "de"});
+        Canvas fresh;
+        view.DrawLayout(fresh.Dc(), Canvas::Clip, true, false);
+        EXPECT_TRUE(handleAt(fresh, 120, 45));
+        EXPECT_FALSE(handleAt(fresh, 120, 95));
+        EXPECT_FALSE(handleAt(fresh, 120, 145));
+    }
+    {
+        // Without a merge the handle stays at the table's middle.
+        view.GetLayout() = Placed({"ab", "cd", "ef"});
+        Canvas fresh;
+        view.DrawLayout(fresh.Dc(), Canvas::Clip, true, false);
+        EXPECT_TRUE(handleAt(fresh, 120, 95));
+        EXPECT_FALSE(handleAt(fresh, 120, 45));
+    }
+    {
+        // The middle column merges both rows: the row line's handle goes to the column on the left,
+        // at that cell's middle.
+        view.GetLayout() = Placed({"abc", "dbe"});
+        Canvas fresh;
+        view.DrawLayout(fresh.Dc(), Canvas::Clip, true, false);
+        EXPECT_TRUE(rowHandleAt(fresh, 70, 70));
+        EXPECT_FALSE(rowHandleAt(fresh, 170, 70));
+        EXPECT_FALSE(rowHandleAt(fresh, 270, 70));
+    }
 }
 
 TEST_F(LayoutDrawingTest, ATableWithoutAreaDrawsNoRowHandles)

@@ -1,5 +1,5 @@
 // What the page view shows the program and keeps for itself: the zoom in the zoom box and the
-// box's text applied, Fit Width's fit and the top it keeps, a stored layout with merged cells,
+// box's text applied, Fit Width's fit and the top it shows, a stored layout with merged cells,
 // the converted mark after a cancel and after a failure, right-to-left search words, and a
 // shrunk page that keeps its thin strokes.
 #include "tests/table/ui/PageViewFixture.h"
@@ -72,7 +72,7 @@ TEST_F(ViewStateTest, EveryZoomChangeShowsInTheZoomBoxAndTheBoxTextIsApplied)
     EXPECT_EQ(m_shell.m_selectionModeUpdates, 1);
 }
 
-TEST_F(ViewStateTest, FitWidthFillsTheWidthAndKeepsTheTopInView)
+TEST_F(ViewStateTest, FitWidthFillsTheWidthAndShowsTheTopOfThePage)
 {
     RECT client;
     GetClientRect(m_view.m_hWnd, &client);
@@ -88,12 +88,18 @@ TEST_F(ViewStateTest, FitWidthFillsTheWidthAndKeepsTheTopInView)
     EXPECT_EQ(m_view.GetScrollY(), 0);
     EXPECT_EQ(m_view.WindowToPage({0, 0}).y, 0);
 
-    // Further down, the line at the top of the window stays at the top.
-    m_view.SetZoom(100, false);
-    m_view.ScrollTo(0, 300);
-    const int32_t top = m_view.WindowToPage({0, 0}).y;
-    m_view.SendMessage(WM_COMMAND, 34161);
-    EXPECT_NEAR(m_view.WindowToPage({0, 0}).y, top, m_view.GetMaxZoom() / m_view.GetZoom() + 1);
+    // From further down, at a lower zoom and at the maximum zoom, the top of the page comes into
+    // view.
+    for (const int32_t zoom : {100, m_view.GetMaxZoom()})
+    {
+        m_view.SetZoom(zoom, false);
+        m_view.ScrollTo(40, 300);
+        ASSERT_GT(m_view.GetScrollY(), 0) << zoom;
+        m_view.SendMessage(WM_COMMAND, 34161);
+        EXPECT_EQ(m_view.GetScrollY(), 0) << zoom;
+        EXPECT_EQ(m_view.GetScrollX(), 0) << zoom;
+        EXPECT_LE(m_view.WindowToPage({0, 0}).y, 0) << zoom;
+    }
 
     Pump(100);
     Screenshot shot(m_view.m_hWnd);
