@@ -51,10 +51,6 @@ bool CCDCApp::SendFileToRunningInstance(const std::wstring& path, bool printed, 
     case HandoffOutcome::Taken:
     case HandoffOutcome::Refused:
         return true;
-    case HandoffOutcome::Unanswered:
-        // The running copy holds the record and opens the file when it gets to it; if it never
-        // does, the next start finds the job left in the job folder and opens it.
-        return true;
     case HandoffOutcome::Failed:
         // The running copy did not take it: this copy keeps the file rather than lose it.
         ShowMessage(nullptr, L"Internal KEST Error number " + std::to_wstring(HandoffErrorNumber),
@@ -110,8 +106,12 @@ bool CCDCApp::HandlePrintedStartup(const std::vector<std::wstring>& arguments)
         const std::wstring path = m_printJobFolder.empty() ? value : CombinePath(m_printJobFolder, value, true);
         if (!WaitForFile(path, m_printedWaitTimeout))
             return false;
+        m_printedHold.Hold(path);
         if (SendFileToRunningInstance(path, true, m_commandLine.Has(L"-add")))
+        {
+            m_printedHold.Release();
             return false;
+        }
         m_printedPath = path;
         m_commandLine.m_inputs.clear();
     }
@@ -134,8 +134,22 @@ bool CCDCApp::OpenPrintedJob()
     if (m_printedPath.empty())
         return true;
     if (!FileExists(m_printedPath))
+    {
+        m_printedHold.Release();
         return false;
-    return OpenOrAddWorkFile(m_printedPath, true, m_commandLine.Has(L"-add"));
+    }
+    const bool opened = OpenOrAddWorkFile(m_printedPath, true, m_commandLine.Has(L"-add"));
+    // Shown, the job is held by its window; refused, it is gone.
+    m_printedHold.Release();
+    return opened;
+}
+
+uint64_t CCDCApp::ProcessStartTime()
+{
+    FILETIME created = {}, exited = {}, kernel = {}, user = {};
+    if (!::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user))
+        return 0;
+    return (static_cast<uint64_t>(created.dwHighDateTime) << 32) | created.dwLowDateTime;
 }
 
 bool CCDCApp::IsWorkFile(const std::wstring& path)
@@ -302,8 +316,9 @@ void CCDCApp::RecoverLeftJobs()
         return;
     RemoveUnusedTemporaryFiles(m_printJobFolder);
     // A job nobody holds open was handed to a copy that ended without closing it (the driver
-    // renames a job into place only once it is whole): the user never saw it closed.
-    for (const std::wstring& path : FindUnusedWorkFiles(m_printJobFolder))
+    // renames a job into place only once it is whole): the user never saw it closed. A job
+    // written after this copy started is another starting copy's, which may not hold it yet.
+    for (const std::wstring& path : FindUnusedWorkFiles(m_printJobFolder, m_startedAt))
     {
         if (main->FindChildFrame(path))
             continue;

@@ -11,6 +11,7 @@
 #include "app/PrintedFileHandoff.h"
 #include "app/SettingsPages.h"
 #include "app/Spooler.h"
+#include "pagemodel/JobFolder.h"
 
 class CChildFrame;
 class CSplashScreen;
@@ -80,6 +81,10 @@ public:
     bool m_splashEnabled = true;
     HandoffSender m_sender;
     DWORD m_printedWaitTimeout = 60000;
+    // When this copy started, as a file time: a job written later belongs to the copy the driver
+    // started for it, not to this copy's recovery of left jobs.
+    uint64_t m_startedAt = ProcessStartTime();
+    static uint64_t ProcessStartTime();
     // Switched to "Kest Printer" at the end of start-up, restored at exit.
     DefaultPrinterSwitch m_defaultPrinter;
     // The system's printers unless a test puts a stand-in here.
@@ -115,8 +120,14 @@ protected:
     bool SendFileToRunningInstance(const std::wstring& path, bool printed, bool add);
     void BringToFront();
     void OnUpdateAccumulate(CCmdUI* ui);
-    // Print jobs that a copy which is no longer running left in the job folder: complete ones open
-    // again as printed jobs, the rest and unused temporary archives are removed.
+    // Print jobs that a copy which is no longer running left in the job folder before this copy
+    // started: complete ones open again as printed jobs, the rest and unused temporary archives
+    // are removed.
     void RecoverLeftJobs();
     DECLARE_MESSAGE_MAP()
+
+private:
+    // The printed job, held open from the moment it is found until it is shown or handed over,
+    // so that no other copy's recovery takes it for a left one meanwhile.
+    FileHold m_printedHold;
 };

@@ -64,16 +64,18 @@ HandoffOutcome HandoffSender::Send(const std::wstring& path, bool printed, bool 
         data.cbData = sizeof(record);
         data.lpData = &record;
         DWORD_PTR answer = 0;
-        ::SetLastError(ERROR_SUCCESS);
-        if (!::SendMessageTimeoutW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data),
-                                   SMTO_NORMAL | SMTO_ABORTIFHUNG, m_answerTimeout, &answer))
+        // No time limit and no giving up on a receiver that has not pumped for a while (opening
+        // or appending a large job): a send abandoned that way never arrives, and a send that
+        // timed out may or may not be dropped from the receiver's queue, so either would lose
+        // the job or show it twice. The send ends when the receiver answers, or when its window
+        // or thread goes; meanwhile messages sent to this thread are still handled.
+        const BOOL sent = ::SendMessageTimeoutW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_NORMAL,
+                                                INFINITE, &answer);
+        if (!sent || (answer == 0 && !::IsWindow(window)))
         {
-            // A receiver that is slow or hung may still open the file later: keeping it here too
-            // would show one job in two copies, each deleting it when closed. A window that went
-            // before the record reached it took nothing: look again.
-            if (::GetLastError() == ERROR_TIMEOUT || ::IsWindow(window))
-                return HandoffOutcome::Unanswered;
-            if (++failedSends >= m_sendAttempts)
+            // Every handler of the record answers with a code of the exchange: nothing, with the
+            // window gone, means it went before it took the record. Look again.
+            if (::IsWindow(window) || ++failedSends >= m_sendAttempts)
                 return HandoffOutcome::Failed;
             continue;
         }

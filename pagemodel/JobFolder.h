@@ -6,6 +6,7 @@
 //
 // Thread: any. Failures: a file that cannot be examined or removed is passed over.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,5 +17,25 @@ bool IsFileInUse(const std::wstring& path);
 // of those removed.
 std::vector<std::wstring> RemoveUnusedTemporaryFiles(const std::wstring& folder);
 
-// The work files ("*.kest") directly in folder that nobody has open, as full paths in name order.
-std::vector<std::wstring> FindUnusedWorkFiles(const std::wstring& folder);
+// The work files ("*.kest") directly in folder that nobody has open and that were last written
+// before leftBefore (a file time; 0: whenever), as full paths in name order.
+std::vector<std::wstring> FindUnusedWorkFiles(const std::wstring& folder, uint64_t leftBefore = 0);
+
+// Keeps a file open for reading, sharing everything, so that it counts as in use for the others
+// (IsFileInUse) while its owner reads, renames or deletes it as before.
+class FileHold
+{
+public:
+    FileHold() = default;
+    ~FileHold();
+    FileHold(const FileHold&) = delete;
+    FileHold& operator=(const FileHold&) = delete;
+
+    // Holds path instead of what was held; false when it cannot be opened.
+    bool Hold(const std::wstring& path);
+    void Release();
+    bool IsHeld() const { return m_file != nullptr; }
+
+private:
+    void* m_file = nullptr;
+};

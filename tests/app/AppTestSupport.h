@@ -18,6 +18,7 @@ public:
     // A test may make the main frame itself (one that fails to load, say).
     CFrameWnd* CreateMainFrame() override { return m_makeMainFrame ? m_makeMainFrame() : CCDCApp::CreateMainFrame(); }
     std::wstring GetRegistryCompany() const override { return m_company; }
+    using CCDCApp::RecoverLeftJobs;
 
     int ShowMessage(HWND owner, const std::wstring& text, UINT type) override
     {

@@ -4,6 +4,7 @@
 #include "app/MainFrame.h"
 #include "app/PageDialogs.h"
 #include "app/PrintedFileHandoff.h"
+#include "pagemodel/JobFolder.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/support/WorkFileBuilder.h"
 #include "tests/table/ui/PageViewFixture.h"
@@ -370,6 +371,69 @@ TEST_F(HandoffTest, APrintTargetClosedJustBeforeAJobIsForgottenAtOnce)
     DeleteFileW(second.c_str());
 }
 
+uint64_t Now()
+{
+    FILETIME now = {};
+    GetSystemTimeAsFileTime(&now);
+    return (static_cast<uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+}
+
+void SetWritten(const std::wstring& path, uint64_t when)
+{
+    HANDLE file = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    const FILETIME time = {static_cast<DWORD>(when), static_cast<DWORD>(when >> 32)};
+    EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &time));
+    CloseHandle(file);
+}
+
+TEST_F(HandoffTest, RecoveryTakesOnlyJobsLeftBeforeItsCopyStartedThatNoStartingCopyHolds)
+{
+    constexpr uint64_t Second = 10000000;
+    // Only this test's jobs are in the folder (a stopped run may have left its own).
+    for (const std::wstring& path : FindUnusedWorkFiles(m_jobs))
+        DeleteFileW(path.c_str());
+    const std::wstring left = m_jobs + L"\\Left.kest";
+    const std::wstring late = m_jobs + L"\\Late.kest";
+    const std::wstring printed = m_jobs + L"\\Printed.kest";
+    WriteJob(left, 144);
+    WriteJob(late, 144);
+    WriteJob(printed, 144);
+    const uint64_t savedStart = theApp.m_startedAt;
+    theApp.m_startedAt = Now() - 10 * Second;
+    SetWritten(left, theApp.m_startedAt - 60 * Second);
+    SetWritten(printed, theApp.m_startedAt - 2 * Second);
+
+    // Another copy the driver started for the job found it and has not shown it yet (no running
+    // copy for it to hand over to): it holds the job meanwhile.
+    theApp.m_sender.m_className = L"KestNoSuchWindowClass";
+    ASSERT_TRUE(theApp.HandlePrintedStartup({L"-printed=Printed.kest"}));
+    EXPECT_TRUE(IsFileInUse(printed));
+
+    // This copy's recovery takes the job left before it started, not the one written after it
+    // started (a copy of its own is on its way) nor the one held.
+    theApp.RecoverLeftJobs();
+    EXPECT_EQ(FrameCount(), 1);
+    EXPECT_NE(m_main->FindChildFrame(left), nullptr);
+    EXPECT_EQ(m_main->FindChildFrame(late), nullptr);
+    EXPECT_EQ(m_main->FindChildFrame(printed), nullptr);
+    EXPECT_TRUE(Exists(late));
+
+    // The holding copy shows its job; its window holds it from then on.
+    EXPECT_TRUE(theApp.OpenPrintedJob());
+    EXPECT_EQ(FrameCount(), 2);
+    EXPECT_NE(m_main->FindChildFrame(printed), nullptr);
+    EXPECT_TRUE(IsFileInUse(printed));
+
+    theApp.m_sender = HandoffSender();
+    theApp.m_startedAt = savedStart;
+    m_main->DestroyWindow();
+    m_main = nullptr;
+    for (const std::wstring& path : {left, late, printed})
+        DeleteFileW(path.c_str());
+}
+
 // ---- the starting copy's side against receivers that answer oddly ----
 
 const wchar_t* const ReceiverClass = L"KestTestReceiver";
@@ -390,12 +454,13 @@ LRESULT CALLBACK ReceiverProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 class OddReceiver
 {
 public:
-    OddReceiver(std::vector<LRESULT> answers, DWORD delay)
+    // stall: the receiver's thread pumps nothing for that long after making its window.
+    OddReceiver(std::vector<LRESULT> answers, DWORD delay, DWORD stall = 0)
     {
         g_answers = std::move(answers);
         g_answerIndex = 0;
         g_receiverDelay = delay;
-        m_thread = std::thread([this] {
+        m_thread = std::thread([this, stall] {
             WNDCLASSW windowClass = {};
             windowClass.lpfnWndProc = ReceiverProc;
             windowClass.hInstance = GetModuleHandleW(nullptr);
@@ -405,6 +470,7 @@ public:
             m_window = CreateWindowW(ReceiverClass, L"", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
                                      GetModuleHandleW(nullptr), nullptr);
             m_ready = true;
+            Sleep(stall);
             MSG msg;
             while (GetMessageW(&msg, nullptr, 0, 0) > 0)
                 DispatchMessageW(&msg);
@@ -436,27 +502,31 @@ TEST(HandoffStartupTest, OnlyTakenOrRefusedJobsEndTheStartingCopy)
         const char* name;
         std::vector<LRESULT> answers;
         DWORD delay;
+        DWORD stall;    // the receiver pumps nothing this long before the record is sent
         bool continues; // this copy keeps the job
         bool told;      // "Internal KEST Error number 2057"
     } cases[] = {
-        {"taken", {200}, 0, false, false},
-        {"refused", {201}, 0, false, false},
-        {"busy then taken", {203, 203, 200}, 0, false, false},
-        {"bad size", {202}, 0, true, true},
-        {"unknown answer", {555}, 0, true, true},
-        {"busy then unknown", {203, 0}, 0, true, true},
-        // It may still take the job: showing it here too would put one job in two copies.
-        {"receiver slower than the wait", {200}, 3000, false, false},
+        {"taken", {200}, 0, 0, false, false},
+        {"refused", {201}, 0, 0, false, false},
+        {"busy then taken", {203, 203, 200}, 0, 0, false, false},
+        {"bad size", {202}, 0, 0, true, true},
+        {"unknown answer", {555}, 0, 0, true, true},
+        {"busy then unknown", {203, 0}, 0, 0, true, true},
+        // A slow receiver is waited for: the job is shown once, by the copy that takes it.
+        {"slow receiver", {200}, 3000, 0, false, false},
+        // Past the system's hung limit (5 s without pumping) the record is still delivered.
+        {"receiver that pumped nothing for 6 s", {200}, 0, 6500, false, false},
     };
     for (const Case& c : cases)
     {
-        OddReceiver receiver(c.answers, c.delay);
+        OddReceiver receiver(c.answers, c.delay, c.stall);
+        if (c.stall > 0)
+            Sleep(c.stall - 1000);
         theApp.ResetStart();
         theApp.m_recordMessages = true;
         theApp.m_printJobFolder = jobs;
         theApp.m_sender.m_className = ReceiverClass;
         theApp.m_sender.m_busyRetryDelay = 50;
-        theApp.m_sender.m_answerTimeout = 1000;
         const bool continues = theApp.HandlePrintedStartup({L"-printed=Job.kest", L"-input=C:\\other.kest"});
         EXPECT_EQ(continues, c.continues) << c.name;
         EXPECT_EQ(theApp.m_printedPath, c.continues ? job : L"") << c.name;

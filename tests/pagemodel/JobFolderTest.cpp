@@ -65,4 +65,42 @@ TEST(JobFolderTest, OnlyWhatNobodyHoldsOpenIsRemovedOrFound)
     EXPECT_TRUE(FindUnusedWorkFiles(folder.File(L"NoSuchFolder")).empty());
 }
 
+TEST(JobFolderTest, HeldAndLaterJobsAreNotFoundAsLeftButStayUsable)
+{
+    ScratchFolder folder;
+    WriteArchive(folder.File(L"Old.kest"));
+    WriteArchive(folder.File(L"New.kest"));
+    WriteArchive(folder.File(L"Held.kest"));
+    // Old was last written an hour before the start that looks; New just now.
+    FILETIME now = {};
+    GetSystemTimeAsFileTime(&now);
+    const uint64_t start = ((static_cast<uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime) - 600000000ull;
+    const uint64_t hourBefore = start - 36000000000ull;
+    const FILETIME old = {static_cast<DWORD>(hourBefore), static_cast<DWORD>(hourBefore >> 32)};
+    for (const wchar_t* name : {L"Old.kest", L"Held.kest"})
+    {
+        HANDLE file =
+            CreateFileW(folder.File(name).c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        ASSERT_TRUE(SetFileTime(file, nullptr, nullptr, &old));
+        CloseHandle(file);
+    }
+
+    FileHold hold;
+    ASSERT_TRUE(hold.Hold(folder.File(L"Held.kest")));
+    EXPECT_TRUE(hold.IsHeld());
+    EXPECT_TRUE(IsFileInUse(folder.File(L"Held.kest")));
+    EXPECT_EQ(FindUnusedWorkFiles(folder.Path(), start), Names{folder.File(L"Old.kest")});
+    EXPECT_EQ(FindUnusedWorkFiles(folder.Path()), (Names{folder.File(L"New.kest"), folder.File(L"Old.kest")}));
+    // The holder still reads, and the one that takes the job can delete it.
+    CUnzipper reader;
+    EXPECT_TRUE(reader.Open(folder.File(L"Held.kest").c_str()));
+    EXPECT_TRUE(reader.Close());
+    EXPECT_TRUE(DeleteFileW(folder.File(L"Held.kest").c_str()));
+    hold.Release();
+    EXPECT_FALSE(hold.IsHeld());
+    EXPECT_FALSE(PathExists(folder.File(L"Held.kest")));
+    EXPECT_FALSE(hold.Hold(folder.File(L"Missing.kest")));
+}
+
 } // namespace
