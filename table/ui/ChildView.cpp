@@ -130,11 +130,11 @@ bool CChildView::GoToPage(int32_t n)
     UpdateScrollBars();
     if (m_hWnd)
         ::InvalidateRect(m_hWnd, nullptr, TRUE);
-    // The first page of a file being loaded waits for its layout.
-    if (m_loading)
-        UpdatePreview();
-    else
-        CheckMergedCellsMode();
+    // The layout is the document's, not the page's: another page keeps the user's selection and
+    // editing mode. The merged-cells check belongs to a layout being set, as a file loads.
+    UpdatePreview();
+    if (!m_loading)
+        Shell().ShowZoom(m_hWnd, GetZoom());
     Shell().RefreshMainFrame();
     return true;
 }

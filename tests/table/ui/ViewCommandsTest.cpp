@@ -173,6 +173,40 @@ TEST_F(ViewCommandsTest, AddedJobsPageAndDeleteTheirFileOnlyOnSuccess)
     DeleteFileW(junk.c_str());
 }
 
+TEST_F(ViewCommandsTest, PagingKeepsTheSelectionAndItsKind)
+{
+    const std::wstring job = TempFile(L"kest-paged-job.kest");
+    ASSERT_TRUE(CopyFileW(SampleTable.c_str(), job.c_str(), FALSE));
+    ASSERT_TRUE(m_view.AddPrintedFile(job));
+    ASSERT_EQ(m_view.GetPageCount(), 2);
+    // Columns outside Row and Cell Editing; rows and cells in it.
+    struct Case
+    {
+        bool advanced;
+        UINT kindCommand;
+        int32_t kind;
+    } cases[] = {{false, 0, LayoutView::SelectColumns},
+                 {true, LayoutView::CmdSelectColumns + 1, LayoutView::SelectColumns + 1},
+                 {true, LayoutView::CmdSelectColumns + 2, LayoutView::SelectColumns + 2}};
+    for (const Case& c : cases)
+    {
+        if (m_shell.IsAdvancedMode() != c.advanced)
+            m_view.SendMessage(WM_COMMAND, LayoutView::CmdRowAndCellEditing);
+        ASSERT_EQ(m_shell.IsAdvancedMode(), c.advanced);
+        if (c.kindCommand != 0)
+            m_view.SendMessage(WM_COMMAND, c.kindCommand);
+        m_view.SetSelection({0});
+        ASSERT_EQ(m_view.GetSelection(), std::set<int32_t>{0}) << c.kind;
+        for (UINT command : {34122u, 34123u})
+        {
+            m_view.SendMessage(WM_COMMAND, command);
+            EXPECT_EQ(m_view.GetSelection(), std::set<int32_t>{0}) << c.kind << " after " << command;
+            EXPECT_EQ(m_view.GetSelectionKind(), c.kind) << c.kind << " after " << command;
+            EXPECT_EQ(m_shell.IsAdvancedMode(), c.advanced) << c.kind << " after " << command;
+        }
+    }
+}
+
 TEST_F(ViewCommandsTest, SaveAsMovesTheDocumentOnlyWhenTheSaveWorked)
 {
     const std::wstring target = TempFile(L"kest-saved-as.kest");
