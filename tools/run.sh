@@ -32,21 +32,41 @@ if [ -z "${DISPLAY:-}" ]; then
   mkdir -p "$out"
   cd "$out"
   status=0
+  # The demonstration starts the program as on its first start: the state a user left in the
+  # prefix (Text Selection mode, say) is put aside while it runs and is back afterwards.
   "$ROOT/tools/wine-run.sh" "$out/test_demo.exe" >"$log" 2>&1 || status=$?
+  cp "$log" "$out/demo.log"
   # The converted table and the screenshots, as host paths.
   awk '/^Converted table/ { shown = 1 } shown && !/^\[/' "$log" | sed 's|Z:\\|/|; s|\\|/|g'
   if [ "$status" != 0 ]; then
-    grep -v fixme "$log" >&2 || true
-    fail "the demonstration failed (status $status); its output is above"
+    # Each failed check with its message: the step of the demonstration that went wrong and why.
+    causes="$(awk '/: error: |: Failure$/ { shown = 1 } /^\[/ { shown = 0 } shown' "$log")"
+    if [ -n "$causes" ]; then
+      echo "$causes" >&2
+      fail "the demonstration failed (status $status) at the checks above; its whole output is in $out/demo.log"
+    fi
+    grep -v fixme "$log" | tail -n 30 >&2 || true
+    fail "the demonstration failed (status $status) without a failed check (it ended early); its whole output is in $out/demo.log"
   fi
-  grep -q '^Converted table' "$log" || fail "the demonstration printed no converted table"
+  grep -q '^Converted table' "$log" || fail "the demonstration printed no converted table; its output is in $out/demo.log"
   exit 0
 fi
 
 "$ROOT/tools/build.sh" "$ARCH" Release KEST printhost kest_officestubs || fail "building the program failed"
 kest_make_prefix || fail "making the wine prefix $WINEPREFIX failed"
 kest_prefix_fonts
-wineserver -p
+# What this command starts it stops when the program has closed: the prefix's wineserver, and
+# with it wine's services (winedevice), unless a server was already running for another program.
+server_running_before=0
+if wineserver -k0 >/dev/null 2>&1; then server_running_before=1; fi
+kest=""
+stop_started() {
+  if [ -n "$kest" ]; then kill "$kest" 2>/dev/null || true; fi
+  if [ "$server_running_before" = 0 ]; then wineserver -k >/dev/null 2>&1 || true; fi
+}
+trap stop_started EXIT
+# One server for all the steps below, instead of one started anew for each.
+if [ "$server_running_before" = 0 ]; then wineserver -p; fi
 program="$BIN/KEST.exe"
 win_program="Z:${program//\//\\}"
 # The stand-in "Excel.Application" and "Word.Application" servers, registered as the demonstration
@@ -57,12 +77,16 @@ wine64 regsvr32 /s "Z:${stubs//\//\\}" >/dev/null 2>&1 ||
 # The program's own installer: the printer, its port and the values the driver reads ("Temp",
 # "Path"). An installed printer is kept (the installer then reports the existing port).
 "$ROOT/tools/wine-run.sh" "$program" /NoUI /InstallPrinter >/dev/null || true
+# The stand-ins' call log, when KEST_STUB_LOG names a file (a host path becomes wine's path of it).
+if [ -n "${KEST_STUB_LOG:-}" ]; then
+  echo "run: the stand-in Excel and Word servers log the calls of each conversion to $KEST_STUB_LOG"
+  case "$KEST_STUB_LOG" in /*) export KEST_STUB_LOG="Z:${KEST_STUB_LOG//\//\\}";; esac
+fi
 "$(kest_wine_for "$program")" "$program" </dev/null >/dev/null 2>&1 &
 kest=$!
 # The job goes to the copy started above once its main window is there; a copy still starting
 # would not be found and the job would open in a second one.
 if ! timeout 120 xdotool search --sync --onlyvisible --name '^Kest$' >/dev/null 2>&1; then
-  kill "$kest" 2>/dev/null || true
   fail "KEST.exe ($win_program) showed no main window within 120 s"
 fi
 # The driver writes the job into the installed job folder and starts the installed program with
@@ -73,4 +97,5 @@ echo "run: KEST.exe ($win_program) shows the printed sample; drag a table over i
 echo "run: this command returns when the program is closed."
 status=0
 wait "$kest" || status=$?
+kest=""
 [ "$status" = 0 ] || fail "KEST.exe ended with status $status"

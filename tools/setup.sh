@@ -13,6 +13,29 @@ PACKAGES=(cmake ninja-build dpkg-dev file
   wine wine32 wine64 fonts-wine xvfb xauth xdotool imagemagick
   python3-openpyxl fp-compiler fp-units-fcl fp-units-misc)
 
+# Runs a package-manager command; while another install holds the package manager's lock it waits
+# (up to 15 minutes) instead of failing at once.
+with_package_lock() {
+  local err rc waited=0
+  err="$(mktemp)"
+  while :; do
+    rc=0
+    "$@" 2>"$err" || rc=$?
+    if [ $rc != 0 ] && [ $waited -lt 900 ] &&
+       grep -qi -e 'could not get lock' -e 'unable to acquire' -e 'unable to lock' -e 'is locked by another' "$err"; then
+      [ $waited = 0 ] && echo "setup: another install holds the package manager's lock; waiting for it" >&2
+      sleep 5
+      waited=$((waited + 5))
+      continue
+    fi
+    cat "$err" >&2
+    rm -f "$err"
+    return $rc
+  done
+}
+# apt-get as root, unattended; it also waits for dpkg's own lock.
+apt_get() { with_package_lock $SUDO env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 "$@"; }
+
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -24,7 +47,7 @@ need_src=0
 
 if [ ${#missing[@]} -gt 0 ] || [ $need_src = 1 ]; then
   if ! dpkg --print-foreign-architectures | grep -q i386; then
-    $SUDO dpkg --add-architecture i386
+    with_package_lock $SUDO dpkg --add-architecture i386
   fi
   # Source packages need a deb-src entry for the configured mirror.
   if ! grep -rqs "deb-src" /etc/apt/sources.list /etc/apt/sources.list.d/ && \
@@ -39,12 +62,12 @@ if [ ${#missing[@]} -gt 0 ] || [ $need_src = 1 ]; then
         $SUDO tee /etc/apt/sources.list.d/kest-src.list >/dev/null
     fi
   fi
-  $SUDO apt-get update -qq
+  apt_get update -qq
 fi
 
 if [ ${#missing[@]} -gt 0 ]; then
   echo "installing: ${missing[*]}"
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  apt_get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
 fetch_source() { # name dest-dir
@@ -78,22 +101,25 @@ install_qemu() {
   if [ "$codename" = bookworm ]; then
     local list=/etc/apt/sources.list.d/kest-backports.list
     echo "deb http://deb.debian.org/debian bookworm-backports main" | $SUDO tee "$list" >/dev/null
-    $SUDO apt-get update -qq -o Dir::Etc::sourcelist="$list" -o Dir::Etc::sourceparts=- \
+    apt_get update -qq -o Dir::Etc::sourcelist="$list" -o Dir::Etc::sourceparts=- \
       -o APT::Get::List-Cleanup=0 >/dev/null &&
-      DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends \
-        -t bookworm-backports qemu-user >/dev/null && return 0
+      apt_get install -y -qq --no-install-recommends -t bookworm-backports qemu-user >/dev/null && return 0
     echo "setup: qemu-user from bookworm-backports could not be installed; taking the release's" >&2
   fi
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends qemu-user >/dev/null
+  apt_get install -y -qq --no-install-recommends qemu-user >/dev/null
 }
-if ! runs_32bit || [ -f /proc/sys/fs/binfmt_misc/qemu-i386 ]; then
+# Emulation already in place and working is not mentioned again: a run says what it changed.
+BINFMT=/proc/sys/fs/binfmt_misc
+emulation_ready() {
+  [ -f "$BINFMT/qemu-i386" ] && grep -q '^enabled' "$BINFMT/qemu-i386" && qemu_honours_noreplace && runs_32bit
+}
+if { ! runs_32bit || [ -f "$BINFMT/qemu-i386" ]; } && ! emulation_ready; then
   echo "setup: the kernel does not execute 32-bit programs; running them under qemu-i386"
   if ! qemu_honours_noreplace; then
     echo "setup: installing qemu-user"
     install_qemu
     qemu_honours_noreplace || echo "setup: this qemu-i386 starts every 32-bit program about 50 s late" >&2
   fi
-  BINFMT=/proc/sys/fs/binfmt_misc
   if [ ! -f "$BINFMT/register" ]; then
     echo "setup: mounting binfmt_misc on $BINFMT"
     $SUDO mount -t binfmt_misc binfmt_misc "$BINFMT"

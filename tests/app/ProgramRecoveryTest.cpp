@@ -291,23 +291,9 @@ TEST(ProgramRecoveryTest, EveryDamagedSavedValueStillStartsAndClosesTheProgram)
 {
     if (HasKestPrinter())
         RunProcess(ProgramPath(), L"/NoUI /UninstallPrinter");
-    RegDeleteTreeW(HKEY_CURRENT_USER, ProfileBackup);
-    {
-        HKEY backup = nullptr;
-        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, ProfileBackup, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &backup,
-                                  nullptr),
-                  ERROR_SUCCESS);
-        HKEY profile = nullptr;
-        if (RegOpenKeyExW(HKEY_CURRENT_USER, ProfileKey, 0, KEY_READ, &profile) == ERROR_SUCCESS)
-        {
-            RegCopyTreeW(profile, nullptr, backup);
-            RegCloseKey(profile);
-        }
-        RegCloseKey(backup);
-    }
+    ProfileSetAside userState(ProfileBackup);
 
     // A first start and close saves the state the program reads.
-    RegDeleteTreeW(HKEY_CURRENT_USER, ProfileKey);
     auto startAndClose = [](const std::wstring& what) {
         HANDLE process = StartProcess(ProgramPath(), L"");
         ASSERT_NE(process, nullptr) << what;
@@ -337,21 +323,6 @@ TEST(ProgramRecoveryTest, EveryDamagedSavedValueStillStartsAndClosesTheProgram)
         startAndClose(damage.what);
     }
     std::printf("%u damaged starts\n", static_cast<unsigned>(damages.size()));
-
-    RegDeleteTreeW(HKEY_CURRENT_USER, ProfileKey);
-    HKEY backup = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, ProfileBackup, 0, KEY_READ, &backup) == ERROR_SUCCESS)
-    {
-        HKEY profile = nullptr;
-        if (RegCreateKeyExW(HKEY_CURRENT_USER, ProfileKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &profile,
-                            nullptr) == ERROR_SUCCESS)
-        {
-            RegCopyTreeW(backup, nullptr, profile);
-            RegCloseKey(profile);
-        }
-        RegCloseKey(backup);
-    }
-    RegDeleteTreeW(HKEY_CURRENT_USER, ProfileBackup);
 }
 
 } // namespace

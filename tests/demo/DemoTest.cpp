@@ -285,6 +285,30 @@ std::vector<std::wstring> JobFiles(const std::wstring& folder)
     return files;
 }
 
+// The demonstration's program while it runs; a demonstration that stops half-way ends it and
+// takes its job along, so that no later start meets either.
+class DemoProgram
+{
+public:
+    ~DemoProgram()
+    {
+        if (m_process)
+        {
+            if (WaitForSingleObject(m_process, 0) == WAIT_TIMEOUT)
+            {
+                TerminateProcess(m_process, 1);
+                WaitForSingleObject(m_process, 10000);
+            }
+            CloseHandle(m_process);
+        }
+        if (!m_jobs.empty())
+            for (const std::wstring& job : JobFiles(m_jobs))
+                DeleteFileW(job.c_str());
+    }
+    HANDLE m_process = nullptr;
+    std::wstring m_jobs;
+};
+
 void Print(const std::wstring& line)
 {
     std::printf("%s\n", officestubs::Utf8(line).c_str());
@@ -293,27 +317,34 @@ void Print(const std::wstring& line)
 
 TEST(DemoTest, FromThePrintCommandToConvertedTables)
 {
-    ASSERT_EQ(officestubs::RegisterOfficeStubs(), S_OK);
+    // The program starts as on its first start, whatever state an earlier use left (Text
+    // Selection mode would make the drag select text and lay no table); the user's state is back
+    // when the demonstration ends.
+    ProfileSetAside userState(L"Software\\KestDemoSavedProfile");
+    ASSERT_EQ(officestubs::RegisterOfficeStubs(), S_OK) << "registering the stand-in Excel and Word servers";
     officestubs::StubSession stubs;
     const std::wstring savedTemp = ProductValue(L"Temp"), savedPath = ProductValue(L"Path");
 
     // 1. The printer installed by the program itself; then the program starts.
     if (HasKestPrinter())
         RunProcess(Program, L"/NoUI /UninstallPrinter");
-    ASSERT_EQ(RunProcess(Program, L"/NoUI /InstallPrinter"), 0u);
-    ASSERT_TRUE(HasKestPrinter());
+    ASSERT_EQ(RunProcess(Program, L"/NoUI /InstallPrinter"), 0u) << "installing the printer";
+    ASSERT_TRUE(HasKestPrinter()) << "the installer left no \"Kest Printer\"";
     const std::wstring jobs = ProductValue(L"Temp");
-    ASSERT_FALSE(jobs.empty());
+    ASSERT_FALSE(jobs.empty()) << "the installer wrote no job folder (\"Temp\")";
     CreateDirectoryW(jobs.c_str(), nullptr);
     for (const std::wstring& old : JobFiles(jobs))
         DeleteFileW(old.c_str());
     SetOption(L"AskConvertPages", 0);
 
     DWORD programId = 0;
-    HANDLE program = StartProcess(Program, L"", &programId);
-    ASSERT_NE(program, nullptr);
+    DemoProgram running;
+    running.m_jobs = jobs;
+    HANDLE program = running.m_process = StartProcess(Program, L"", &programId);
+    ASSERT_NE(program, nullptr) << "KEST.exe did not start";
     HWND main = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (main = MainWindow()) != nullptr; }, 120000));
+    ASSERT_TRUE(WaitFor([&] { return (main = MainWindow()) != nullptr; }, 120000))
+        << "KEST.exe showed no main window within 120 s";
     ShowWindow(main, SW_MAXIMIZE);
     SetForegroundWindow(main);
     CreateDirectoryW(L"screenshots", nullptr);
@@ -321,14 +352,16 @@ TEST(DemoTest, FromThePrintCommandToConvertedTables)
 
     // 2. and 3. The sample printed through the host and the driver; the copy the driver starts
     // hands the job to the running program.
-    ASSERT_EQ(RunProcess(PrintHost, L"-temp=\"" + jobs + L"\" -path=\"" + Program + L"\" \"" + Report + L"\""), 0u);
+    ASSERT_EQ(RunProcess(PrintHost, L"-temp=\"" + jobs + L"\" -path=\"" + Program + L"\" \"" + Report + L"\""), 0u)
+        << "printing the sample report through the print host and the driver";
     HWND child = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (child = FirstChildFrame(main)) != nullptr; }, 120000));
+    ASSERT_TRUE(WaitFor([&] { return (child = FirstChildFrame(main)) != nullptr; }, 120000))
+        << "the printed job did not show in the running program within 120 s";
     const std::vector<std::wstring> written = JobFiles(jobs);
-    ASSERT_EQ(written.size(), 1u);
+    ASSERT_EQ(written.size(), 1u) << "job files in the job folder";
     const std::wstring job = written.front();
     HWND view = GetDlgItem(child, 59648);
-    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view, nullptr) << "the job's window has no page view";
     Sleep(1500);
     std::vector<std::wstring> shots;
     shots.push_back(Screenshot(main, L"demo-1-job-handed-over.bmp"));
@@ -401,7 +434,8 @@ TEST(DemoTest, FromThePrintCommandToConvertedTables)
         {
             ASSERT_TRUE(WaitFor([&] {
                 return stubs.Log().size() > logged && stubs.Logged("Excel Application.Visible = true");
-            })) << target.what;
+            })) << target.what
+                << ": the stand-in Excel received no table (was a table laid over the page?)";
             const std::vector<std::string> cells = stubs.Calls(".Formula = ");
             for (const auto& row : ExpectedRows)
                 for (const std::wstring& cell : row)
@@ -414,7 +448,8 @@ TEST(DemoTest, FromThePrintCommandToConvertedTables)
         }
         else
         {
-            ASSERT_TRUE(WaitFor([] { return !officestubs::ClipboardText().empty(); })) << target.what;
+            ASSERT_TRUE(WaitFor([] { return !officestubs::ClipboardText().empty(); }))
+                << target.what << ": nothing reached the clipboard (was a table laid over the page?)";
             converted = officestubs::ClipboardText();
             EXPECT_EQ(converted, target.command == 34104 ? ShownByExcel() : ExpectedText(target.command == 34103))
                 << target.what;
@@ -434,8 +469,7 @@ TEST(DemoTest, FromThePrintCommandToConvertedTables)
                     PostMessageW(press, BM_CLICK, 0, 0);
                     break;
                 }
-    EXPECT_EQ(FinishProcess(program, 1000), 0u);
-    CloseHandle(program);
+    EXPECT_EQ(FinishProcess(program, 1000), 0u) << "KEST.exe did not close within 60 s";
     EXPECT_EQ(GetFileAttributesW(job.c_str()), INVALID_FILE_ATTRIBUTES) << "the job's file";
 
     Print(L"Converted table (clipboard text):");
