@@ -1,4 +1,5 @@
 #include "pagemodel/ZipReadCache.h"
+#include "pagemodel/ZipSeek.h"
 
 #include <windows.h>
 
@@ -193,25 +194,6 @@ ZPOS64_T ZCALLBACK TellFile(voidpf, voidpf stream)
     return static_cast<CachedFile*>(stream)->m_position;
 }
 
-long ZCALLBACK SeekFile(voidpf, voidpf stream, ZPOS64_T offset, int origin)
-{
-    CachedFile& file = *static_cast<CachedFile*>(stream);
-    switch (origin)
-    {
-    case ZLIB_FILEFUNC_SEEK_SET:
-        file.m_position = offset;
-        return 0;
-    case ZLIB_FILEFUNC_SEEK_CUR:
-        file.m_position += offset;
-        return 0;
-    case ZLIB_FILEFUNC_SEEK_END:
-        file.m_position = file.m_size + offset;
-        return 0;
-    default:
-        return -1;
-    }
-}
-
 int ZCALLBACK CloseFile(voidpf opened, voidpf stream)
 {
     CachedFile* file = static_cast<CachedFile*>(stream);
@@ -256,7 +238,7 @@ zlib_filefunc64_def CachedReadFileFunctions(CachedReadFile** opened)
     functions.zread_file = ReadFileFunction;
     functions.zwrite_file = WriteFileFunction;
     functions.ztell64_file = TellFile;
-    functions.zseek64_file = SeekFile;
+    functions.zseek64_file = SeekKeptPosition<CachedFile>;
     functions.zclose_file = CloseFile;
     functions.zerror_file = TestError;
     functions.opaque = opened;

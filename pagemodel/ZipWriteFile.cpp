@@ -1,4 +1,5 @@
 #include "pagemodel/ZipWriteFile.h"
+#include "pagemodel/ZipSeek.h"
 
 #include <windows.h>
 
@@ -150,25 +151,6 @@ ZPOS64_T ZCALLBACK TellFile(voidpf, voidpf stream)
     return static_cast<BufferedFile*>(stream)->m_position;
 }
 
-long ZCALLBACK SeekFile(voidpf, voidpf stream, ZPOS64_T offset, int origin)
-{
-    BufferedFile& file = *static_cast<BufferedFile*>(stream);
-    switch (origin)
-    {
-    case ZLIB_FILEFUNC_SEEK_SET:
-        file.m_position = offset;
-        return 0;
-    case ZLIB_FILEFUNC_SEEK_CUR:
-        file.m_position += offset;
-        return 0;
-    case ZLIB_FILEFUNC_SEEK_END:
-        file.m_position = file.m_size + offset;
-        return 0;
-    default:
-        return -1;
-    }
-}
-
 int ZCALLBACK CloseFile(voidpf, voidpf stream)
 {
     BufferedFile* file = static_cast<BufferedFile*>(stream);
@@ -192,7 +174,7 @@ zlib_filefunc64_def BufferedWriteFileFunctions()
     functions.zread_file = ReadFileFunction;
     functions.zwrite_file = WriteFileFunction;
     functions.ztell64_file = TellFile;
-    functions.zseek64_file = SeekFile;
+    functions.zseek64_file = SeekKeptPosition<BufferedFile>;
     functions.zclose_file = CloseFile;
     functions.zerror_file = TestError;
     return functions;
