@@ -658,8 +658,15 @@ void CChildFrame::UpdateTitle()
     const std::wstring title = ComposeTitle(m_documentPath);
     // The framework's own title updates show the same text.
     SetTitle(title.c_str());
-    if (m_hWnd)
+    // Each change of a maximized document's title makes the system lay out the main frame anew:
+    // a title that shows already is not set again.
+    if (!m_hWnd)
+        return;
+    CString shown;
+    GetWindowText(shown);
+    if (title != static_cast<LPCWSTR>(shown) || m_documentName != m_shownName)
     {
+        m_shownName = m_documentName;
         ::SetWindowTextW(m_hWnd, title.c_str());
         if (CFrameWnd* main = GetMDIFrame())
             main->OnUpdateFrameTitle(TRUE);

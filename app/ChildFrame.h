@@ -175,6 +175,8 @@ protected:
     std::wstring ComposeTitle(const std::wstring& path) const;
 
 private:
+    // The name the main title was last made from.
+    std::wstring m_shownName;
     bool m_printed = false;
     std::wstring m_documentName;
     bool m_modified = false;

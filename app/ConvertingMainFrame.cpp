@@ -190,6 +190,14 @@ bool CConvertingMainFrame::SelectZoomTextOnEntry(const MSG& msg)
         }
         m_zoomEditEntered = nullptr;
         return false;
+    case WM_KEYDOWN:
+        // Ctrl+A selects the whole value, as in other boxes; the edit itself ignores the key.
+        if (msg.wParam == 'A' && ::GetKeyState(VK_CONTROL) < 0 && ::GetKeyState(VK_MENU) >= 0)
+        {
+            selectAll();
+            return true;
+        }
+        return false;
     case WM_KEYUP:
         // The key that moved the focus here ends in the box.
         if (msg.wParam == VK_TAB)

@@ -68,43 +68,56 @@ std::vector<uint32_t> ShrunkPageImage::Reduce(const CDCPageImage& image, int wid
     std::vector<int> columnStart(static_cast<size_t>(width) + 1);
     for (int x = 0; x <= width; ++x)
         columnStart[static_cast<size_t>(x)] = static_cast<int>(static_cast<int64_t>(x) * sourceWidth / width);
+    // Image rows come over in bands of many target rows: one copy per band, since each copy costs
+    // about as much as a copy of the whole image, whatever its size.
+    const auto firstRowOf = [&](int y) { return static_cast<int>(static_cast<int64_t>(y) * sourceHeight / height); };
     const int mostRows = (sourceHeight + height - 1) / height;
-    RowStrip strip(sourceWidth, mostRows);
+    constexpr size_t BandBytes = 16u << 20;
+    const int bandRows = std::min(
+        sourceHeight, std::max(mostRows, static_cast<int>(BandBytes / (static_cast<size_t>(sourceWidth) * 4u))));
+    RowStrip strip(sourceWidth, bandRows);
     if (!strip.Bits())
         return {};
     std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
-    for (int y = 0; y < height; ++y)
+    for (int bandStart = 0; bandStart < height;)
     {
-        const int top = static_cast<int>(static_cast<int64_t>(y) * sourceHeight / height);
-        const int bottom = static_cast<int>(static_cast<int64_t>(y + 1) * sourceHeight / height);
-        const int rows = bottom - top;
-        const RECT to = {0, 0, sourceWidth, rows};
-        const RECT from = {0, top, sourceWidth, bottom};
+        const int bandTop = firstRowOf(bandStart);
+        int bandEnd = bandStart + 1;
+        while (bandEnd < height && firstRowOf(bandEnd + 1) - bandTop <= bandRows)
+            ++bandEnd;
+        const int bandBottom = firstRowOf(bandEnd);
+        const RECT to = {0, 0, sourceWidth, bandBottom - bandTop};
+        const RECT from = {0, bandTop, sourceWidth, bandBottom};
         // The same size: the rows are copied, never stretched.
         if (!image.Draw(strip.Dc(), &to, &from))
             return {};
         ::GdiFlush();
-        for (int x = 0; x < width; ++x)
+        for (int y = bandStart; y < bandEnd; ++y)
         {
-            const int left = columnStart[static_cast<size_t>(x)], right = columnStart[static_cast<size_t>(x) + 1];
-            uint64_t red = 0, green = 0, blue = 0;
-            for (int row = 0; row < rows; ++row)
+            const int top = firstRowOf(y) - bandTop, rows = firstRowOf(y + 1) - firstRowOf(y);
+            for (int x = 0; x < width; ++x)
             {
-                const uint32_t* line = strip.Bits() + static_cast<size_t>(row) * static_cast<size_t>(sourceWidth);
-                for (int column = left; column < right; ++column)
+                const int left = columnStart[static_cast<size_t>(x)], right = columnStart[static_cast<size_t>(x) + 1];
+                uint64_t red = 0, green = 0, blue = 0;
+                for (int row = top; row < top + rows; ++row)
                 {
-                    const uint32_t pixel = line[column];
-                    red += (pixel >> 16) & 0xFF;
-                    green += (pixel >> 8) & 0xFF;
-                    blue += pixel & 0xFF;
+                    const uint32_t* line = strip.Bits() + static_cast<size_t>(row) * static_cast<size_t>(sourceWidth);
+                    for (int column = left; column < right; ++column)
+                    {
+                        const uint32_t pixel = line[column];
+                        red += (pixel >> 16) & 0xFF;
+                        green += (pixel >> 8) & 0xFF;
+                        blue += pixel & 0xFF;
+                    }
                 }
+                const uint64_t count = static_cast<uint64_t>(rows) * static_cast<uint64_t>(right - left);
+                // Rounded to the nearest value.
+                const auto average = [count](uint64_t sum) { return static_cast<uint32_t>((sum + count / 2) / count); };
+                pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+                    (average(red) << 16) | (average(green) << 8) | average(blue);
             }
-            const uint64_t count = static_cast<uint64_t>(rows) * static_cast<uint64_t>(right - left);
-            // Rounded to the nearest value.
-            const auto average = [count](uint64_t sum) { return static_cast<uint32_t>((sum + count / 2) / count); };
-            pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
-                (average(red) << 16) | (average(green) << 8) | average(blue);
         }
+        bandStart = bandEnd;
     }
     return pixels;
 }

@@ -243,6 +243,16 @@ TEST_F(ViewControlsTest, TheZoomBoxAppliesAChosenOrTypedZoomAndFollowsTheActiveV
     EXPECT_EQ(view.GetZoom(), 50);
     EXPECT_EQ(std::wstring(box->GetText()), L"50%");
 
+    {
+        // Ctrl+A in the box selects its value again after the caret moved to its end.
+        UserInput input;
+        input.MoveTo({combo.left + 10, combo.CenterPoint().y}).LeftDown().LeftUp().Press(VK_END);
+        input.Key(VK_CONTROL, true).Press('A').Key(VK_CONTROL, false);
+        input.Type(L"150").Press(VK_RETURN);
+        PlayTranslated(input);
+        EXPECT_EQ(view.GetZoom(), 150);
+        EXPECT_EQ(std::wstring(box->GetText()), L"150%");
+    }
     // A click into the box selects its text: what the user types replaces it, and Enter applies
     // it; something no zoom is puts the box back.
     const struct
