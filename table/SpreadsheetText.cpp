@@ -79,8 +79,10 @@ bool ReadNumberIn(const std::wstring& text, size_t begin, size_t end, NumberDigi
         ++at;
     if (at != end)
         return false;
-    const std::wstring plain = (digits.integer.empty() ? L"0" : digits.integer) + L"." + digits.fraction +
-                               (digits.exponent.empty() ? L"" : digits.exponent);
+    std::wstring plain = digits.integer.empty() ? std::wstring(1, L'0') : digits.integer;
+    plain += L'.';
+    plain += digits.fraction;
+    plain += digits.exponent;
     const double value = std::wcstod(plain.c_str(), nullptr);
     return std::isfinite(value) && std::fabs(value) <= 9.99999999999999e307;
 }
