@@ -342,9 +342,11 @@ BOOL CNoDocApp::InitInstance()
     frame->ShowWindow(m_nCmdShow);
     if (shown)
     {
+        // Told before the window paints: whatever must stay above it (the start-up picture) is
+        // put back there before the window's content is drawn over it.
+        OnMainWindowShown();
         frame->UpdateWindow();
         frame->DragAcceptFiles(TRUE);
-        OnMainWindowShown();
     }
     return TRUE;
 }
