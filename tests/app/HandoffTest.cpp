@@ -117,6 +117,8 @@ protected:
         m_jobs = TempFolder(L"KestHandoffJobs");
         m_user = TempFolder(L"KestHandoffUser");
         theApp.m_printJobFolder = m_jobs;
+        // Jobs open through the document template, as after start-up, whichever test ran first.
+        ProgramDocTemplate();
         m_main = new CConvertingMainFrame;
         ASSERT_TRUE(m_main->Create(nullptr, L"Kest", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 800, 600)));
         theApp.m_pMainWnd = m_main;
