@@ -7,7 +7,9 @@
 # met only when the median's confidence interval lies within its target, not met when it lies beyond;
 # where it crosses the target more pairs are measured, and a row whose interval still crosses it
 # says "within noise" rather than a verdict that the next run could turn. Takes about six minutes
-# on x86_64 once built.
+# on x86_64 once built (fifteen on a loaded machine). i686 runs where wine's 32-bit loader starts;
+# where that is under emulation (tools/setup.sh), the largest jobs are left out, as the table says,
+# and rows against pdftotext (which runs natively) are shown but not judged.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 ARCH="${1:-x86_64}"
@@ -15,6 +17,36 @@ case "$ARCH" in i686|x86_64) ;; *) echo "usage: $0 [x86_64|i686]" >&2; exit 2;; 
 PAIRS=7         # pairs per ratio of whole conversions against pdftotext
 OPEN_RUNS=3     # processes that open 10 against 1000 pages by turns, nine pairs each
 START_PAIRS=11  # pairs of KEST.exe starts, which vary the most
+
+BENCH_START=$SECONDS
+source "$ROOT/tools/wine-env.sh"
+EMULATED=0
+if [ "$ARCH" = i686 ]; then
+  if ! kest_loader_runs_32bit; then
+    echo "bench: i686 cannot be measured here: wine's 32-bit loader does not start" \
+         "(tools/setup.sh registers emulation where it can)" >&2
+    exit 3
+  fi
+  if [ -f /proc/sys/fs/binfmt_misc/qemu-i386 ] && grep -q '^enabled' /proc/sys/fs/binfmt_misc/qemu-i386; then
+    EMULATED=1
+  fi
+  # The 32-bit target runs in a prefix of its own, as its tests do (a copy of the first, made once),
+  # so that it can be measured while the other target is: each run stops its own wine at its end.
+  BASE_PREFIX="$WINEPREFIX"
+  export WINEPREFIX="$BASE_PREFIX-i686"
+  if [ ! -f "$WINEPREFIX/.kest-ready" ] && [ -f "$BASE_PREFIX/.kest-ready" ]; then
+    rm -rf "$WINEPREFIX"
+    cp -a "$BASE_PREFIX" "$WINEPREFIX"
+  fi
+fi
+# The largest job printed for each resolution and colour mode. A 1000-page job at 600 dpi in colour
+# takes too long for one run; under emulation every program runs several times slower, and only
+# the 144 dpi black-and-white job, whose work files the later rows open, is printed at 1000 pages.
+declare -A LONGEST=([144/mono]=1000 [144/colour]=1000 [600/mono]=1000 [600/colour]=100)
+if [ "$EMULATED" = 1 ]; then
+  LONGEST=([144/mono]=1000 [144/colour]=100 [600/mono]=100 [600/colour]=10)
+  START_PAIRS=7   # each start of the program takes seconds under emulation
+fi
 
 # What the comparison needs: pdftotext (poppler-utils) and a text-to-PDF road (enscript, then
 # ghostscript's ps2pdf).
@@ -36,19 +68,58 @@ mkdir -p "$ROOT/build"
   cat "$ROOT/build/bench-build-$ARCH.log"; exit 1; }
 BIN="$BUILD/bin"
 
-source "$ROOT/tools/wine-env.sh"
 trap kest_stop_display EXIT
 kest_start_display
 LOADER="$(kest_wine_for "$BIN/kest_bench.exe")"
 
 WORK="$ROOT/build/bench-$ARCH"
 rm -rf "$WORK"; mkdir -p "$WORK/jobs"
+# Started without a command, the benchmark says how it is used: then it runs in this prefix.
+"$LOADER" "$BIN/kest_bench.exe" </dev/null >/dev/null 2>"$WORK/stderr.log" || true
+if ! grep -q '^usage: kest_bench' "$WORK/stderr.log"; then
+  echo "bench: $ARCH's kest_bench.exe does not start in the prefix $WINEPREFIX:" >&2
+  head -c 600 "$WORK/stderr.log" >&2
+  exit 3
+fi
 winpath() { echo "Z:$1" | tr / '\\'; }
 JOBS="$(winpath "$WORK/jobs")"
 PROGRAM="$(winpath "$BIN/kest_program_standin.exe")"
 KEST="$(winpath "$BIN/KEST.exe")"
 
-bench() { "$LOADER" "$BIN/kest_bench.exe" "$@" </dev/null 2>"$WORK/stderr.log" | tr -d '\r'; }
+# One run of kest_bench, its measurements on standard output. It writes them into a file of its own
+# (KEST_BENCH_OUTPUT), never into a pipe: wine's service processes, started with the first program,
+# would inherit the pipe and hold it open; and the programs it starts (the stand-in program a print
+# job starts) write to the standard output they get from it, here a log of their own. Under
+# emulation wine can end a 32-bit program that has already ended on the Windows side when its Linux
+# process takes too long to go (status 137): the run is whole when its output says it got to its
+# end, and is made again (twice at the most) when it does not.
+bench() {
+  local rc out again=2
+  out="$(mktemp "$WORK/measured.XXXXXX")"
+  while :; do
+    rc=0
+    KEST_BENCH_OUTPUT="$(winpath "$out")" "$LOADER" "$BIN/kest_bench.exe" "$@" </dev/null \
+      >>"$WORK/programs.log" 2>"$WORK/stderr.log" || rc=$?
+    [ $rc = 137 ] && [ "$EMULATED" = 1 ] || break
+    if grep -q '^bench_end=1' "$out"; then rc=0; break; fi
+    [ $again -gt 0 ] || break
+    echo "bench: $1 ended hard under emulation before its end; run again" >&2
+    again=$((again - 1))
+  done
+  tr -d '\r' <"$out"
+  rm -f "$out"
+  return $rc
+}
+# Fails, saying which run and what it wrote to standard error, when the output of a run lacks any
+# of the values named: a run that ended without its measurements is never taken for one.
+need() {
+  local what=$1 out=$2 name; shift 2
+  for name in "$@"; do
+    if ! grep -q "^$name=" <<<"$out"; then
+      echo "bench: $what gave no $name:" >&2; head -c 600 "$WORK/stderr.log" >&2; return 1
+    fi
+  done
+}
 # The value of name= in the output of a run.
 value() { sed -n "s/^$1=//p" <<<"$2" | head -n1; }
 calc() { awk "BEGIN { printf \"%.2f\", $1 }"; }
@@ -88,13 +159,13 @@ judge() {
 decide() { judge "$(bounds)" "$1" "$2"; }
 
 declare -A END_PAIRS END_RATIOS END_MS PAGE_PAIRS PAGE_TO_FLOOR PAGE_TO_FLOOR_BOUNDS DRAW DEFLATE PEAK WORKFILE
-LONGEST_600_COLOUR=100   # a 1000-page job at 600 dpi in colour takes too long for one run
 # One print job through the driver: its pairs (page end, deflate floor, whole page, drawing) appended
 # to the variable named first.
 capture_run() {
   local -n into=$1; local pages=$2 dpi=$3 mode=$4 out file
   out="$(bench capture "$pages" "$dpi" "$mode" "$JOBS" "$PROGRAM")" || {
     echo "capture $pages $dpi $mode failed:"; cat "$WORK/stderr.log"; exit 1; }
+  need "capture $pages $dpi $mode" "$out" pair workfile peak_mb || exit 1
   into+="$(sed -n 's/^pair=//p' <<<"$out")"$'\n'
   file="$(unixpath "$(value workfile "$out")")"
   if [ "$dpi/$mode" = 144/mono ] && [ "$pages" -ge 10 ]; then
@@ -109,7 +180,7 @@ echo "== bench: capture"
 for dpi in 144 600; do
   for mode in mono colour; do
     for pages in 1 10 100 1000; do
-      if [ "$dpi/$mode" = 600/colour ] && [ "$pages" -gt $LONGEST_600_COLOUR ]; then continue; fi
+      if [ "$pages" -gt "${LONGEST[$dpi/$mode]}" ]; then continue; fi
       key="$dpi/$mode/$pages"
       # Each sampled page gives one pair (the page's end, and the deflate of its image right before
       # and right after it); a job of one page is printed seven times to have seven, one of ten
@@ -118,7 +189,7 @@ for dpi in 144 600; do
       runs=1; [ "$pages" -ge 5 ] || runs=7; [ "$pages" != 10 ] || runs=2
       pairs=""
       for ((run = 0; run < runs; run++)); do capture_run pairs "$pages" "$dpi" "$mode"; done
-      more=3; [ "$pages" -lt 1000 ] || more=1; [ "$pages" -ge 5 ] || more=14
+      more=3; [ "$pages" -lt 1000 ] || more=1; [ "$pages" -ge 5 ] || [ "$EMULATED" = 1 ] || more=14
       while [ "$more" -gt 0 ] && [ "$(end_ratios "$pairs" | decide 1.2 le)" = "within noise" ]; do
         capture_run pairs "$pages" "$dpi" "$mode"; more=$((more - 1))
       done
@@ -159,6 +230,7 @@ convert_pair() {
   file="$(winpath "${WORKFILE[$pages]}")"
   [ $((pair % 2)) = 0 ] || ms="$(pdftotext_ms "$pages")"
   out="$(bench convert "$file")" || { echo "convert $pages failed:"; cat "$WORK/stderr.log"; exit 1; }
+  need "convert $pages" "$out" convert_pages_per_s peak_mb parsed_mb text_kb || exit 1
   [ $((pair % 2)) = 1 ] || ms="$(pdftotext_ms "$pages")"
   rate="$(value convert_pages_per_s "$out")"
   pdfrate="$(calc "1000 * $pages / $ms")"
@@ -170,7 +242,7 @@ convert_pair() {
 for pages in 10 100 1000; do
   ratios="" rates="" pdfrates="" peaks="" parsed=""
   for ((pair = 0; pair < PAIRS; pair++)); do convert_pair "$pages" "$pair"; done
-  while [ "$pair" -lt $((3 * PAIRS)) ] && [ "$(decide 1.2 ge <<<"$ratios")" = "within noise" ]; do
+  while [ "$EMULATED" = 0 ] && [ "$pair" -lt $((3 * PAIRS)) ] && [ "$(decide 1.2 ge <<<"$ratios")" = "within noise" ]; do
     convert_pair "$pages" "$pair"; pair=$((pair + 1))
   done
   CONVERT_RATIOS[$pages]="$ratios"
@@ -186,6 +258,7 @@ open_run() {
   local out
   out="$(bench open "$(winpath "${WORKFILE[10]}")" "$(winpath "${WORKFILE[1000]}")")" || {
     echo "open failed:"; cat "$WORK/stderr.log"; exit 1; }
+  need "open" "$out" pair || exit 1
   openpairs+="$(sed -n 's/^pair=//p' <<<"$out")"$'\n'
 }
 open_ratios() { awk 'NF == 4 && $1 > 0 { print $2 / $1 }' <<<"$openpairs"; }
@@ -201,8 +274,11 @@ echo "== bench: KEST.exe to its window and to page 1, 10 against 1000 pages, $ST
 # The first start of a prefix sets up what later starts find; it is not counted.
 bench start "$KEST" >/dev/null || { echo "KEST.exe did not start:"; cat "$WORK/stderr.log"; exit 1; }
 start_with() {
-  bench start "$KEST" "$(winpath "${WORKFILE[$1]}")" "${@:2}" || {
+  local out
+  out="$(bench start "$KEST" "$(winpath "${WORKFILE[$1]}")" "${@:2}")" || {
     echo "KEST.exe with $1 pages failed:" >&2; cat "$WORK/stderr.log" >&2; return 1; }
+  need "KEST.exe with $1 pages" "$out" window_ms first_page_ms || return 1
+  echo "$out"
 }
 windows="" firsts="" first10="" first1000=""
 start_pair() {
@@ -224,18 +300,21 @@ while [ "$pair" -lt $((3 * START_PAIRS)) ] && [ "$(decide 1.2 le <<<"$firsts")" 
 done
 
 row() { printf '%-44s %-40s %-32s %6s %-11s %-8s %s\n' "$@"; }
+emulated_note() { [ "$EMULATED" = 0 ] || echo " under emulation"; }
+# Against a program that runs natively, a program that runs under emulation is not judged.
+decide_native() { if [ "$EMULATED" = 1 ]; then echo "not judged: Kest emulated, pdftotext native"; else decide "$@"; fi; }
 ratio_of() { calc "$(cut -d' ' -f1 <<<"$1")"; }
 echo
-echo "Kest benchmark: $ARCH Release build under wine, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores," \
-  "load $(cut -d' ' -f1 /proc/loadavg)"
+echo "Kest benchmark: $ARCH Release build under wine$(emulated_note), $(date -u '+%Y-%m-%d %H:%M UTC')," \
+  "$(nproc) cores, load $(cut -d' ' -f1 /proc/loadavg), took $(( (SECONDS - BENCH_START) / 60 )) min"
 row "measurement" "Kest" "against" "ratio" "spread" "target" ""
 for dpi in 144 600; do
   for mode in mono colour; do
     for pages in 1 10 100 1000; do
       key="$dpi/$mode/$pages"
       if [ -z "${END_PAIRS[$key]:-}" ]; then
-        row "page end $dpi dpi $mode, $pages pages" "not run: too slow for one run" \
-          "(measured at $LONGEST_600_COLOUR pages)" "-" "" "" ""
+        row "page end $dpi dpi $mode, $pages pages" "not run: too slow for one run$(emulated_note)" \
+          "(measured up to ${LONGEST[$dpi/$mode]} pages)" "-" "" "" ""
         continue
       fi
       r="$(ratio_of "${END_PAIRS[$key]}")"
@@ -247,6 +326,10 @@ for dpi in 144 600; do
   done
 done
 for combo in 144/mono 144/colour 600/mono; do
+  if [ -z "${PAGE_PAIRS[$combo/1000]:-}" ]; then
+    row "capture cost/page ${combo/\// dpi }, 1000 vs 10" "not run: no 1000-page job$(emulated_note)" "" "-" "" "" ""
+    continue
+  fi
   large="$(cut -d' ' -f1 <<<"${PAGE_PAIRS[$combo/1000]}")" small="$(cut -d' ' -f1 <<<"${PAGE_PAIRS[$combo/10]}")"
   # Each page's cost in units of the deflate measured around its end, so that the machine being
   # slower during one job than during the other does not count as the driver's.
@@ -272,7 +355,7 @@ for pages in 10 100 1000; do
   r="$(ratio_of "${CONVERT_RATIO[$pages]}")"
   row "words+detection+parse+text, $pages pages" "$(calc "${CONVERT_RATE[$pages]}") pages/s" \
     "pdftotext -layout $(calc "${PDF_RATE[$pages]}") pages/s" "${r}x" "$(spread "${CONVERT_RATIO[$pages]}")" \
-    ">= 1.2x" "$(decide 1.2 ge <<<"${CONVERT_RATIOS[$pages]}")"
+    ">= 1.2x" "$(decide_native 1.2 ge <<<"${CONVERT_RATIOS[$pages]}")"
 done
 # Pair k of the 10-page conversions with pair k of the 1000-page ones: the cost of a page at 1000
 # pages against its cost at 10, as the 10-page rate over the 1000-page one.
@@ -307,10 +390,15 @@ echo "the device context it measures text with is made before its clock starts, 
 echo "view has its own."
 echo "Open + page 1: the work file opened, page 1's words built and its image read, in one process,"
 echo "each side of a pair the quickest of three tries taken by turns; the archive's directory alone"
-echo "is read beside it (read once, in one piece, and kept while the file is open)."
+echo "is read beside it (walked once through the read cache's blocks and indexed by its names' hashes)."
 echo "KEST.exe: started with the work file as a user starts it, timed from outside to its main window"
 echo "and to page 1 on the screen: the page view's pixels read back from the screen, less what other"
 echo "windows of the program (the start-up picture) cover of it, must show paper with the page's text"
 echo "on it; then closed. The view as it was decided on is kept as first-page-10.bmp and -1000.bmp."
 echo "Peak memory: peak working set of the process (capture: 144 dpi black and white); a conversion"
 echo "of 1000 pages is held within 1.5x of one of 10 pages plus the size of its own text."
+if [ "$EMULATED" = 1 ]; then
+  echo "Under emulation: the 32-bit programs run emulated, several times slower than natively, and"
+  echo "their ratios to each other hold; pdftotext runs natively, so the conversion against it is shown"
+  echo "but not judged. The largest jobs were left out (see the rows that say so)."
+fi

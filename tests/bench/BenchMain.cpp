@@ -1,5 +1,7 @@
 // kest_bench: the measurements behind tools/bench.sh, one per run so that each peak of memory is
-// its own process's. Every run prints "name=value" lines for the script to put into its table.
+// its own process's. Every run prints "name=value" lines for the script to put into its table, and
+// "bench_end=1" last when it got to its end: to standard output, or into the file named by the
+// environment variable KEST_BENCH_OUTPUT where it is set.
 //   kest_bench report PAGES FILE                   the report as UTF-8 text (for the PDF)
 //   kest_bench capture PAGES DPI mono|colour FOLDER PROGRAM
 //                                                  prints the report through the driver; capture
@@ -46,6 +48,14 @@
 namespace
 {
 
+// Where the measurements go: standard output, or the file named by KEST_BENCH_OUTPUT (see wmain).
+FILE* g_out = nullptr;
+
+FILE* Out()
+{
+    return g_out ? g_out : stdout;
+}
+
 class Stopwatch
 {
 public:
@@ -81,7 +91,7 @@ double PeakMegabytes()
 
 void Report(const char* name, double value)
 {
-    std::printf("%s=%.3f\n", name, value);
+    std::fprintf(Out(), "%s=%.3f\n", name, value);
 }
 
 bool g_driverComplained = false;
@@ -229,7 +239,7 @@ int Capture(int pages, DWORD dpi, bool colour, const std::wstring& folder, const
             sampledDeflate += deflate;
             // One pair: the page (its end alone, then the whole page and its drawing) and the
             // floor around its end.
-            std::printf("pair=%.4f %.4f %.4f %.4f\n", phases[2], deflate, milliseconds, phases[1]);
+            std::fprintf(Out(), "pair=%.4f %.4f %.4f %.4f\n", phases[2], deflate, milliseconds, phases[1]);
         }
     }
     watch.Start();
@@ -249,7 +259,7 @@ int Capture(int pages, DWORD dpi, bool colour, const std::wstring& folder, const
     Report("capture_to_deflate", sampledPage / sampledDeflate);
     Report("page_end_to_deflate", sampledEnd / sampledDeflate);
     Report("peak_mb", peak);
-    std::printf("workfile=%ls\n", NewestWorkFile(folder).c_str());
+    std::fprintf(Out(), "workfile=%ls\n", NewestWorkFile(folder).c_str());
     return 0;
 }
 
@@ -299,7 +309,7 @@ int OpenFirstPages(const std::wstring& small, const std::wstring& large)
             times[which][1] = (std::min)(times[which][1], archive);
         }
         if (ok)
-            std::printf("pair=%.4f %.4f %.4f %.4f\n", times[0][0], times[1][0], times[0][1], times[1][1]);
+            std::fprintf(Out(), "pair=%.4f %.4f %.4f %.4f\n", times[0][0], times[1][0], times[0][1], times[1][1]);
     }
     DeleteDC(dc);
     return ok ? 0 : 4;
@@ -633,9 +643,7 @@ int Usage()
     return 1;
 }
 
-} // namespace
-
-int wmain(int argc, wchar_t** argv)
+int Run(int argc, wchar_t** argv)
 {
     const std::wstring command = argc > 1 ? argv[1] : L"";
     if (command == L"report" && argc == 4)
@@ -650,4 +658,32 @@ int wmain(int argc, wchar_t** argv)
     if (command == L"start" && argc >= 3 && argc <= 5)
         return StartProgram(argv[2], argc >= 4 ? argv[3] : L"", argc == 5 ? argv[4] : L"");
     return Usage();
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    // The measurements go to the file named by KEST_BENCH_OUTPUT where it is set: the programs a
+    // run starts (the stand-in program a print job starts) write to the standard output they get
+    // from it, and their lines must not come between the measurements or in place of them.
+    wchar_t path[MAX_PATH];
+    const DWORD length = GetEnvironmentVariableW(L"KEST_BENCH_OUTPUT", path, MAX_PATH);
+    if (length != 0 && length < MAX_PATH)
+    {
+        g_out = _wfopen(path, L"w");
+        if (!g_out)
+        {
+            std::fprintf(stderr, "kest_bench: cannot write %ls\n", path);
+            return 2;
+        }
+    }
+    const int status = Run(argc, argv);
+    // A run that got to its end says so last, and everything is written out before the process
+    // ends: under emulation wine may end a program's process late and hard, and what was left in
+    // its buffers would be lost.
+    if (status == 0)
+        std::fputs("bench_end=1\n", Out());
+    const bool written = std::fflush(Out()) == 0 && (Out() == stdout || std::fclose(g_out) == 0);
+    return written ? status : 2;
 }
