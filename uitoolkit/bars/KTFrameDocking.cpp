@@ -6,6 +6,7 @@
 #include "uitoolkit/bars/KTMiniDockFrameWnd.h"
 #include "uitoolkit/bars/KTToolDockBar.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -96,4 +97,46 @@ BOOL IsHelpKey(const MSG* pMsg)
     return pMsg != nullptr && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_F1 &&
            (pMsg->lParam & 0x40000000) == 0 && ::GetKeyState(VK_SHIFT) >= 0 && ::GetKeyState(VK_CONTROL) >= 0 &&
            ::GetKeyState(VK_MENU) >= 0;
+}
+
+void MoveFloatingBarOffWindow(CControlBar* pBar, CWnd* pWnd)
+{
+    if (pBar == nullptr || !pBar->IsFloating() || pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr)
+        return;
+    CFrameWnd* pMiniFrame = pBar->GetParentFrame();
+    if (pMiniFrame == nullptr)
+        return;
+    CRect rectWnd;
+    CRect rectFrame;
+    pWnd->GetWindowRect(&rectWnd);
+    pMiniFrame->GetWindowRect(&rectFrame);
+    CRect rectOverlap;
+    if (!rectOverlap.IntersectRect(&rectWnd, &rectFrame))
+        return;
+    MONITORINFO info = {};
+    info.cbSize = sizeof(info);
+    CRect rectWork;
+    if (::GetMonitorInfoW(::MonitorFromWindow(pWnd->GetSafeHwnd(), MONITOR_DEFAULTTONEAREST), &info))
+        rectWork = info.rcWork;
+    else
+        ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &rectWork, 0);
+    const int nGap = 8;
+    const int cx = rectFrame.Width();
+    const int cy = rectFrame.Height();
+    const int x = std::max<int>(rectWork.left, std::min<int>(rectFrame.left, rectWork.right - cx));
+    const int y = std::max<int>(rectWork.top, std::min<int>(rectFrame.top, rectWork.bottom - cy));
+    const CPoint places[] = {{rectWnd.left - nGap - cx, y},
+                             {rectWnd.right + nGap, y},
+                             {x, rectWnd.top - nGap - cy},
+                             {x, rectWnd.bottom + nGap}};
+    for (const CPoint& pt : places)
+    {
+        const CRect rectPlace(pt, CSize(cx, cy));
+        CRect rectInside;
+        if (rectInside.IntersectRect(&rectPlace, &rectWork) && rectInside == rectPlace)
+        {
+            pMiniFrame->SetWindowPos(nullptr, pt.x, pt.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            return;
+        }
+    }
 }

@@ -14,5 +14,10 @@ void EnableFrameDocking(CFrameWnd* pFrame, DWORD dwDockStyle);
 // at the next idle time (unless the application starts minimized).
 void ApplyDockState(CFrameWnd* pFrame, const CDockState& state);
 
+// A floating bar whose frame covers part of the window moves beside it (left, right, above or
+// below, the first place where the frame is whole on the window's monitor's work area); a docked
+// bar, or one that covers none of the window, stays.
+void MoveFloatingBarOffWindow(CControlBar* pBar, CWnd* pWnd);
+
 // TRUE for an F1 key press (not a repeat) with Shift, Ctrl and Alt up.
 BOOL IsHelpKey(const MSG* pMsg);

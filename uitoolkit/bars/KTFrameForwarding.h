@@ -103,6 +103,11 @@ protected:
         TBase::OnActivate(nState, pWndOther, bMinimized);
         m_Impl.OnActivateFrame(nState);
     }
+    void OnWindowPosChanged(WINDOWPOS* lpwndpos)
+    {
+        TBase::OnWindowPosChanged(lpwndpos);
+        m_Impl.OnFramePosChanged(lpwndpos->flags);
+    }
     void OnClose()
     {
         m_Impl.OnCloseFrame();
@@ -152,6 +157,7 @@ protected:
 #define KT_FRAME_FORWARDING_MESSAGES(theClass)                                                                         \
     ON_WM_MENUCHAR()                                                                                                   \
     ON_WM_ACTIVATE()                                                                                                   \
+    ON_WM_WINDOWPOSCHANGED()                                                                                           \
     ON_WM_CLOSE()                                                                                                      \
     ON_WM_DESTROY()                                                                                                    \
     ON_REGISTERED_MESSAGE(KT_WM_CREATETOOLBAR, &theClass::OnToolbarCreateNew)                                          \

@@ -18,6 +18,7 @@
 #include "uitoolkit/customize/KTUserToolsManager.h"
 #include "uitoolkit/customize/KTCmdUsageCount.h"
 #include "uitoolkit/customize/KTDialogMenuHelper.h"
+#include "uitoolkit/customize/KTToolbarCustomize.h"
 #include "uitoolkit/looks/KTRegistry.h"
 
 #include <memory>
@@ -269,6 +270,9 @@ CKTToolBar* CKTFrameSupport::CreateUserToolbar(LPCTSTR lpszName)
     }
     pBar->SetWindowText(lpszName);
     FinishBar(pBar, TRUE);
+    // Made from the customize sheet, which usually stands at the screen's centre too: the bar
+    // goes where it hides none of the sheet's buttons.
+    MoveFloatingBarOffWindow(pBar, CKTToolbarCustomize::GetOpenSheet());
     m_pFrame->RecalcLayout();
     m_listUserBars.AddTail(pBar);
     return pBar;
@@ -911,37 +915,60 @@ void CKTFrameSupport::OnActivateFrame(UINT nState)
     }
     if (m_pFrame->GetSafeHwnd() != nullptr)
     {
-        // The display may raise the frame only once the activation is over: a look once the
-        // queue has run.
-        ::SetTimer(m_pFrame->GetSafeHwnd(), kOwnedWindowsTimer, 0, &CKTFrameSupport::OwnedWindowsTimerProc);
+        // The display may raise the frame only once the activation is over.
+        KeepOwnedWindowsAboveSoon();
         if (nState == WA_CLICKACTIVE)
             m_pFrame->UpdateWindow();
     }
+}
+
+void CKTFrameSupport::OnFramePosChanged(UINT uFlags)
+{
+    if ((uFlags & SWP_SHOWWINDOW) != 0)
+        KeepOwnedWindowsAboveSoon(TRUE);
+    else if ((uFlags & SWP_NOZORDER) == 0)
+        KeepOwnedWindowsAboveSoon();
+}
+
+void CKTFrameSupport::KeepOwnedWindowsAboveSoon(BOOL bRestack)
+{
+    if (m_pFrame->GetSafeHwnd() != nullptr)
+        ::SetTimer(m_pFrame->GetSafeHwnd(), bRestack ? kOwnedWindowsRestackTimer : kOwnedWindowsTimer, 0,
+                   &CKTFrameSupport::OwnedWindowsTimerProc);
 }
 
 void CALLBACK CKTFrameSupport::OwnedWindowsTimerProc(HWND hwnd, UINT, UINT_PTR idEvent, DWORD)
 {
     ::KillTimer(hwnd, idEvent);
     if (CKTFrameHooks* pHooks = KTGetFrameHooks(CWnd::FromHandlePermanent(hwnd)))
-        pHooks->GetFrameSupport().KeepOwnedWindowsAbove();
+        pHooks->GetFrameSupport().KeepOwnedWindowsAbove(idEvent == kOwnedWindowsRestackTimer);
 }
 
-void CKTFrameSupport::KeepOwnedWindowsAbove()
+void CKTFrameSupport::KeepOwnedWindowsAbove(BOOL bRestack)
 {
     const HWND hFrame = m_pFrame->GetSafeHwnd();
     if (hFrame == nullptr)
         return;
     // The visible windows the frame owns that lie below it, from the lowest up: each goes on
-    // top in turn, so that they keep their order among themselves.
-    std::vector<HWND> below;
-    for (HWND h = ::GetWindow(hFrame, GW_HWNDNEXT); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT))
+    // top in turn, so that they keep their order among themselves. A frame just shown, or given
+    // the focus back by its last document window, may lie over the others on the display while
+    // the system still counts them above it: with bRestack those go just below the frame and
+    // then on top, a change of order the display carries out.
+    const UINT uFlags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
+    std::vector<HWND> owned;
+    for (HWND h = ::GetWindow(hFrame, bRestack ? GW_HWNDFIRST : GW_HWNDNEXT); h != nullptr;
+         h = ::GetWindow(h, GW_HWNDNEXT))
     {
         if (::GetWindow(h, GW_OWNER) == hFrame && ::IsWindowVisible(h) &&
             (::GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_TOPMOST) == 0)
-            below.push_back(h);
+            owned.push_back(h);
     }
-    for (auto it = below.rbegin(); it != below.rend(); ++it)
-        ::SetWindowPos(*it, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    for (auto it = owned.rbegin(); it != owned.rend(); ++it)
+    {
+        if (bRestack)
+            ::SetWindowPos(*it, hFrame, 0, 0, 0, 0, uFlags);
+        ::SetWindowPos(*it, HWND_TOP, 0, 0, 0, 0, uFlags);
+    }
 }
 
 void CKTFrameSupport::ReleaseAccelerators()

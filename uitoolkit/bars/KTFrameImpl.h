@@ -125,12 +125,19 @@ public:
     static BOOL UpdateUserToolCommand(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
     // WM_ACTIVATE after the frame's handling.
     void OnActivateFrame(UINT nState);
+    // WM_WINDOWPOSCHANGED after the frame's handling: a frame shown or moved in the z-order.
+    void OnFramePosChanged(UINT uFlags);
     // The frame's windows (floating bars, the customize sheet) stay above it: a display without a
-    // window manager raises the clicked frame over the windows it owns.
-    void KeepOwnedWindowsAbove();
+    // window manager raises the frame over the windows it owns when it is clicked, shown, or
+    // takes the focus back from a document window that closed.
+    // bRestack: also those the system counts above the frame, which the display may show below.
+    void KeepOwnedWindowsAbove(BOOL bRestack = FALSE);
+    // The same once the messages in the queue have run, when the display has raised the frame.
+    void KeepOwnedWindowsAboveSoon(BOOL bRestack = FALSE);
     // A timer of the frame window's own, with its own procedure: the frame's message map never
     // sees it.
     static const UINT_PTR kOwnedWindowsTimer = 0x4B54;
+    static const UINT_PTR kOwnedWindowsRestackTimer = 0x4B55;
     static void CALLBACK OwnedWindowsTimerProc(HWND hwnd, UINT uMsg, UINT_PTR idEvent, DWORD dwTime);
     // WM_DESTROY: the frame's own accelerator table goes.
     void ReleaseAccelerators();

@@ -49,6 +49,10 @@ void CKTMDIChildWnd::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDe
         m_pMDIFrame->GetClientArea().ActivateTab(m_hWnd);
         m_pMDIFrame->UpdateMaximizeMode();
     }
+    // The last document window going: the focus goes back to the frame, which the display may
+    // raise over its floating bars.
+    if (!bActivate && pActivateWnd == nullptr && m_pMDIFrame != nullptr)
+        m_pMDIFrame->GetFrameSupport().KeepOwnedWindowsAboveSoon(TRUE);
 }
 
 void CKTMDIChildWnd::OnSize(UINT nType, int cx, int cy)

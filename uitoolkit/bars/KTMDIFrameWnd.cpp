@@ -15,7 +15,6 @@ IMPLEMENT_DYNCREATE(CKTMDIFrameWnd, CMDIFrameWnd)
 
 BEGIN_MESSAGE_MAP(CKTMDIFrameWnd, CMDIFrameWnd)
 KT_FRAME_FORWARDING_MESSAGES(CKTMDIFrameWnd)
-ON_WM_WINDOWPOSCHANGED()
 END_MESSAGE_MAP()
 
 void (*CKTMDIFrameWnd::m_pfnRunWindowsDialog)(CKTMDIFrameWnd*, BOOL) = nullptr;
@@ -235,6 +234,6 @@ void CKTMDIFrameWnd::OnClose()
 void CKTMDIFrameWnd::OnWindowPosChanged(WINDOWPOS* lpwndpos)
 {
     Default();
-    (void)lpwndpos;
     UpdateMaximizeMode();
+    m_Impl.OnFramePosChanged(lpwndpos->flags);
 }

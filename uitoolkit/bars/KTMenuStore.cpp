@@ -1,6 +1,7 @@
 #include "uitoolkit/bars/KTMenuStore.h"
 
 #include "uitoolkit/bars/KTToolBar.h"
+#include "uitoolkit/bars/KTToolbarMenuButton.h"
 
 #include <cwchar>
 #include <new>
@@ -181,17 +182,6 @@ int CKTTearOffIdTable::GetUseCount(UINT uiId) const
 
 namespace
 {
-CString GetItemText(HMENU hMenu, int iPos)
-{
-    CString strText;
-    const int nLength = ::GetMenuStringW(hMenu, static_cast<UINT>(iPos), nullptr, 0, MF_BYPOSITION);
-    if (nLength > 0)
-    {
-        ::GetMenuStringW(hMenu, static_cast<UINT>(iPos), strText.GetBuffer(nLength + 1), nLength + 1, MF_BYPOSITION);
-        strText.ReleaseBuffer();
-    }
-    return strText;
-}
 
 void SetItemText(HMENU hMenu, int iPos, const CString& strText)
 {
@@ -213,7 +203,7 @@ BOOL CKTTearOffIdTable::AssignIds(HMENU hMenu)
             continue;
         if (::GetMenuState(hMenu, static_cast<UINT>(i), MF_BYPOSITION) & MF_MENUBARBREAK)
         {
-            CString strText = GetItemText(hMenu, i);
+            CString strText = KTGetMenuItemText(hMenu, i);
             if (strText.IsEmpty() || strText[0] != kMark)
             {
                 const UINT uiId = GetFreeId();
@@ -248,7 +238,7 @@ void CKTTearOffIdTable::FreeMenuIds(HMENU hMenu)
     const int nCount = ::GetMenuItemCount(hMenu);
     for (int i = 0; i < nCount; i++)
     {
-        CString strText = GetItemText(hMenu, i);
+        CString strText = KTGetMenuItemText(hMenu, i);
         const UINT uiId = ParseTearOffId(strText);
         if (InRange(uiId))
             m_UseCounts[static_cast<INT_PTR>(uiId - m_uiFirstId)] = 0;

@@ -7,6 +7,8 @@
 #include "uitoolkit/bars/KTToolBar.h"
 #include "uitoolkit/looks/KTMenuGlyphs.h"
 
+#include <cstdlib>
+
 IMPLEMENT_DYNCREATE(CKTMiniDockFrameWnd, CMiniDockFrameWnd)
 
 BEGIN_MESSAGE_MAP(CKTMiniDockFrameWnd, CMiniDockFrameWnd)
@@ -162,6 +164,17 @@ void CKTMiniDockFrameWnd::OnRollButton()
     RollUp(bRolled);
 }
 
+BOOL CKTMiniDockFrameWnd::IsSecondClickOfDocking(CPoint ptScreen)
+{
+    if (!s_bDockedByClick)
+        return FALSE;
+    s_bDockedByClick = FALSE;
+    const DWORD dwElapsed = static_cast<DWORD>(::GetMessageTime()) - s_dwDockedAt;
+    return dwElapsed <= ::GetDoubleClickTime() &&
+           std::abs(ptScreen.x - s_ptDockedAt.x) <= ::GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+           std::abs(ptScreen.y - s_ptDockedAt.y) <= ::GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+}
+
 void CKTMiniDockFrameWnd::OnNcLButtonDown(UINT nHitTest, CPoint point)
 {
     CRect rectWindow;
@@ -183,7 +196,14 @@ void CKTMiniDockFrameWnd::OnNcLButtonDown(UINT nHitTest, CPoint point)
             BringWindowToTop();
             if ((m_wndDockBar.m_dwStyle & CBRS_FLOAT_MULTI) == 0)
             {
+                // This frame may be gone once the drag has docked the bar: nothing of it is used.
                 pBar->m_pDockContext->StartDrag(point);
+                if (!pBar->IsFloating())
+                {
+                    s_bDockedByClick = TRUE;
+                    s_dwDockedAt = ::GetMessageTime();
+                    s_ptDockedAt = point;
+                }
                 return;
             }
         }

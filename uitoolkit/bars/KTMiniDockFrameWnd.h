@@ -47,6 +47,12 @@ public:
     // toolkit's frames sets it).
     static void (*m_pfnRemoveTearOffBar)(CFrameWnd* pTopFrame, CControlBar* pBar);
 
+    // A click on a floating bar's caption that docks it (the caption lay over a dock bar) lands
+    // the bar under the pointer: the press of a double click's second click there, within the
+    // double-click time and rectangle, is the second half of the click that docked and presses
+    // no button. Answered once for each docking click.
+    static BOOL IsSecondClickOfDocking(CPoint ptScreen);
+
     // Timer ticks of 250 ms before an automatic roll-up.
     static const int kRollCountdown = 6;
 
@@ -78,4 +84,8 @@ protected:
     UINT_PTR m_nRollTimer = 0;
 
     inline static BOOL m_bKeepingReachable = FALSE;
+    // The last click on a caption that docked its bar: when and where (screen).
+    inline static BOOL s_bDockedByClick = FALSE;
+    inline static DWORD s_dwDockedAt = 0;
+    inline static CPoint s_ptDockedAt;
 };

@@ -81,21 +81,6 @@ HMENU CKTPopupMenuBar::CopyMenuTree(HMENU hSource)
     return hCopy;
 }
 
-namespace
-{
-CString GetMenuItemText(HMENU hMenu, int iPos)
-{
-    CString strText;
-    const int nLength = ::GetMenuStringW(hMenu, static_cast<UINT>(iPos), nullptr, 0, MF_BYPOSITION);
-    if (nLength > 0)
-    {
-        ::GetMenuStringW(hMenu, static_cast<UINT>(iPos), strText.GetBuffer(nLength + 1), nLength + 1, MF_BYPOSITION);
-        strText.ReleaseBuffer();
-    }
-    return strText;
-}
-} // namespace
-
 BEGIN_MESSAGE_MAP(CKTPopupMenuBar, CKTToolBar)
 ON_WM_CREATE()
 ON_WM_DESTROY()
@@ -197,7 +182,7 @@ BOOL CKTPopupMenuBar::ImportFromMenu(HMENU hMenu, BOOL bShowAllCommands)
             bSeparatorPending = GetCount() > 0;
             continue;
         }
-        CString strText = GetMenuItemText(hMenu, i);
+        CString strText = KTGetMenuItemText(hMenu, i);
         UINT uiCmd = info.wID;
         UINT uiTearOffId = 0;
         if (info.hSubMenu != nullptr)

@@ -467,13 +467,16 @@ void CKTPopupMenuBar::OnLButtonUp(UINT nFlags, CPoint point)
         CPoint ptScreen = point;
         ClientToScreen(&ptScreen);
         CKTToolBar* pBar = FindBarAtPoint(ptScreen);
+        // A parent menu that chooses the item closes its submenus, this popup and this bar with
+        // them, during the send: only the handle kept before it tells whether the popup is left.
         CKTPopupMenu* pPopup = GetPopupMenu();
+        const HWND hWndPopup = pPopup != nullptr ? pPopup->GetSafeHwnd() : nullptr;
         if (pBar != nullptr)
         {
             pBar->ScreenToClient(&ptScreen);
             pBar->SendMessage(WM_LBUTTONUP, nFlags, MAKELPARAM(ptScreen.x, ptScreen.y));
         }
-        if (pPopup != nullptr && pPopup->GetSafeHwnd() != nullptr)
+        if (hWndPopup != nullptr && ::IsWindow(hWndPopup) && CWnd::FromHandlePermanent(hWndPopup) == pPopup)
             pPopup->DestroyWindow();
         return;
     }

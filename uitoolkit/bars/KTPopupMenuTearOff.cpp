@@ -91,13 +91,7 @@ CKTToolBar* CKTPopupMenu::CreateTearOffBar(CFrameWnd* pFrame, UINT uiId, LPCTSTR
                 pBar->InsertSeparator();
             continue;
         }
-        CString strText;
-        const int nLength = ::GetMenuStringW(m_hMenu, static_cast<UINT>(i), nullptr, 0, MF_BYPOSITION);
-        if (nLength > 0)
-        {
-            ::GetMenuStringW(m_hMenu, static_cast<UINT>(i), strText.GetBuffer(nLength + 1), nLength + 1, MF_BYPOSITION);
-            strText.ReleaseBuffer();
-        }
+        CString strText = KTGetMenuItemText(m_hMenu, i);
         const int iTab = strText.Find(L'\t');
         if (iTab >= 0)
             strText = strText.Left(iTab);

@@ -69,6 +69,9 @@ public:
     static BOOL AddToolBarImages(UINT uiResID, const ToolbarImageResources& params);
 
     // Buttons ---------------------------------------------------------------------------------
+    // The most buttons a bar or a menu holds, far beyond what fits on a screen; a stored list that
+    // claims more is damaged.
+    static constexpr DWORD_PTR kMaxStoredButtons = 1024;
     // Takes ownership; -1 appends (before the customize button). The index, or -1 (bad index,
     // forbidden command) with the button still the caller's.
     int InsertButton(CKTToolbarButton* pButton, int iInsertAt = -1);

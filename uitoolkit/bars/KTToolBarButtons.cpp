@@ -9,6 +9,9 @@ int CKTToolBar::InsertButton(CKTToolbarButton* pButton, int iInsertAt)
     if (pButton == nullptr || IsCommandForbidden(pButton->m_nID))
         return -1;
     const int nCount = GetCount();
+    // A bar never holds more than its stored state may claim.
+    if (static_cast<DWORD_PTR>(nCount) >= kMaxStoredButtons)
+        return -1;
     if (iInsertAt < -1 || iInsertAt > nCount)
         return -1;
     if (iInsertAt == -1 || iInsertAt == nCount)

@@ -5,6 +5,7 @@
 #include "uitoolkit/bars/KTDropDownToolBar.h"
 #include "uitoolkit/bars/KTFrameImpl.h"
 #include "uitoolkit/bars/KTMenuSound.h"
+#include "uitoolkit/bars/KTMiniDockFrameWnd.h"
 #include "uitoolkit/bars/KTPopupMenu.h"
 #include "uitoolkit/bars/KTToolbarMenuButton.h"
 #include "uitoolkit/bars/KTToolbarSpecialButtons.h"
@@ -278,6 +279,10 @@ void CKTToolBar::UpdateButtonFromHandler(int iIndex)
 
 void CKTToolBar::OnLButtonDown(UINT nFlags, CPoint point)
 {
+    CPoint ptScreen = point;
+    ClientToScreen(&ptScreen);
+    if (CKTMiniDockFrameWnd::IsSecondClickOfDocking(ptScreen))
+        return;
     if (OnCustomizePress(nFlags, point))
         return;
     const int iHit = HitTest(point);

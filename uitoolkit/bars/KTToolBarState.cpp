@@ -85,6 +85,9 @@ void CKTToolBar::ReadButtonList(CArchive& ar, CObList& lstButtons)
     try
     {
         const DWORD_PTR nCount = ar.ReadCount();
+        // More buttons than a bar or a menu holds is damage, refused before anything is read.
+        if (nCount > kMaxStoredButtons)
+            AfxThrowArchiveException(CArchiveException::badIndex);
         ar.CheckLoadCount(nCount, sizeof(WORD));
         for (DWORD_PTR i = 0; i < nCount; i++)
         {

@@ -124,6 +124,18 @@ void CKTToolbarMenuButton::SetTearOff(UINT uiBarID)
 
 // Menu handles ----------------------------------------------------------------------------------
 
+CString KTGetMenuItemText(HMENU hMenu, int iPos)
+{
+    CString strText;
+    const int nLength = ::GetMenuStringW(hMenu, static_cast<UINT>(iPos), nullptr, 0, MF_BYPOSITION);
+    if (nLength > 0)
+    {
+        ::GetMenuStringW(hMenu, static_cast<UINT>(iPos), strText.GetBuffer(nLength + 1), nLength + 1, MF_BYPOSITION);
+        strText.ReleaseBuffer();
+    }
+    return strText;
+}
+
 void CKTToolbarMenuButton::CreateFromMenu(HMENU hMenu)
 {
     RemoveAllCommands();
@@ -135,9 +147,7 @@ void CKTToolbarMenuButton::CreateFromMenu(HMENU hMenu)
     {
         auto* pItem = new CKTToolbarMenuButton;
         pItem->m_nID = ::GetMenuItemID(hMenu, i);
-        wchar_t szText[512] = {};
-        ::GetMenuStringW(hMenu, i, szText, 511, MF_BYPOSITION);
-        pItem->m_strText = szText;
+        pItem->m_strText = KTGetMenuItemText(hMenu, i);
         if (pItem->m_nID == (UINT)-1)
         {
             if (g_pTearOffIdTable != nullptr)

@@ -10,6 +10,9 @@
 
 class CKTPopupMenu;
 
+// The whole text of the menu's item at the position, however long; empty when it has none.
+CString KTGetMenuItemText(HMENU hMenu, int iPos);
+
 class CKTToolbarMenuButton : public CKTToolbarButton
 {
     DECLARE_SERIAL(CKTToolbarMenuButton)

@@ -6,6 +6,9 @@
 #include "uitoolkit/customize/KTToolbarCustomize.h"
 #include "uitoolkit/looks/KTVisualManager.h"
 
+#include <algorithm>
+#include <climits>
+
 IMPLEMENT_DYNCREATE(CKTOptionsPage, CPropertyPage)
 
 namespace
@@ -83,7 +86,36 @@ BOOL CKTOptionsPage::OnInitDialog()
     if (pSheet == nullptr || (pSheet->GetFlags() & CKTToolbarCustomize::KT_CUSTOMIZE_LOOK2000) == 0)
         HideAndDisable(IDC_KT_LOOK2000);
     HideAndDisable(IDC_KT_VISUALIZATIONS);
+    LayOutFromTop();
     return TRUE;
+}
+
+void CKTOptionsPage::LayOutFromTop()
+{
+    // The controls left visible move up together, keeping their spacing, so that the first of
+    // them stands where the page's first control was designed to stand.
+    int nDesignTop = INT_MAX;
+    int nVisibleTop = INT_MAX;
+    for (CWnd* pChild = GetWindow(GW_CHILD); pChild != nullptr; pChild = pChild->GetWindow(GW_HWNDNEXT))
+    {
+        CRect rect;
+        pChild->GetWindowRect(&rect);
+        nDesignTop = std::min<int>(nDesignTop, rect.top);
+        if (pChild->GetStyle() & WS_VISIBLE)
+            nVisibleTop = std::min<int>(nVisibleTop, rect.top);
+    }
+    if (nVisibleTop == INT_MAX || nVisibleTop <= nDesignTop)
+        return;
+    const int nShift = nVisibleTop - nDesignTop;
+    for (CWnd* pChild = GetWindow(GW_CHILD); pChild != nullptr; pChild = pChild->GetWindow(GW_HWNDNEXT))
+    {
+        if ((pChild->GetStyle() & WS_VISIBLE) == 0)
+            continue;
+        CRect rect;
+        pChild->GetWindowRect(&rect);
+        ScreenToClient(&rect);
+        pChild->SetWindowPos(nullptr, rect.left, rect.top - nShift, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 void CKTOptionsPage::OnShowTooltips()

@@ -33,6 +33,8 @@ protected:
     // The check box's state into the value.
     void ReadCheck(UINT nID, BOOL& bValue);
     void HideAndDisable(UINT nID);
+    // Moves the visible controls up over the space of the hidden ones at the page's top.
+    void LayOutFromTop();
 
     BOOL m_bShowTooltips;
     BOOL m_bShowShortcutKeys;

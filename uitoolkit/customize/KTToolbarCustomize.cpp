@@ -222,9 +222,7 @@ void CKTToolbarCustomize::AddMenuItems(HMENU hMenu, BOOL bPopup, LPCTSTR lpszCat
     for (int i = 0; i < nCount; ++i)
     {
         const UINT uiCmd = ::GetMenuItemID(hMenu, i);
-        wchar_t szText[256] = {};
-        ::GetMenuStringW(hMenu, (UINT)i, szText, 256, MF_BYPOSITION);
-        CString strText(szText);
+        CString strText = KTGetMenuItemText(hMenu, i);
         strText.Remove(L'&');
 
         if (uiCmd == 0)
@@ -242,10 +240,9 @@ void CKTToolbarCustomize::AddMenuItems(HMENU hMenu, BOOL bPopup, LPCTSTR lpszCat
             {
                 if (bPopup)
                 {
-                    CKTToolbarMenuButton menuButton;
-                    menuButton.m_nID = (UINT)-1;
-                    menuButton.m_hMenu = hSubMenu;
-                    menuButton.m_strText = strText;
+                    // The button carries the submenu's items: a copy dragged onto a bar opens
+                    // them and stores them with the bar, long after the menu is gone.
+                    CKTToolbarMenuButton menuButton((UINT)-1, hSubMenu, -1, strText);
                     menuButton.SetTearOff(uiTearOffId);
                     AddCategoryButton(strCategory, menuButton);
                 }

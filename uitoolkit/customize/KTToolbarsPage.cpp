@@ -155,6 +155,8 @@ CKTToolbarNameDlg::CKTToolbarNameDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
 BOOL CKTToolbarNameDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    // Over the sheet that asks for the name (its owner), not at the sheet's corner.
+    CenterWindow();
     SetDlgItemText(IDC_KT_TOOLBAR_NAME, m_strToolbarName);
     OnUpdateName();
     return TRUE;

@@ -6,6 +6,7 @@
 #include "tests/support/framework/ShownTooltip.h"
 #include "tests/framework/windows/WindowsTestSupport.h"
 #include "tests/uitoolkit/bars/ToolbarTestIds.h"
+#include "uitoolkit/bars/KTMiniDockFrameWnd.h"
 #include "uitoolkit/bars/KTFrameWnd.h"
 #include "uitoolkit/bars/KTPopupMenu.h"
 #include "uitoolkit/bars/KTPopupMenuBar.h"
@@ -258,6 +259,52 @@ TEST_F(ToolbarInFrameTest, GripperDoubleClickFloatsTheBarAndItsCaptionDocksItBac
     DoubleClick(CPoint(rectBar.CenterPoint().x, (rectMini.top + rectBar.top) / 2));
     EXPECT_FALSE(Bar().IsFloating());
     EXPECT_EQ(static_cast<UINT>(AFX_IDW_DOCKBAR_TOP), DockSide());
+}
+
+// The caption of the floating bar lies over a docked bar: the first click of a double click on
+// it docks the bar under the pointer, and the second click of the pair presses no button.
+TEST_F(ToolbarInFrameTest, ACaptionDoubleClickThatDocksTheBarPressesNoButtonWithItsSecondClick)
+{
+    // The toolkit's floating frame, as the toolkit's main frames make.
+    m_pFrame->m_pFloatingFrameClass = RUNTIME_CLASS(CKTMiniDockFrameWnd);
+    CKTToolBar other;
+    ASSERT_TRUE(other.Create(m_pFrame, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_TOOLBAR + 7));
+    ASSERT_TRUE(other.LoadToolBar(IDR_TEST_TOOLBAR));
+    other.EnableDocking(CBRS_ALIGN_ANY);
+    m_pFrame->DockControlBar(&other);
+    m_pFrame->FloatControlBar(&Bar(), CPoint(FrameClient().CenterPoint()));
+    m_pFrame->RecalcLayout();
+    PumpAndIdle();
+    ASSERT_TRUE(Bar().IsFloating());
+    CWnd* pMiniFrame = Bar().GetParentFrame();
+    ASSERT_NE(nullptr, pMiniFrame);
+    CRect rectMini, rectBar, rectOther;
+    pMiniFrame->GetWindowRect(&rectMini);
+    Bar().GetWindowRect(&rectBar);
+    other.GetWindowRect(&rectOther);
+    // The caption's middle goes over the middle of the docked bar's row.
+    const int nCaptionMiddle = (rectBar.top - rectMini.top) / 2;
+    const CPoint ptClick(rectOther.left + 40, rectOther.CenterPoint().y);
+    pMiniFrame->SetWindowPos(nullptr, ptClick.x - 40, ptClick.y - nCaptionMiddle, 0, 0,
+                             SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PumpAndIdle();
+    ASSERT_EQ(HTCAPTION, pMiniFrame->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ptClick.x, ptClick.y)));
+    SaveScreenshot(L"toolbar_floating_over_a_docked_bar.bmp");
+
+    DoubleClick(ptClick);
+    EXPECT_FALSE(Bar().IsFloating()) << "the caption's click docked the bar";
+    bool bButtonUnder = false;
+    for (CKTToolBar* pBar : {&Bar(), &other})
+    {
+        CPoint ptInBar = ptClick;
+        pBar->ScreenToClient(&ptInBar);
+        if (::WindowFromPoint(ptClick) == pBar->GetSafeHwnd() && pBar->GetButton(pBar->HitTest(ptInBar)) != nullptr)
+            bButtonUnder = true;
+    }
+    EXPECT_TRUE(bButtonUnder) << "a button lies under the pointer";
+    EXPECT_TRUE(m_pFrame->m_commands.empty()) << "no button took the second click";
+    SaveScreenshot(L"toolbar_docked_by_caption_double_click.bmp");
+    other.DestroyWindow();
 }
 
 TEST_F(ToolbarInFrameTest, TooltipsShowTheFramesTextTheShortcutKeyAndTheToolkitFont)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -126,6 +127,35 @@ TEST(ToolbarMenuButtonTest, MenuHandleRoundTrip)
     ::DestroyMenu(hExported);
     ExpectSameFacts(facts, Facts(again));
     EXPECT_TRUE(button.CompareWith(again));
+}
+
+// Item texts of every length come over whole, in a submenu too, and go back into the menu the
+// button makes.
+TEST(ToolbarMenuButtonTest, LongItemTextsAreKeptWhole)
+{
+    for (const int nLength : {511, 512, 600, 4000})
+    {
+        const std::wstring text = L"&" + std::wstring(static_cast<size_t>(nLength) - 2, L'x') + L"Z";
+        HMENU hSub = ::CreatePopupMenu();
+        ::AppendMenuW(hSub, MF_STRING, kClose, text.c_str());
+        HMENU hMenu = ::CreatePopupMenu();
+        ::AppendMenuW(hMenu, MF_STRING, kNew, text.c_str());
+        ::AppendMenuW(hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(hSub), text.c_str());
+        CKTToolbarMenuButton button(0, hMenu, -1, L"&File");
+        ::DestroyMenu(hMenu);
+        ASSERT_EQ(2, button.GetCommands().GetCount()) << nLength;
+        const auto* pItem = static_cast<const CKTToolbarButton*>(button.GetCommands().GetHead());
+        EXPECT_EQ(text, std::wstring(pItem->m_strText)) << nLength;
+        const auto* pSub = static_cast<const CKTToolbarMenuButton*>(button.GetCommands().GetTail());
+        EXPECT_EQ(text, std::wstring(pSub->m_strText)) << nLength;
+        ASSERT_EQ(1, pSub->GetCommands().GetCount()) << nLength;
+        EXPECT_EQ(text, std::wstring(static_cast<const CKTToolbarButton*>(pSub->GetCommands().GetHead())->m_strText))
+            << nLength;
+        HMENU hExported = button.CreateMenu();
+        ASSERT_TRUE(::IsMenu(hExported)) << nLength;
+        EXPECT_EQ(nLength, ::GetMenuStringW(hExported, 0, nullptr, 0, MF_BYPOSITION)) << nLength;
+        ::DestroyMenu(hExported);
+    }
 }
 
 TEST(ToolbarMenuButtonTest, EmptyMenusAndHandlesThatAreNoMenus)

@@ -413,4 +413,59 @@ TEST_F(CommandCatalogueTest, SubmenusMadeForTearOffBarsLoseTheirMarkAndKeepTheir
     ::DestroyMenu(hMenu);
 }
 
+// A submenu in the catalogue is a menu button with the submenu's items, deeper submenus with
+// theirs, so that a copy dragged onto a bar opens them; item texts of any length come whole.
+TEST_F(CommandCatalogueTest, SubmenusCarryTheirItemsAndLongTextsComeWhole)
+{
+    const auto ItemIds = [](const CObList* pList) {
+        std::vector<UINT> ids;
+        for (const Entry& entry : EntriesOf(pList))
+            ids.push_back(entry.uiCmd);
+        return ids;
+    };
+    const std::wstring longText(600, L'w');
+    HMENU hShades = ::CreatePopupMenu();
+    ::AppendMenuW(hShades, MF_STRING, ID_TEST_CMD_HELP, L"&Dark");
+    HMENU hColours = ::CreatePopupMenu();
+    ::AppendMenuW(hColours, MF_STRING, ID_TEST_CMD_CUT, L"&Red");
+    ::AppendMenuW(hColours, MF_POPUP, (UINT_PTR)hShades, L"&Shades");
+    HMENU hFormat = ::CreatePopupMenu();
+    ::AppendMenuW(hFormat, MF_POPUP, (UINT_PTR)hColours, L"&Colours");
+    const UINT uiLong = 34990;
+    ::AppendMenuW(hFormat, MF_STRING, uiLong, longText.c_str());
+    HMENU hMenu = ::CreateMenu();
+    ::AppendMenuW(hMenu, MF_POPUP, (UINT_PTR)hFormat, L"F&ormat");
+    {
+        CKTToolbarCustomize sheet(&m_frame, TRUE);
+        sheet.AddMenuItems(hMenu);
+        ::DestroyMenu(hMenu);
+        const CObList* pFormat = sheet.GetCategoryButtons(L"Format");
+        ASSERT_NE(nullptr, pFormat);
+        const CKTToolbarMenuButton* pColours = nullptr;
+        for (POSITION pos = pFormat->GetHeadPosition(); pos != nullptr;)
+        {
+            const auto* pButton = static_cast<const CKTToolbarButton*>(pFormat->GetNext(pos));
+            if (pButton->m_nID == (UINT)-1 && pButton->m_strText == L"Colours")
+                pColours = static_cast<const CKTToolbarMenuButton*>(pButton);
+        }
+        ASSERT_NE(nullptr, pColours);
+        ASSERT_TRUE(pColours->IsKindOf(RUNTIME_CLASS(CKTToolbarMenuButton)));
+        ASSERT_EQ((std::vector<UINT>{ID_TEST_CMD_CUT, (UINT)-1}), ItemIds(&pColours->GetCommands()));
+        const auto* pShades = static_cast<const CKTToolbarMenuButton*>(pColours->GetCommands().GetTail());
+        EXPECT_EQ(std::vector<UINT>{ID_TEST_CMD_HELP}, ItemIds(&pShades->GetCommands()));
+
+        // The copy a drop makes opens the same items.
+        CKTToolbarMenuButton copy;
+        copy.CopyFrom(*pColours);
+        EXPECT_EQ((std::vector<UINT>{ID_TEST_CMD_CUT, (UINT)-1}), ItemIds(&copy.GetCommands()));
+        HMENU hOpened = copy.CreateMenu();
+        ASSERT_TRUE(::IsMenu(hOpened));
+        EXPECT_EQ(2, ::GetMenuItemCount(hOpened));
+        EXPECT_EQ(1, ::GetMenuItemCount(::GetSubMenu(hOpened, 1)));
+        ::DestroyMenu(hOpened);
+
+        EXPECT_STREQ(longText.c_str(), sheet.GetCommandText(uiLong)) << "the whole text";
+    }
+}
+
 } // namespace

@@ -5,7 +5,10 @@
 #include "tests/uitoolkit/customize/CustomizeTestSupport.h"
 #include "tests/uitoolkit/customize/SheetTestFrame.h"
 #include "framework/AfxOle.h"
+#include "uitoolkit/bars/KTPopupMenu.h"
+#include "uitoolkit/bars/KTPopupMenuBar.h"
 #include "uitoolkit/bars/KTToolbarButton.h"
+#include "uitoolkit/bars/KTToolbarMenuButton.h"
 #include "uitoolkit/customize/KTButtonDragDrop.h"
 #include "uitoolkit/customize/KTCommandManager.h"
 #include "uitoolkit/customize/KTCustomizePage.h"
@@ -18,6 +21,7 @@
 
 namespace
 {
+const UINT IDC_CATEGORY = 16601;
 const UINT IDC_COMMANDS = 16602;
 
 std::vector<UINT> BarIds(const CKTToolBar& bar)
@@ -193,6 +197,71 @@ TEST_F(CommandsDragTest, APressBelowTheLastCommandStartsNoDrag)
     Play(input);
     Settle();
     EXPECT_EQ(before, BarIds(m_wndStandard));
+}
+
+// A submenu dragged from the catalogue becomes a menu button that opens the submenu with its
+// items, and the bar's saved state brings them back, as at the next start.
+TEST_F(CommandsDragTest, ASubmenuDraggedFromTheListOpensWithItsItemsAndKeepsThemAfterARestart)
+{
+    ASSERT_NE(nullptr, OpenSheet());
+    m_wndStandard.RestoreResourceState();
+    CKTCustomizePage* pPage = m_pSheet->GetCommandsPage();
+    CListBox* pCategories = static_cast<CListBox*>(PageItem(pPage, IDC_CATEGORY));
+    pCategories->SetCurSel(pCategories->FindStringExact(-1, L"Edit"));
+    pPage->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_CATEGORY, LBN_SELCHANGE), (LPARAM)pCategories->GetSafeHwnd());
+    CListBox* pCommands = static_cast<CListBox*>(PageItem(pPage, IDC_COMMANDS));
+    const int iFormat = pCommands->FindStringExact(-1, L"Format");
+    ASSERT_GE(iFormat, 0) << "the Edit menu's submenu is in its category";
+
+    CRect rectFormat;
+    pCommands->GetItemRect(iFormat, &rectFormat);
+    const CPoint ptFrom = OnScreen(pCommands, rectFormat.CenterPoint());
+    CRect rectOpen;
+    m_wndStandard.GetItemRect(1, &rectOpen);
+    const CPoint ptTo = OnScreen(&m_wndStandard, CPoint(rectOpen.left + 3, rectOpen.CenterPoint().y));
+    UserInput drag;
+    drag.MoveTo(ptFrom).Pause(100).LeftDown().Pause(100).Glide(ptFrom, ptTo, 20).Pause(300);
+    drag.MoveTo(CPoint(ptTo.x + 1, ptTo.y)).MoveTo(ptTo).Pause(200).LeftUp().Pause(150);
+    Play(drag);
+    Settle();
+    CloseSheet();
+
+    auto commandsOf = [](const CKTToolbarButton* pButton) {
+        std::vector<UINT> ids;
+        if (pButton == nullptr || !pButton->IsKindOf(RUNTIME_CLASS(CKTToolbarMenuButton)))
+            return ids;
+        const auto* pMenu = static_cast<const CKTToolbarMenuButton*>(pButton);
+        for (POSITION pos = pMenu->GetCommands().GetHeadPosition(); pos != nullptr;)
+            ids.push_back(static_cast<const CKTToolbarButton*>(pMenu->GetCommands().GetNext(pos))->m_nID);
+        return ids;
+    };
+    ASSERT_EQ((std::vector<UINT>{ID_SHEET_NEW, (UINT)-1, ID_SHEET_OPEN, ID_SHEET_COPY}), BarIds(m_wndStandard));
+    EXPECT_EQ(std::vector<UINT>{ID_SHEET_BOLD}, commandsOf(m_wndStandard.GetButton(1)));
+
+    // The user clicks the new button: its menu opens with the submenu's item.
+    CRect rectButton;
+    m_wndStandard.GetItemRect(1, &rectButton);
+    UserInput click;
+    click.MoveTo(OnScreen(&m_wndStandard, rectButton.CenterPoint())).LeftDown().LeftUp().Pause(200);
+    Play(click);
+    Settle();
+    ASSERT_TRUE(m_wndStandard.GetButton(1)->IsKindOf(RUNTIME_CLASS(CKTToolbarMenuButton)));
+    auto* pButton = static_cast<CKTToolbarMenuButton*>(m_wndStandard.GetButton(1));
+    CKTPopupMenu* pPopup = pButton->m_pPopupMenu;
+    ASSERT_NE(nullptr, pPopup) << "the click opened the button's menu";
+    CKTPopupMenuBar* pMenuBar = pPopup->GetMenuBar();
+    EXPECT_GE(pMenuBar->CommandToIndex(ID_SHEET_BOLD), 0) << "the menu shows the submenu's item";
+    SaveScreenshot(L"customize-dragged-submenu-open.bmp");
+    pPopup->SendMessage(WM_CLOSE);
+    Settle();
+
+    // Saved as the program saves at exit, the bar put back to its resource, and loaded again.
+    ASSERT_TRUE(m_wndStandard.SaveState(L"SOFTWARE\\KestCustomizeTests\\SheetBars\\"));
+    m_wndStandard.RestoreResourceState();
+    ASSERT_EQ((std::vector<UINT>{ID_SHEET_NEW, ID_SHEET_OPEN, ID_SHEET_COPY}), BarIds(m_wndStandard));
+    ASSERT_TRUE(m_wndStandard.LoadState(L"SOFTWARE\\KestCustomizeTests\\SheetBars\\"));
+    ASSERT_EQ((std::vector<UINT>{ID_SHEET_NEW, (UINT)-1, ID_SHEET_OPEN, ID_SHEET_COPY}), BarIds(m_wndStandard));
+    EXPECT_EQ(std::vector<UINT>{ID_SHEET_BOLD}, commandsOf(m_wndStandard.GetButton(1)));
 }
 
 } // namespace

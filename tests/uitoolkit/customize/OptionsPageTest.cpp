@@ -139,6 +139,32 @@ TEST_F(OptionsPageTest, WithoutAMenuBarOrLook2000FlagThosePartsAreHidden)
     EXPECT_FALSE(CKTToolbarCustomize::HasMenuBar(&m_frame));
 }
 
+// With the personalised-menu part and Look 2000 hidden, the controls left start at the page's
+// top, where the hidden part began, and keep their spacing: no empty band above them.
+TEST_F(OptionsPageTest, TheControlsLeftAfterHiddenPartsStartAtThePagesTop)
+{
+    ASSERT_NE(nullptr, OpenOptions(0x2B));
+    auto top = [this](UINT nID) {
+        CRect rect;
+        Item(nID)->GetWindowRect(&rect);
+        m_pPage->ScreenToClient(&rect);
+        return rect.top;
+    };
+    CRect rectDesign(0, 6, 0, 20); // the title's top in the page's design, and one row below it
+    m_pPage->MapDialogRect(&rectDesign);
+    const int nRow = rectDesign.bottom - rectDesign.top;
+    ASSERT_FALSE(Item(IDC_PERSONALIZED_TITLE)->IsWindowVisible());
+    ASSERT_TRUE(Item(IDC_LARGE_ICONS)->IsWindowVisible());
+    EXPECT_EQ(rectDesign.top, top(IDC_LARGE_ICONS)) << "the first control left is at the top";
+    EXPECT_NEAR(top(IDC_LARGE_ICONS) + nRow, top(IDC_SHOW_TOOLTIPS), 1) << "the spacing is kept";
+    EXPECT_GT(top(IDC_SHORTCUT_KEYS), top(IDC_SHOW_TOOLTIPS));
+    m_pSheet->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    Pump();
+    CRect rectSheet;
+    m_pSheet->GetWindowRect(&rectSheet);
+    EXPECT_TRUE(SaveScreenArea(L"screenshots\\options-page-without-hidden-parts.bmp", rectSheet));
+}
+
 TEST_F(OptionsPageTest, ResettingUsageDataAsksAndNoKeepsEveryCount)
 {
     ASSERT_NE(nullptr, OpenOptions(0x2F));

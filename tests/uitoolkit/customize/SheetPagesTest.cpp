@@ -198,6 +198,51 @@ TEST_F(SheetPagesTest, ACheckHidesAndShowsItsBarButABarThatCannotCloseKeepsItsCh
     }
 }
 
+// Toolbars > New over a sheet in the middle of the screen: the name box opens centred over the
+// sheet, and the new bar floats where it hides none of the sheet.
+TEST_F(SheetPagesTest, TheNameBoxOpensOverTheSheetAndTheNewBarFloatsOffIt)
+{
+    CKTToolbarsPage* pPage = OpenToolbars();
+    ASSERT_NE(nullptr, pPage);
+    CRect rectSheet;
+    m_pSheet->GetWindowRect(&rectSheet);
+    m_pSheet->SetWindowPos(nullptr, ::GetSystemMetrics(SM_CXSCREEN) / 2 - rectSheet.Width() / 2,
+                           ::GetSystemMetrics(SM_CYSCREEN) / 2 - rectSheet.Height() / 2, 0, 0,
+                           SWP_NOSIZE | SWP_NOZORDER);
+    Settle();
+    m_pSheet->GetWindowRect(&rectSheet);
+
+    CRect rectButton;
+    pPage->GetDlgItem(IDC_NEW)->GetWindowRect(&rectButton);
+    CRect rectBox;
+    UserInput input;
+    input.MoveTo(rectButton.CenterPoint()).LeftDown().LeftUp();
+    input.Call([&rectBox] {
+        HWND hBox = nullptr;
+        for (int i = 0; i < 200 && (hBox = ::FindWindowW(L"#32770", L"Toolbar Name")) == nullptr; ++i)
+            ::Sleep(25);
+        if (hBox != nullptr)
+            ::GetWindowRect(hBox, &rectBox);
+    });
+    input.Pause(200).Type(L"Mine").Pause(100).Press(VK_RETURN).Pause(300);
+    Play(input);
+    Settle();
+    ASSERT_FALSE(rectBox.IsRectEmpty()) << "the name box opened";
+    EXPECT_NEAR(rectSheet.CenterPoint().x, rectBox.CenterPoint().x, 2) << "centred over the sheet";
+    EXPECT_NEAR(rectSheet.CenterPoint().y, rectBox.CenterPoint().y, 2) << "centred over the sheet";
+
+    CKTToolBar* pMine = pPage->GetSelectedToolbar();
+    ASSERT_NE(nullptr, pMine);
+    ASSERT_TRUE(pMine->IsFloating());
+    CRect rectBar;
+    pMine->GetParentFrame()->GetWindowRect(&rectBar);
+    CRect rectOverlap;
+    EXPECT_FALSE(rectOverlap.IntersectRect(&rectBar, &rectSheet)) << "the new bar lies off the sheet";
+    CRect rectScreen(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+    EXPECT_TRUE(rectOverlap.IntersectRect(&rectBar, &rectScreen) && rectOverlap == rectBar) << "and on the screen";
+    SaveScreenshot(L"customize-new-toolbar-beside-the-sheet.bmp");
+}
+
 TEST_F(SheetPagesTest, NewRenameAndDeleteGoThroughTheFrame)
 {
     CKTToolbarsPage* pPage = OpenToolbars();

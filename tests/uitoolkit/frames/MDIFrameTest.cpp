@@ -273,3 +273,64 @@ TEST(SingleDocumentFrameTest, MenuBarTakesTheMenuOfASingleDocumentFrame)
     pFrame->DestroyWindow();
     PumpAndIdle();
 }
+
+namespace
+{
+// The screen's pixels of a row across the middle of the window's client area.
+std::vector<COLORREF> ClientRowPixels(CWnd* pWnd)
+{
+    CRect rect;
+    pWnd->GetClientRect(&rect);
+    pWnd->ClientToScreen(&rect);
+    std::vector<COLORREF> pixels;
+    for (int x = rect.left + 2; x < rect.right - 2; x++)
+        pixels.push_back(ScreenPixel(CPoint(x, rect.CenterPoint().y)));
+    return pixels;
+}
+} // namespace
+
+// A floating toolbar shows above its frame at every moment: when the frame comes up with no
+// document open after the bar was floated, and when the last document window closes.
+TEST_F(FramesTest, AFloatingToolbarShowsAboveItsFrameAtStartAndWhenTheLastDocumentCloses)
+{
+    const CRect rectClient = [this] {
+        CRect rect;
+        ::GetWindowRect(m_pFrame->m_hWndMDIClient, &rect);
+        return rect;
+    }();
+    ::SetCursorPos(2, 2);
+    m_pFrame->FloatControlBar(&m_wndToolBar, CPoint(rectClient.left + 60, rectClient.top + 60));
+    Settle();
+    ASSERT_TRUE(m_wndToolBar.IsFloating());
+    CWnd* pMini = m_wndToolBar.GetParentFrame();
+    ASSERT_NE(nullptr, pMini);
+    RunMessageLoopFor(200);
+    const std::vector<COLORREF> shown = ClientRowPixels(&m_wndToolBar);
+    ASSERT_FALSE(shown.empty());
+
+    const char* moments[] = {"the frame shown again with no document", "the last document closed"};
+    for (const char* moment : moments)
+    {
+        if (moment == moments[0])
+        {
+            // As at start-up: the floating frames are shown before the main window.
+            m_pFrame->ShowWindow(SW_HIDE);
+            Settle();
+            pMini->ShowWindow(SW_SHOWNOACTIVATE);
+            Settle();
+            m_pFrame->ShowWindow(SW_SHOWNORMAL);
+            m_pFrame->UpdateWindow();
+            ::SetForegroundWindow(m_hFrame);
+        }
+        else
+        {
+            CMDIChildWnd* pChild = OpenDocument(L"Report 1");
+            ASSERT_NE(nullptr, pChild);
+            pChild->MDIDestroy();
+        }
+        Settle();
+        RunMessageLoopFor(300);
+        EXPECT_EQ(shown, ClientRowPixels(&m_wndToolBar)) << "the bar's buttons are on the screen: " << moment;
+        SaveScreenshot(moment == moments[0] ? L"floating_bar_at_start.bmp" : L"floating_bar_after_last_document.bmp");
+    }
+}

@@ -374,6 +374,83 @@ TEST_F(MenuBarStateTest, ADamagedStoredListRebuildsOnlyItsOwnMenu)
     }
 }
 
+// The stored form of a list of nButtons Copy buttons as a bar writes it: the form of short lists
+// taken from a real bar, its last button repeated.
+std::vector<BYTE> StoredButtons(CWnd* pParent, int nButtons)
+{
+    const CString strScratch = CString(kProfile) + L"Scratch";
+    auto bytesOf = [&](int n) {
+        CKTToolBar writer;
+        EXPECT_TRUE(writer.Create(pParent, WS_CHILD | CBRS_TOP, 0xE8A2));
+        for (int i = 0; i < n; i++)
+            writer.InsertButton(CKTToolbarButton(ID_FRAMES_COPY, -1, L"&Copy"));
+        EXPECT_TRUE(writer.SaveState(strScratch));
+        writer.DestroyWindow();
+        CString strKey;
+        strKey.Format(L"%sKTToolBar-%d", (LPCTSTR)strScratch, 0xE8A2);
+        return UserRegistryBytes(strKey, L"Buttons");
+    };
+    const std::vector<BYTE> b0 = bytesOf(0);
+    const std::vector<BYTE> b2 = bytesOf(2);
+    const std::vector<BYTE> b3 = bytesOf(3);
+    size_t iCount = 0;
+    while (iCount < b2.size() && iCount < b3.size() && b2[iCount] == b3[iCount])
+        iCount++;
+    const size_t nTrailer = b0.size() - iCount - 2;
+    const size_t nSlice = b3.size() - b2.size();
+    EXPECT_TRUE(nButtons >= 2 && nButtons < 0xFFFF && iCount < b2.size() && b2[iCount] == 2 && b3.size() > b2.size())
+        << "stored lists of " << b0.size() << ", " << b2.size() << ", " << b3.size() << " bytes differ at " << iCount;
+    if (iCount >= b2.size() || b3.size() <= b2.size() || b0.size() < iCount + 2)
+        return {};
+    const std::vector<BYTE> slice(b3.end() - static_cast<ptrdiff_t>(nTrailer + nSlice),
+                                  b3.end() - static_cast<ptrdiff_t>(nTrailer));
+    std::vector<BYTE> bytes(b2.begin(), b2.begin() + static_cast<ptrdiff_t>(iCount));
+    bytes.push_back(static_cast<BYTE>(nButtons & 0xFF));
+    bytes.push_back(static_cast<BYTE>(nButtons >> 8));
+    bytes.insert(bytes.end(), b2.begin() + static_cast<ptrdiff_t>(iCount + 2),
+                 b2.end() - static_cast<ptrdiff_t>(nTrailer));
+    for (int i = 2; i < nButtons; i++)
+        bytes.insert(bytes.end(), slice.begin(), slice.end());
+    bytes.insert(bytes.end(), b2.end() - static_cast<ptrdiff_t>(nTrailer), b2.end());
+    return bytes;
+}
+
+// A stored list longer than any bar or menu is refused before a button is read, as other damaged
+// state is: the menu is built from its resource and the frame told. The longest list a bar may
+// hold still loads.
+TEST_F(MenuBarStateTest, AStoredListLongerThanAnyBarIsRefusedAndTheMenuBuiltFromItsResource)
+{
+    ASSERT_NE(nullptr, OpenDocument(L"Report 1"));
+    const int nMost = static_cast<int>(CKTToolBar::kMaxStoredButtons);
+    struct Case
+    {
+        const char* name;
+        int nButtons;
+        bool bRefused;
+    } cases[] = {{"30,000 buttons", 30000, true},
+                 {"one more than a bar holds", nMost + 1, true},
+                 {"as many as a bar holds", nMost, false}};
+    for (const Case& c : cases)
+    {
+        ASSERT_TRUE(m_wndMenuBar.SaveState(kProfile)) << c.name;
+        WriteValue(Section(IDR_FRAMES_DOC), L"Buttons", StoredButtons(m_pFrame, c.nButtons));
+        m_pFrame->m_resetMenus.clear();
+        m_wndMenuBar.LoadState(kProfile);
+        EXPECT_EQ(m_pTemplate->m_hMenuShared, m_wndMenuBar.GetMenu()) << c.name;
+        if (c.bRefused)
+        {
+            EXPECT_EQ((std::vector<UINT>{IDR_FRAMES_DOC}), m_pFrame->m_resetMenus) << c.name;
+            EXPECT_EQ((std::vector<UINT>{(UINT)-1, (UINT)-1, 0, (UINT)-1, ID_FRAMES_HELP}), Commands(m_wndMenuBar))
+                << "the document menu from its resource: " << c.name;
+        }
+        else
+        {
+            EXPECT_TRUE(m_pFrame->m_resetMenus.empty()) << c.name;
+            EXPECT_EQ(nMost, m_wndMenuBar.GetCount()) << c.name;
+        }
+    }
+}
+
 TEST_F(MenuBarStateTest, WithSmartUpdateTheStoredMenusFollowAChangedResource)
 {
     CKTWorkspace workspace(TRUE);

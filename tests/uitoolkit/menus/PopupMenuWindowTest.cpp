@@ -181,6 +181,39 @@ TEST_F(PopupMenuWindowTest, MouseChoosesInTheDeepestSubmenuOnce)
     EXPECT_EQ(1, CKTPopupMenuBar::GetLastCommandIndex());
 }
 
+// A press in a submenu that slides back onto a command of the parent menu and is let go there
+// before the show delay has run chooses that command: the parent closes the whole chain, the
+// submenu whose bar handles the release with it, and nothing of the freed submenu is touched
+// afterwards (the suite runs under the heap checker).
+TEST_F(PopupMenuWindowTest, APressInASubmenuReleasedOnACommandOfTheParentChoosesItOnce)
+{
+    UserInput open;
+    const POINT ptTitle = TitleCentre(1);
+    open.MoveTo(ptTitle).LeftDown().LeftUp().Pause(100);
+    Play(open);
+    CKTPopupMenu* pEdit = ActivePopup();
+    ASSERT_NE(nullptr, pEdit);
+    const POINT ptMore = ItemCentre(pEdit, IndexOf(pEdit, static_cast<UINT>(-1)));
+    const POINT ptCopy = ItemCentre(pEdit, IndexOf(pEdit, ID_M_COPY));
+
+    UserInput clickMore;
+    clickMore.Glide(ptTitle, ptMore, 4).LeftDown().LeftUp().Pause(100);
+    Play(clickMore);
+    ASSERT_EQ(2, Depth()) << "the click on the item opened its submenu";
+    CKTPopupMenu* pMore = ActivePopup();
+    const HWND hMore = pMore->GetSafeHwnd();
+    const POINT ptAlpha = ItemCentre(pMore, IndexOf(pMore, ID_M_ALPHA));
+
+    UserInput slide;
+    slide.Glide(ptMore, ptAlpha, 4).LeftDown().Pause(50).Glide(ptAlpha, ptCopy, 4).LeftUp().Pause(kTestDelayMs / 3);
+    Play(slide);
+    RunMessageLoopFor(kTestDelayMs + 100);
+    EXPECT_EQ((std::vector<UINT>{ID_M_COPY}), m_pFrame->m_commands) << "the parent's command, once";
+    EXPECT_FALSE(::IsWindow(hMore));
+    EXPECT_EQ(0, Depth());
+    EXPECT_EQ(0, CountPopupWindows()) << "the whole chain closed";
+}
+
 TEST_F(PopupMenuWindowTest, HoverLeavesASubmenuOpenUntilTheCloseDelay)
 {
     ASSERT_TRUE(Host().OpenMenu(1));
