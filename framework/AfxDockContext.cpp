@@ -65,6 +65,7 @@ void CDockContext::InitLoop()
     m_rectLast.SetRectEmpty();
     m_sizeLast = CSize(0, 0);
     m_bDitherLast = FALSE;
+    m_rectCrossed.SetRectEmpty();
     m_bForceFrame = ::GetKeyState(VK_CONTROL) < 0;
     if (m_pDockSite == nullptr)
         m_pDockSite = m_pBar->m_pDockSite;
@@ -88,6 +89,23 @@ void CDockContext::CancelLoop()
         delete m_pDC;
         m_pDC = nullptr;
     }
+    // Drawing twice takes the outline away only where nothing painted between the two: a window
+    // that painted itself under it meanwhile (a page, a bar, a caret) would keep the second draw.
+    // Nothing keeps windows from painting during the loop, so every top-level window the outline
+    // crossed paints itself again.
+    if (!m_rectCrossed.IsRectEmpty())
+    {
+        for (HWND h = ::GetTopWindow(nullptr); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT))
+        {
+            CRect rectWnd;
+            CRect rectMeet;
+            if (!::IsWindowVisible(h) || !::GetWindowRect(h, &rectWnd) ||
+                !rectMeet.IntersectRect(&rectWnd, &m_rectCrossed))
+                continue;
+            ::RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+        }
+    }
+    m_rectCrossed.SetRectEmpty();
 }
 
 void CDockContext::DrawFocusRect(BOOL bRemoveRect)
@@ -117,6 +135,7 @@ void CDockContext::DrawFocusRect(BOOL bRemoveRect)
     if (bRemoveRect)
         return;
     InvertFrame(m_pDC->m_hDC, rect, bDither ? kFloatOutline : kDockOutline);
+    m_rectCrossed.UnionRect(&m_rectCrossed, &rect);
     m_rectLast = rect;
     m_sizeLast = rect.Size();
     m_bDitherLast = bDither;

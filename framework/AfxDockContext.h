@@ -49,6 +49,7 @@ public:
     BOOL m_bFlip = FALSE;
     BOOL m_bForceFrame = FALSE; // Ctrl: float even over a dock bar
     CDC* m_pDC = nullptr;       // the screen, while the outline is drawn
+    CRect m_rectCrossed;        // every outline drawn since the loop began (screen)
     BOOL m_bDragging = FALSE;
     int m_nHitTest = 0;
 

@@ -1,7 +1,9 @@
 // The customize sheet on a toolkit frame, as the user meets it: the pages it shows for the
 // managers present, customize mode entered with the sheet and left with its "Close" button, the
 // button layout and help, the Commands page over the catalogue built from the frame's and the
-// templates' menus, and a picture of the frame in customize mode with each page.
+// templates' menus, a floating bar dragged over the sheet that leaves no outline on it, and a
+// picture of the frame in customize mode with each page.
+#include "tests/support/MemoryDC.h"
 #include "tests/uitoolkit/customize/CustomizeTestApp.h"
 #include "tests/uitoolkit/customize/CustomizeTestIds.h"
 #include "tests/uitoolkit/customize/CustomizeTestSupport.h"
@@ -529,6 +531,94 @@ TEST_F(SheetTest, EveryPageInCustomizeModeIsPictured)
     EXPECT_TRUE(CKTToolBar::IsCustomizeMode());
     CloseSheet();
     EXPECT_FALSE(CKTToolBar::IsCustomizeMode());
+}
+
+// The screen's pixels of an area, row by row.
+std::vector<COLORREF> ScreenArea(const CRect& rect)
+{
+    std::vector<COLORREF> pixels;
+    MemoryDC memory(rect.Width(), rect.Height());
+    if (!memory.HasSurface())
+        return pixels;
+    const HDC hScreen = ::GetDC(nullptr);
+    ::BitBlt(memory, 0, 0, rect.Width(), rect.Height(), hScreen, rect.left, rect.top, SRCCOPY);
+    ::ReleaseDC(nullptr, hScreen);
+    for (int y = 0; y < rect.Height(); ++y)
+        for (int x = 0; x < rect.Width(); ++x)
+            pixels.push_back(memory.Pixel(x, y));
+    return pixels;
+}
+
+// A floating bar dragged by its caption across the sheet and dropped beside it: the outline that
+// followed the pointer leaves none of its pixels on the sheet, also where the sheet painted itself
+// again while the outline lay over it.
+TEST_F(SheetTest, AFloatingBarDraggedOverTheSheetLeavesNoOutlineOnIt)
+{
+    ASSERT_NE(nullptr, OpenSheet());
+    CRect rectSheet;
+    m_pSheet->GetWindowRect(&rectSheet);
+    CRect rectFrame;
+    m_pFrame->GetWindowRect(&rectFrame);
+    const CRect rectScreen(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+    // The bar floats below the sheet (or above it), away from the frame's dock bars.
+    CPoint ptFloat(rectSheet.left + 10, rectSheet.bottom + 30);
+    if (ptFloat.y + 80 > rectScreen.bottom)
+        ptFloat.y = rectSheet.top - 110;
+    m_pFrame->FloatControlBar(&m_wndStandard, ptFloat);
+    Settle();
+    ASSERT_TRUE(m_wndStandard.IsFloating());
+    CWnd* pMini = m_wndStandard.GetParentFrame();
+    ASSERT_NE(nullptr, pMini);
+    CRect rectMini;
+    pMini->GetWindowRect(&rectMini);
+    CRect rectMeet;
+    ASSERT_FALSE(rectMeet.IntersectRect(&rectMini, &rectSheet)) << "the bar starts beside the sheet";
+    ASSERT_FALSE(rectMeet.IntersectRect(&rectMini, &rectFrame)) << "and away from the frame";
+
+    // A first click on the caption takes the focus where the drag will leave it.
+    const CPoint ptCaption(rectMini.left + 12, rectMini.top + 4);
+    UserInput click;
+    click.MoveTo(ptCaption).Pause(100).LeftDown().LeftUp().Pause(::GetDoubleClickTime() + 200);
+    Play(click);
+    CRect rectClient;
+    m_pSheet->GetClientRect(&rectClient);
+    m_pSheet->ClientToScreen(&rectClient);
+    ::RedrawWindow(m_hSheet, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    PumpFor(300);
+    const std::vector<COLORREF> before = ScreenArea(rectClient);
+    ASSERT_FALSE(before.empty());
+
+    const CPoint ptOver(rectClient.CenterPoint());
+    const HWND hSheet = m_hSheet;
+    UserInput drag;
+    drag.MoveTo(ptCaption).Pause(100).LeftDown().Pause(100).Glide(ptCaption, ptOver, 10).Pause(150);
+    // The sheet paints itself while the outline lies over it.
+    drag.Call([hSheet] {
+        ::RedrawWindow(hSheet, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+    });
+    drag.Pause(300).Glide(ptOver, ptCaption + CPoint(0, 8), 10).Pause(150).LeftUp().Pause(300);
+    Play(drag);
+    PumpFor(500);
+    ASSERT_TRUE(m_wndStandard.IsFloating()) << "dropped beside the sheet, the bar floats";
+
+    pMini = m_wndStandard.GetParentFrame();
+    pMini->GetWindowRect(&rectMini);
+    const std::vector<COLORREF> after = ScreenArea(rectClient);
+    ASSERT_EQ(before.size(), after.size());
+    int nChanged = 0;
+    CPoint ptFirst(-1, -1);
+    for (size_t i = 0; i < after.size(); ++i)
+    {
+        const CPoint pt(rectClient.left + static_cast<int>(i) % rectClient.Width(),
+                        rectClient.top + static_cast<int>(i) / rectClient.Width());
+        if (before[i] != after[i] && !rectMini.PtInRect(pt))
+        {
+            if (nChanged++ == 0)
+                ptFirst = pt;
+        }
+    }
+    EXPECT_EQ(0, nChanged) << "pixels of the outline left on the sheet, the first at " << ptFirst.x << "," << ptFirst.y;
+    SaveScreenshot(L"customize-bar-dragged-over-the-sheet.bmp");
 }
 
 } // namespace

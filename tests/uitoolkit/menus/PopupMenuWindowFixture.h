@@ -28,6 +28,14 @@ protected:
         Host().ClientToScreen(&rect);
         return rect.CenterPoint();
     }
+    // A click on the title, as a user opens its menu: the menu that opened, or null.
+    CKTPopupMenu* ClickTitle(int i)
+    {
+        UserInput open;
+        open.MoveTo(TitleCentre(i)).LeftDown().LeftUp().Pause(100);
+        Play(open);
+        return ActivePopup();
+    }
     static POINT ItemCentre(CKTPopupMenu* pPopup, int iItem)
     {
         CRect rect = pPopup->GetMenuBar()->GetButton(iItem)->m_rect;

@@ -136,11 +136,8 @@ TEST_F(PopupMenuWindowTest, MnemonicsTable)
 
 TEST_F(PopupMenuWindowTest, MouseChoosesInTheDeepestSubmenuOnce)
 {
-    UserInput input;
     const POINT ptTitle = TitleCentre(1);
-    input.MoveTo(ptTitle).LeftDown().LeftUp().Pause(100);
-    Play(input);
-    CKTPopupMenu* pEdit = ActivePopup();
+    CKTPopupMenu* pEdit = ClickTitle(1);
     ASSERT_NE(nullptr, pEdit);
     EXPECT_TRUE(m_pFrame->m_commands.empty()) << "the opening release chooses nothing";
 
@@ -187,11 +184,8 @@ TEST_F(PopupMenuWindowTest, MouseChoosesInTheDeepestSubmenuOnce)
 // afterwards (the suite runs under the heap checker).
 TEST_F(PopupMenuWindowTest, APressInASubmenuReleasedOnACommandOfTheParentChoosesItOnce)
 {
-    UserInput open;
     const POINT ptTitle = TitleCentre(1);
-    open.MoveTo(ptTitle).LeftDown().LeftUp().Pause(100);
-    Play(open);
-    CKTPopupMenu* pEdit = ActivePopup();
+    CKTPopupMenu* pEdit = ClickTitle(1);
     ASSERT_NE(nullptr, pEdit);
     const POINT ptMore = ItemCentre(pEdit, IndexOf(pEdit, static_cast<UINT>(-1)));
     const POINT ptCopy = ItemCentre(pEdit, IndexOf(pEdit, ID_M_COPY));
