@@ -89,10 +89,10 @@ KEST="$(winpath "$BIN/KEST.exe")"
 # One run of kest_bench, its measurements on standard output. It writes them into a file of its own
 # (KEST_BENCH_OUTPUT), never into a pipe: wine's service processes, started with the first program,
 # would inherit the pipe and hold it open; and the programs it starts (the stand-in program a print
-# job starts) write to the standard output they get from it, here a log of their own. Under
-# emulation wine can end a 32-bit program that has already ended on the Windows side when its Linux
-# process takes too long to go (status 137): the run is whole when its output says it got to its
-# end, and is made again (twice at the most) when it does not.
+# job starts) write to the standard output they get from it, here a log of their own. A run counts
+# only when its output says it got to its end. Under emulation wine can end a 32-bit program hard
+# (status 137, or even 0, with its measurements cut short): such a run is made again, twice at the
+# most.
 bench() {
   local rc out again=2
   out="$(mktemp "$WORK/measured.XXXXXX")"
@@ -100,12 +100,16 @@ bench() {
     rc=0
     KEST_BENCH_OUTPUT="$(winpath "$out")" "$LOADER" "$BIN/kest_bench.exe" "$@" </dev/null \
       >>"$WORK/programs.log" 2>"$WORK/stderr.log" || rc=$?
-    [ $rc = 137 ] && [ "$EMULATED" = 1 ] || break
     if grep -q '^bench_end=1' "$out"; then rc=0; break; fi
-    [ $again -gt 0 ] || break
-    echo "bench: $1 ended hard under emulation before its end; run again" >&2
+    [ "$EMULATED" = 1 ] && [ $again -gt 0 ] && { [ $rc = 0 ] || [ $rc = 137 ]; } || break
+    echo "bench: $1 ended under emulation before its end (status $rc); run again" >&2
     again=$((again - 1))
   done
+  if [ $rc = 0 ] && ! grep -q '^bench_end=1' "$out"; then
+    echo "bench: $1 ended (status 0) before its end; its last lines:" >&2
+    tail -n 3 "$out" >&2
+    rc=1
+  fi
   tr -d '\r' <"$out"
   rm -f "$out"
   return $rc
