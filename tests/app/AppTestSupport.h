@@ -95,9 +95,6 @@ inline CMultiDocTemplate& ProgramDocTemplate()
     return *dynamic_cast<CMultiDocTemplate*>(theApp.GetDocTemplate());
 }
 
-// A document window of a test's own frame class, made as the template makes the program's: the
-// template's menu, keys and creation context, the window class with the document icon, the
-// title, the initial update. Null when the frame could not be made (it has then deleted itself).
 // The main frames of the tests have no menu bar, so the system itself adds a maximized document
 // window's buttons to the template's menu, and does not take all of them away again when the
 // window goes. With no document window open they are taken out here: over a test program the
@@ -110,12 +107,16 @@ inline void RemoveWindowButtonsFromMenu(CMDIFrameWnd* main, HMENU menu)
     {
         const UINT id = ::GetMenuItemID(menu, position);
         wchar_t text[2] = {};
-        const bool unnamedPopup = id == static_cast<UINT>(-1) && ::GetMenuStringW(menu, position, text, 2, MF_BYPOSITION) == 0;
+        const bool unnamedPopup =
+            id == static_cast<UINT>(-1) && ::GetMenuStringW(menu, position, text, 2, MF_BYPOSITION) == 0;
         if (id == SC_MINIMIZE || id == SC_RESTORE || id == SC_CLOSE || unnamedPopup)
             ::RemoveMenu(menu, position, MF_BYPOSITION);
     }
 }
 
+// A document window of a test's own frame class, made as the template makes the program's: the
+// template's menu, keys and creation context, the window class with the document icon, the
+// title, the initial update. Null when the frame could not be made (it has then deleted itself).
 template <class Frame>
 Frame* MakeDocumentFrame(CMDIFrameWnd* main, const std::wstring& title)
 {
