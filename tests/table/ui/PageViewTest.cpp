@@ -101,9 +101,6 @@ TEST_F(PageViewTest, WheelNotchScrollsThirtyPixels)
 
 TEST_F(PageViewTest, PictureOfATableWithASelectedColumnAndHandles)
 {
-    // Off until mended on the 32-bit program: there the click inside the first column selects nothing.
-    if (sizeof(void*) == 4)
-        GTEST_SKIP() << "the click selects nothing on the 32-bit program";
     m_shell.m_options.m_drawHandles = true;
     m_view.GetLayout().Clear();
     m_view.SetZoom(100, false);
