@@ -166,6 +166,9 @@ public:
 
     // --- mouse, page units
     Hit HitTest(int32_t x, int32_t y) const;
+    // What a press at the point means: outside row and cell editing a row line can neither be
+    // moved nor is it drawn, so a press on it is a press in the cell the user sees there.
+    Hit HitTestForPress(int32_t x, int32_t y) const;
     // The system cursor shown for a hit; null when the cursor is left alone.
     LPCWSTR CursorForHit(const Hit& hit, bool dragging) const;
     void OnLButtonDown(int32_t x, int32_t y, int32_t modifiers);
@@ -268,6 +271,7 @@ protected:
 private:
     friend class SelectionWordAddingInterface;
 
+    Hit HitTestLines(int32_t x, int32_t y, bool rowLines) const;
     void SetCursorForHit(const Hit& hit, bool dragging);
     void StartDrag(const Hit& hit, int32_t x, int32_t y);
     void DragStep(int32_t x, int32_t y);

@@ -26,6 +26,16 @@ int32_t ColumnRight(const ConvertingTableLayout& layout, int column)
 
 LayoutView::Hit LayoutView::HitTest(int32_t x, int32_t y) const
 {
+    return HitTestLines(x, y, true);
+}
+
+LayoutView::Hit LayoutView::HitTestForPress(int32_t x, int32_t y) const
+{
+    return HitTestLines(x, y, m_rowAndCellEditing && !Shell().IsTextSelectionMode());
+}
+
+LayoutView::Hit LayoutView::HitTestLines(int32_t x, int32_t y, bool rowLines) const
+{
     Hit hit;
     const ConvertingTableLayout& layout = GetLayout();
     if (layout.IsEmpty())
@@ -87,7 +97,7 @@ LayoutView::Hit LayoutView::HitTest(int32_t x, int32_t y) const
     for (int i = 0; i < layout.GetRowLineCount(); ++i)
     {
         const int32_t line = layout.GetRowLine(i);
-        if (lineRow < 0 && std::abs(y - line) <= ty)
+        if (rowLines && lineRow < 0 && std::abs(y - line) <= ty)
             lineRow = i;
         if (line >= y)
         {
@@ -169,7 +179,7 @@ void LayoutView::OnLButtonDown(int32_t x, int32_t y, int32_t modifiers)
         TextSelectionPress(x, y);
         return;
     }
-    const Hit hit = HitTest(x, y);
+    const Hit hit = HitTestForPress(x, y);
     if (hit.m_code == HitCell)
     {
         SelectInTable(hit, modifiers);
@@ -493,7 +503,7 @@ void LayoutView::OnContextMenu(int32_t x, int32_t y, POINT point)
     }
     if (GetLayout().IsEmpty())
         return;
-    const Hit hit = HitTest(x, y);
+    const Hit hit = HitTestForPress(x, y);
     const UINT menu = m_selectionKind == SelectColumns ? MenuColumns : MenuRowsAndCells;
     if (hit.m_code == HitCell)
     {

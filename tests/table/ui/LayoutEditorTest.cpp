@@ -13,6 +13,8 @@
 
 #include <cstdio>
 #include <functional>
+#include <set>
+#include <vector>
 
 namespace
 {
@@ -136,6 +138,44 @@ TEST_F(HitTestTest, BottomCornersUseTheVerticalTolerance)
     } cases[] = {{0, 192, 10}, {200, 192, 11}, {0, 195, 16}, {200, 205, 17}, {0, 8, 10}, {0, 5, 13}};
     for (const Case& c : cases)
         EXPECT_EQ(view.HitTest(c.x, c.y).m_code, c.code) << c.x << "," << c.y;
+}
+
+TEST_F(HitTestTest, APressOnARowLineThatCannotMoveSelectsTheCellUnderIt)
+{
+    // A table dragged over a page gets row lines the user does not see outside Row and Cell
+    // Editing; a click beside one must still select what lies under it.
+    DragMetrics metrics(4, 4);
+    ASSERT_TRUE(metrics.Applied(4, 4));
+    struct Case
+    {
+        bool rowEditing;
+        int x, y;
+        std::set<int32_t> selected;
+        bool dragging;
+        std::vector<UINT> menus;
+    } cases[] = {
+        {false, 50, 102, {0}, false, {2046}},
+        {false, 150, 198, {1}, false, {2046}},
+        {false, 150, 150, {1}, false, {2046}},
+        {true, 50, 102, {}, true, {2046}},
+    };
+    for (const Case& c : cases)
+    {
+        Use({"ab", "cd", "ef"}); // row lines at 100 and 200
+        shell.m_advanced = c.rowEditing;
+        view.SetRowAndCellEditing(c.rowEditing);
+        view.OnLButtonDown(c.x, c.y, 0);
+        EXPECT_EQ(view.GetSelection(), c.selected) << c.rowEditing << " " << c.x << "," << c.y;
+        EXPECT_EQ(view.IsDragging(), c.dragging) << c.rowEditing << " " << c.x << "," << c.y;
+        view.OnLButtonUp(c.x, c.y, 0);
+        // The right button picks the same column for its menu.
+        view.SetSelection({});
+        shell.m_menus.clear();
+        view.OnContextMenu(c.x, c.y, POINT{0, 0});
+        EXPECT_EQ(shell.m_menus, c.menus);
+        const std::set<int32_t> underMenu = c.rowEditing ? std::set<int32_t>{} : c.selected;
+        EXPECT_EQ(view.GetSelection(), underMenu) << c.rowEditing << " " << c.x << "," << c.y;
+    }
 }
 
 using DragTest = EditorFixture;

@@ -109,7 +109,11 @@ TEST_F(PageViewTest, PictureOfATableWithASelectedColumnAndHandles)
     DragPage({w / 12, h / 8}, {w * 11 / 12, h * 3 / 4});
     ASSERT_FALSE(m_view.GetLayout().IsEmpty());
     const RECT table = m_view.GetLayout().GetTableRect();
-    const POINT inside = {table.left + 20, (table.top + table.bottom) / 2};
+    // On one of the detected row lines, which outside Row and Cell Editing are neither drawn nor
+    // movable: the click must select the column all the same.
+    ASSERT_GT(m_view.GetLayout().GetRowLineCount(), 0);
+    const int32_t rowLine = m_view.GetLayout().GetRowLine(m_view.GetLayout().GetRowLineCount() / 2);
+    const POINT inside = {table.left + 20, rowLine};
     const POINT screen = ScreenOfPage(inside.x, inside.y);
     MoveMouse(screen);
     MoveMouse(screen, MOUSEEVENTF_LEFTDOWN);
