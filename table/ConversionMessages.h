@@ -26,11 +26,12 @@ constexpr const wchar_t* InvalidPageRange = L"The page range is not valid";
 constexpr const wchar_t* TargetNotAvailable = L"This conversion target is not available";
 constexpr const wchar_t* UnexpectedError = L"Unexpected error: %s";
 // Told once after a conversion that had to cut cells to what a spreadsheet cell holds; the
-// cells are named as the spreadsheet names them.
-constexpr const wchar_t* CellCut = L"1 cell held more than 32,767 characters, the most a spreadsheet cell "
-                                   L"holds: only its first 32,767 characters were written (%s).";
-constexpr const wchar_t* CellsCut = L"%d cells held more than 32,767 characters, the most a spreadsheet cell "
-                                    L"holds: only their first 32,767 characters were written (%s).";
+// cells are named as the spreadsheet names them, with the characters kept of them (fewer than
+// the limit where a character of two units or a leading apostrophe had to fit).
+constexpr const wchar_t* CellCut = L"1 cell was too long for a spreadsheet cell, which holds at most 32,767 "
+                                   L"characters: only its first %s characters were written (%s).";
+constexpr const wchar_t* CellsCut = L"%d cells were too long for a spreadsheet cell, which holds at most 32,767 "
+                                    L"characters: only their first %s characters were written (%s).";
 // Told in the same message for the cells of Number, Currency, Date and Time columns whose
 // numbers went in as text because a spreadsheet would have rounded them.
 constexpr const wchar_t* NumberKeptAsText = L"1 cell held a number of more than 15 digits, more than a spreadsheet "
@@ -52,10 +53,16 @@ std::wstring FormatMessageText(const wchar_t* format, std::initializer_list<std:
 // text inside the general conversion error.
 std::wstring ConversionErrorMessage(const std::wstring& errorText, bool errorIsFinal);
 
-// The message after a conversion that cut the named cells (CellCut or CellsCut) and wrote the
-// numbers of the cells named in keptAsText as text (NumberKeptAsText or NumbersKeptAsText), one
-// line each; the first CutCellsNamed names of each are listed, the others counted. Empty when
-// both lists are.
+// A cell cut to what a spreadsheet cell holds: its name and the characters (UTF-16 units) kept.
+struct CutCell {
+    std::wstring name;
+    size_t kept = 0;
+};
+
+// The message after a conversion that cut the given cells (CellCut or CellsCut, with the number
+// kept, or the smallest and largest "32,766 to 32,767" where they differ) and wrote the numbers of
+// the cells named in keptAsText as text (NumberKeptAsText or NumbersKeptAsText), one line each;
+// the first CutCellsNamed names of each are listed, the others counted. Empty when both lists are.
 constexpr size_t CutCellsNamed = 10;
-std::wstring CutCellsNotice(const std::vector<std::wstring>& cellNames,
+std::wstring CutCellsNotice(const std::vector<CutCell>& cutCells,
                             const std::vector<std::wstring>& keptAsText = std::vector<std::wstring>());

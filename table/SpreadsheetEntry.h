@@ -10,7 +10,8 @@ struct SpreadsheetEntry
 {
     // The number format set before the entry is typed; none (the spreadsheet's General) when empty.
     std::wstring numberFormat;
-    // What is typed into the cell: the printed text, or the serial number of a date or time.
+    // What the cell is to hold: the printed text, or the serial number of a date or time. It is
+    // typed as TypedSpreadsheetText gives it, so that a leading apostrophe stays.
     std::wstring typed;
     // True when typed is a date or time's serial number rather than the printed text.
     bool isSerial = false;

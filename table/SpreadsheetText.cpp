@@ -11,6 +11,14 @@ bool IsDigit(wchar_t c)
     return c >= L'0' && c <= L'9';
 }
 
+// The spreadsheet's mark of a typed text, dropped from what the cell holds.
+const wchar_t TextMarker = L'\'';
+
+bool StartsWithTextMarker(const std::wstring& text)
+{
+    return !text.empty() && text[0] == TextMarker;
+}
+
 // The digits of a number as the spreadsheet reads a typed entry, without its sign, currency,
 // grouping, percent or parentheses.
 struct NumberDigits
@@ -151,11 +159,18 @@ std::wstring WithSpreadsheetLineBreaks(const std::wstring& text)
     return out;
 }
 
+std::wstring TypedSpreadsheetText(const std::wstring& text)
+{
+    return StartsWithTextMarker(text) ? TextMarker + text : text;
+}
+
 bool CutToCellLimit(std::wstring& text)
 {
-    if (text.size() <= SpreadsheetCellLimit)
+    // The marker in front counts against the limit as the entry is typed.
+    const size_t limit = SpreadsheetCellLimit - (StartsWithTextMarker(text) ? 1 : 0);
+    if (text.size() <= limit)
         return false;
-    size_t length = SpreadsheetCellLimit;
+    size_t length = limit;
     // The high half of a pair would be left without its low half.
     if (text[length - 1] >= 0xD800 && text[length - 1] <= 0xDBFF)
         --length;

@@ -32,8 +32,13 @@ bool HasLeadingZeros(const std::wstring& text);
 // break inside a cell.
 std::wstring WithSpreadsheetLineBreaks(const std::wstring& text);
 
-// Cuts the text to the cell limit without splitting a character outside the basic plane.
-// Returns true when it was cut.
+// What is typed for a cell to hold the text whole: the spreadsheet takes one leading apostrophe
+// of any typed entry as the mark of a text and keeps only the rest, whatever the cell's number
+// format, so a text that starts with one gets one more in front ("'98" is typed "''98").
+std::wstring TypedSpreadsheetText(const std::wstring& text);
+
+// Cuts the text so that what is typed for it (TypedSpreadsheetText) fits the cell limit, without
+// splitting a character outside the basic plane. Returns true when it was cut.
 bool CutToCellLimit(std::wstring& text);
 
 // A cell of tab-separated clipboard text: a text holding a TAB or a line break, or starting with

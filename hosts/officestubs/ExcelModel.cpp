@@ -314,12 +314,19 @@ std::wstring ShownText(const XlCell& cell)
 void XlSheet::Type(long row, long column, const std::wstring& formula)
 {
     XlCell& cell = cells[{row, column}];
+    cell.runs.clear();
+    // One leading apostrophe marks the entry as text, whatever the number format: the cell holds
+    // the rest as it was typed ("'98" is the text "98", "''" an apostrophe).
+    if (!formula.empty() && formula[0] == kXlTextMarker) {
+        cell.formula = formula.substr(1);
+        cell.value = XlTypedValue();
+        return;
+    }
     cell.formula = formula;
     cell.value = ReadTypedValue(formula, cell.numberFormat);
     // A General cell shows the entry as it was typed: "$1,204.00" keeps its currency format.
     if (IsXlGeneralFormat(cell.numberFormat) && !cell.value.format.empty())
         cell.numberFormat = cell.value.format;
-    cell.runs.clear();
 }
 
 void XlSheet::AutoFitColumns(const XlBlock& block)

@@ -32,8 +32,10 @@ struct XlFontRun {
 };
 
 enum : long { kXlAlignTop = -4160, kXlRightToLeft = -5004 };
-// The most characters a cell holds.
+// The most characters a cell holds (an entry typed into it too).
 const size_t kXlCellLimit = 32767;
+// The first character of a typed entry that makes the rest a text.
+const wchar_t kXlTextMarker = L'\'';
 
 struct XlCell {
     std::wstring formula;
@@ -55,7 +57,8 @@ struct XlSheet {
 
     XlBlock UsedRange() const;
     const XlCell* Find(long row, long column) const;
-    // Types a value into the cell, read under the cell's number format as it stands.
+    // Types a value into the cell, read under the cell's number format as it stands; an entry
+    // that starts with kXlTextMarker is the text after it.
     void Type(long row, long column, const std::wstring& formula);
     // Fits the widths of the block's columns to their cells' texts; a column without text keeps
     // its width and cells merged across columns do not count.

@@ -187,14 +187,14 @@ void ExcelExporter::WriteCell(const ConvertingTableGrid& grid, const ConvertingT
     // and the user told afterwards.
     std::wstring text = WithSpreadsheetLineBreaks(CellText(grid, cell));
     if (CutToCellLimit(text))
-        m_cutCells.push_back(name);
+        m_cutCells.push_back(CutCell{name, text.size()});
     // The value is typed after its format, so that the spreadsheet reads it under that format.
     const SpreadsheetEntry entry = SpreadsheetEntryFor(CellFormatOf(cell), text, ColumnFormatOf(cell));
     if (entry.keptDigitsAsText)
         m_textNumberCells.push_back(name);
     if (!entry.numberFormat.empty())
         range.SetNumberFormat(Text(entry.numberFormat));
-    range.SetFormula(Text(entry.typed));
+    range.SetFormula(Text(TypedSpreadsheetText(entry.typed)));
     if (m_options.keepFormatting)
         KeepFormatting(cell, entry, range);
     if (CellHasRtl(cell))

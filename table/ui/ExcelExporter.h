@@ -1,6 +1,7 @@
 #pragma once
 // Writes a conversion's cell grid into a new Excel workbook through automation: left open
 // (Excel sheet), saved under the output file name (Excel file), or copied to the clipboard.
+#include "table/ConversionMessages.h"
 #include "table/GridExporter.h"
 
 #include <string>
@@ -47,7 +48,7 @@ private:
     const std::wstring& ColumnFormatOf(const ConvertingTableCell& cell) const;
 
     ExcelExportOptions m_options;
-    std::vector<std::wstring> m_cutCells;        // the names of the cells cut to the cell limit
+    std::vector<CutCell> m_cutCells;             // the cells cut to the cell limit
     std::vector<std::wstring> m_textNumberCells; // the names of the cells whose numbers went in as text
 };
 

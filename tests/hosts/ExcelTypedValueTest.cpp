@@ -1,6 +1,6 @@
 // What the spreadsheet stand-in makes of values typed into cells: numbers only where the
-// application reads a number, dates and times as serial numbers in date and time columns, and
-// column widths after AutoFit. The workbooks are also left in KEST_WORKBOOK_DIR, where a real
+// application reads a number, dates and times as serial numbers in date and time columns, texts
+// after a leading apostrophe, and column widths after AutoFit. The workbooks are also left in KEST_WORKBOOK_DIR, where a real
 // reader checks them (check_workbooks.py).
 #include "StubFixture.h"
 
@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <regex>
 
 namespace
@@ -405,4 +406,64 @@ TEST_F(ExcelTypedValue, GeneralCellsTakeTheFormatOfTheEntryAndACopyGivesWhatTheC
     const std::string styles = officestubs::ReadZipEntry(path, "xl/styles.xml");
     for (const char* format : {"$#,##0.00", "0.00%", "#,##0.00", "0.00E+00", "d-mmm", "m/d/yyyy", "h:mm AM/PM"})
         EXPECT_THAT(styles, ::testing::HasSubstr(std::string("formatCode=\"") + format + "\"")) << format;
+}
+
+TEST_F(ExcelTypedValue, OneLeadingApostropheMarksATextAndIsDroppedInEveryFormat)
+{
+    struct Case
+    {
+        const wchar_t* typed;
+        const wchar_t* held; // the text the cell holds and a copy gives
+    } cases[] = {
+        {L"'98", L"98"},  {L"'Tis", L"Tis"},   {L"''", L"'"},
+        {L"'", L""},      {L"'=1+1", L"=1+1"}, {L"'1/2", L"1/2"},
+        {L"'-5", L"-5"},  {L"''98", L"'98"},   {L"Rock 'n' roll", L"Rock 'n' roll"},
+        {L"98'", L"98'"},
+    };
+    const wchar_t* const formats[] = {nullptr, L"@", L"#,##0.00", L"m/d/yyyy", L"h:mm"};
+    Sheet sheet;
+    long row = 1;
+    for (const Case& c : cases)
+    {
+        for (size_t column = 0; column < std::size(formats); ++column)
+            sheet.Type(std::wstring(1, static_cast<wchar_t>(L'A' + column)) + std::to_wstring(row), formats[column],
+                       c.typed);
+        // Value takes it as Formula does.
+        ASSERT_EQ(sheet.Range(L"F" + std::to_wstring(row), L"F" + std::to_wstring(row)).Put(0x6, Var::Str(c.typed)).hr,
+                  S_OK);
+        ++row;
+    }
+    officestubs::EmptyTheClipboard();
+    ASSERT_EQ(sheet.sheet.Object(0x19C).Call(0x227, {Var::Missing()}).hr, S_OK);
+    std::wstring expected;
+    for (const Case& c : cases)
+    {
+        for (size_t column = 0; column <= std::size(formats); ++column)
+            expected += (column ? L"\t" : L"") + std::wstring(c.held);
+        expected += L"\r\n";
+    }
+    EXPECT_EQ(officestubs::ClipboardText(), expected);
+
+    // Texts, never a number or a formula.
+    const std::wstring path = WorkbookPath(L"apostrophes.xlsx");
+    ASSERT_EQ(sheet.SaveAs(path), S_OK);
+    const std::string xml = officestubs::ReadZipEntry(path, "xl/worksheets/sheet1.xml");
+    row = 1;
+    for (const Case& c : cases)
+    {
+        for (char column = 'A'; column <= 'F'; ++column)
+        {
+            const std::string name = column + std::to_string(row);
+            const std::string cell = CellXml(xml, name);
+            if (*c.held)
+            {
+                EXPECT_THAT(cell, ::testing::HasSubstr(" t=\"inlineStr\"")) << name;
+                EXPECT_THAT(cell, ::testing::HasSubstr(">" + officestubs::Utf8(c.held) + "</t>")) << name;
+            }
+            else
+                EXPECT_EQ(cell.find("<t"), std::string::npos) << name << ": " << cell;
+        }
+        ++row;
+    }
+    EXPECT_TRUE(session->Calls("holds a formula").empty());
 }

@@ -1,5 +1,6 @@
 // What the exports do to a text so that a spreadsheet keeps it as printed: formulas, digits
-// beyond the fifteen kept, the cell limit, line breaks and the quoting of pasted cells.
+// beyond the fifteen kept, a leading apostrophe, the cell limit, line breaks and the quoting of
+// pasted cells.
 #include <gtest/gtest.h>
 
 #include "table/ConversionMessages.h"
@@ -104,22 +105,64 @@ TEST(SpreadsheetText, CellsWithTabsLineBreaksOrALeadingQuoteAreQuotedForThePaste
     EXPECT_EQ(ClipboardCellText(L""), L"");
 }
 
+TEST(SpreadsheetText, ALeadingApostropheGetsOneMoreSoThatTheCellHoldsItWhole)
+{
+    const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+        {L"'98", L"''98"},
+        {L"'Tis", L"''Tis"},
+        {L"''", L"'''"},
+        {L"'", L"''"},
+        {L"'=1+1", L"''=1+1"},
+        {L"98", L"98"},
+        {L"Rock 'n' roll", L"Rock 'n' roll"},
+        {L"98'", L"98'"},
+        {L" 'quoted'", L" 'quoted'"},
+        {L"", L""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TypedSpreadsheetText(c.first), c.second) << std::string(c.first, c.first + wcslen(c.first));
+
+    // The apostrophe in front is typed too: the text leaves room for it.
+    std::wstring marked = L"'" + std::wstring(SpreadsheetCellLimit - 1, L'x');
+    EXPECT_TRUE(CutToCellLimit(marked));
+    EXPECT_EQ(marked.size(), SpreadsheetCellLimit - 1);
+    EXPECT_EQ(TypedSpreadsheetText(marked).size(), SpreadsheetCellLimit);
+    std::wstring fitting = L"'" + std::wstring(SpreadsheetCellLimit - 2, L'x');
+    EXPECT_FALSE(CutToCellLimit(fitting));
+    std::wstring astral = L"'" + std::wstring(SpreadsheetCellLimit - 3, L'y') + L"\U0001D11E";
+    EXPECT_TRUE(CutToCellLimit(astral));
+    EXPECT_EQ(astral, L"'" + std::wstring(SpreadsheetCellLimit - 3, L'y'));
+}
+
 TEST(SpreadsheetText, CutCellsAreNamedOnceAfterTheConversion)
 {
+    const size_t all = SpreadsheetCellLimit;
     EXPECT_EQ(CutCellsNotice({}), L"");
-    EXPECT_EQ(CutCellsNotice({L"B7"}), L"1 cell held more than 32,767 characters, the most a spreadsheet cell holds: "
-                                        L"only its first 32,767 characters were written (B7).");
-    std::vector<std::wstring> names;
+    EXPECT_EQ(CutCellsNotice({{L"B7", all}}),
+              L"1 cell was too long for a spreadsheet cell, which holds at most 32,767 characters: only its first "
+              L"32,767 characters were written (B7).");
+    // A character of two units across the limit goes whole: one unit fewer was kept.
+    EXPECT_EQ(CutCellsNotice({{L"B7", all - 1}}),
+              L"1 cell was too long for a spreadsheet cell, which holds at most 32,767 characters: only its first "
+              L"32,766 characters were written (B7).");
+    std::vector<CutCell> cells;
     for (int row = 4; row < 16; ++row)
-        names.push_back(L"A" + std::to_wstring(row));
-    EXPECT_EQ(CutCellsNotice(names),
-              L"12 cells held more than 32,767 characters, the most a spreadsheet cell holds: only their first "
-              L"32,767 characters were written (A4, A5, A6, A7, A8, A9, A10, A11, A12, A13 and 2 more).");
+        cells.push_back({L"A" + std::to_wstring(row), all});
+    EXPECT_EQ(CutCellsNotice(cells),
+              L"12 cells were too long for a spreadsheet cell, which holds at most 32,767 characters: only their "
+              L"first 32,767 characters were written (A4, A5, A6, A7, A8, A9, A10, A11, A12, A13 and 2 more).");
+    // Cells cut to different lengths: the fewest and the most kept, whichever cells they are.
+    cells[11].kept = all - 1;
+    cells[5].kept = all - 2;
+    EXPECT_EQ(CutCellsNotice(cells),
+              L"12 cells were too long for a spreadsheet cell, which holds at most 32,767 characters: only their "
+              L"first 32,765 to 32,767 characters were written (A4, A5, A6, A7, A8, A9, A10, A11, A12, A13 and 2 "
+              L"more).");
     // Numbers kept as text are named in the same message, on a line of their own.
     EXPECT_EQ(CutCellsNotice({}, {L"C5"}), L"1 cell held a number of more than 15 digits, more than a spreadsheet "
-                                             L"keeps: it was written as text, so that no digit is lost (C5).");
-    EXPECT_EQ(CutCellsNotice({L"B7"}, {L"C5", L"D5"}),
-              L"1 cell held more than 32,767 characters, the most a spreadsheet cell holds: only its first 32,767 "
-              L"characters were written (B7).\n2 cells held numbers of more than 15 digits, more than a spreadsheet "
-              L"keeps: they were written as text, so that no digit is lost (C5, D5).");
+                                           L"keeps: it was written as text, so that no digit is lost (C5).");
+    EXPECT_EQ(CutCellsNotice({{L"B7", all}}, {L"C5", L"D5"}),
+              L"1 cell was too long for a spreadsheet cell, which holds at most 32,767 characters: only its first "
+              L"32,767 characters were written (B7).\n2 cells held numbers of more than 15 digits, more than a "
+              L"spreadsheet keeps: they were written as text, so that no digit is lost (C5, D5).");
 }

@@ -74,9 +74,9 @@ TEST_F(ConversionNotice, CutCellsAreToldOnceAfterTheConversion)
     WordsJob job(L"short", std::wstring(40000, L'x'));
     ASSERT_TRUE(view.StartConversion(job));
     ASSERT_TRUE(job.Succeeded()) << view.GetErrorText();
-    EXPECT_EQ(shell.m_messages,
-              std::vector<std::wstring>{L"1 cell held more than 32,767 characters, the most a spreadsheet cell holds: "
-                                        L"only its first 32,767 characters were written (B4)."});
+    EXPECT_EQ(shell.m_messages, std::vector<std::wstring>{L"1 cell was too long for a spreadsheet cell, which holds "
+                                                          L"at most 32,767 characters: only its first 32,767 "
+                                                          L"characters were written (B4)."});
 
     // The next conversion that cuts nothing says nothing.
     shell.m_messages.clear();
@@ -84,6 +84,38 @@ TEST_F(ConversionNotice, CutCellsAreToldOnceAfterTheConversion)
     ASSERT_TRUE(view.StartConversion(fitting));
     ASSERT_TRUE(fitting.Succeeded()) << view.GetErrorText();
     EXPECT_TRUE(shell.m_messages.empty());
+}
+
+TEST_F(ConversionNotice, TheNoticeSaysHowManyCharactersWereKept)
+{
+    // A character of two units across the limit goes whole, and a leading apostrophe needs one
+    // more in front: fewer than the limit were kept.
+    const std::wstring pairAcross = std::wstring(32766, L'y') + L"\U0001D11E tail";
+    const std::wstring apostrophe = L"'" + std::wstring(32767, L'x');
+    struct Case
+    {
+        std::wstring first, second, notice;
+    } cases[] = {
+        {L"short", pairAcross,
+         L"1 cell was too long for a spreadsheet cell, which holds at most 32,767 characters: only its first 32,766 "
+         L"characters were written (B4)."},
+        {std::wstring(40000, L'x'), pairAcross,
+         L"2 cells were too long for a spreadsheet cell, which holds at most 32,767 characters: only their first "
+         L"32,766 to 32,767 characters were written (A4, B4)."},
+        {apostrophe, std::wstring(32768, L'x'),
+         L"2 cells were too long for a spreadsheet cell, which holds at most 32,767 characters: only their first "
+         L"32,766 to 32,767 characters were written (A4, B4)."},
+        {pairAcross, pairAcross,
+         L"2 cells were too long for a spreadsheet cell, which holds at most 32,767 characters: only their first "
+         L"32,766 characters were written (A4, B4)."},
+    };
+    for (const Case& c : cases) {
+        shell.m_messages.clear();
+        WordsJob job(c.first, c.second);
+        ASSERT_TRUE(view.StartConversion(job));
+        ASSERT_TRUE(job.Succeeded()) << view.GetErrorText();
+        EXPECT_EQ(shell.m_messages, std::vector<std::wstring>{c.notice});
+    }
 }
 
 TEST_F(ConversionNotice, WithoutAUserTheCutIsReportedAsAFailureIs)
@@ -99,7 +131,7 @@ TEST_F(ConversionNotice, WithoutAUserTheCutIsReportedAsAFailureIs)
         ASSERT_TRUE(job.Succeeded()) << view.GetErrorText();
         ASSERT_EQ(shell.m_messages.size(), 1u);
         EXPECT_EQ(shell.m_messages[0], view.GetNotice());
-        EXPECT_EQ(shell.m_messages[0].rfind(L"2 cells held more", 0), 0u);
+        EXPECT_EQ(shell.m_messages[0].rfind(L"2 cells were too long", 0), 0u);
         EXPECT_EQ(shell.m_exitCode, before ? before : 301);
     }
     // A number written as text to keep its digits is reported the same way.

@@ -285,3 +285,19 @@ TEST_F(ExcelExport, APrintedOneSlashTwoStaysTextInAnAutomaticColumn)
     EXPECT_THAT(sheet, HasSubstr("<c r=\"B4\" s=\"1\" t=\"inlineStr\"><is><r><t xml:space=\"preserve\">3-4</t>"));
     EXPECT_TRUE(Logged("Excel Range[A4].NumberFormat = \"@\""));
 }
+
+TEST_F(ExcelExport, OnlyATextThatStartsWithAnApostropheIsTypedWithOneMore)
+{
+    // Excel drops one leading apostrophe of what is typed; what each cell then holds, in every
+    // column format, is read back in HardCasesTest.
+    TestGrid grid(4);
+    grid.Add(0, 0, L"'98", CellFormatNumber)
+        .Add(0, 1, L"Rock 'n' roll")
+        .Add(0, 2, L"98'", CellFormatText)
+        .Add(0, 3, L"98");
+    ASSERT_TRUE(Export(grid, TargetExcelSheet)) << converter.GetErrorText();
+    EXPECT_TRUE(Logged("Excel Range[A4].Formula = \"''98\""));
+    EXPECT_TRUE(Logged("Excel Range[B4].Formula = \"Rock 'n' roll\""));
+    EXPECT_TRUE(Logged("Excel Range[C4].Formula = \"98'\""));
+    EXPECT_TRUE(Logged("Excel Range[D4].Formula = \"98\""));
+}

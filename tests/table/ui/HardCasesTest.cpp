@@ -92,6 +92,12 @@ std::vector<HardCase> HardCases()
         {L"+44 20", {T, T, T, T, T, T}, L""},
         {L"+HYPERLINK(\"http://example.com\",\"x\")", {T, T, T, T, T, T}, L""},
         {L"-", {T, T, T, T, T, T}, L""},
+        // Excel drops one leading apostrophe of what is typed: the cell still holds it.
+        {L"'98", {T, T, T, T, T, T}, L""},
+        {L"'Tis", {T, T, T, T, T, T}, L""},
+        {L"''", {T, T, T, T, T, T}, L""},
+        {L"'", {T, T, T, T, T, T}, L""},
+        {L"'=1+1", {T, T, T, T, T, T}, L""},
         {L"\"Hi\", she said", {T, T, T, T, T, T}, L""},
         {L"\"unbalanced", {T, T, T, T, T, T}, L""},
         {L"a\tb", {T, T, T, T, T, T}, L""},
@@ -288,12 +294,13 @@ TEST_F(HardCasesTest, ExcelFileHoldsEveryCaseAsPrintedAndNoFormula)
     SaveBytes(path + L".expected.json", expected + "}\n");
     // Each cell that was cut, and each number a column asked for but the spreadsheet would have
     // rounded, is named once, after the conversion.
-    std::vector<std::wstring> cut, keptAsText;
+    std::vector<CutCell> cut;
+    std::vector<std::wstring> keptAsText;
     for (size_t row = 0; row < cases.size(); ++row)
         for (int column = 0; column < ColumnCount; ++column) {
             const std::wstring name = officestubs::Widen(CellName(row, column));
             if (cases[row].typed.size() > 32767)
-                cut.push_back(name);
+                cut.push_back({name, ExcelText(row, column).size()});
             if (cases[row].namedAsText && column >= Number)
                 keptAsText.push_back(name);
         }
@@ -361,7 +368,8 @@ TEST_F(HardCasesTest, WordTableKeepsLineBreaksSingle)
         if (!keepFormatting) {
             // Ids, dates and quotes arrive as printed: Word takes no value of its own from a text.
             for (const char* printed : {"007", "000000000000000123", "4929123456789012", "1/2", "12/05/2024",
-                                        "13/05/2024", "\"Hi\", she said", "\"unbalanced"})
+                                        "13/05/2024", "\"Hi\", she said", "\"unbalanced", "'98", "'Tis", "''",
+                                        "'=1+1"})
                 EXPECT_THAT(rtf, HasSubstr(std::string(" ") + printed + "}\\cell"));
         }
         EXPECT_THAT(Calls("FAILED"), ::testing::IsEmpty());
