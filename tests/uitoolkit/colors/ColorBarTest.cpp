@@ -464,6 +464,16 @@ TEST(ColorBarControl, APaletteWithoutColoursGivesAnEmptyControlThatFitsItsPlace)
 
 namespace
 {
+// A shown window captioned "Colors" goes to the HWND that lParam points at.
+BOOL CALLBACK TakeColorDialog(HWND hWnd, LPARAM lParam)
+{
+    wchar_t szText[16] = {};
+    if (!::IsWindowVisible(hWnd) || ::GetWindowTextW(hWnd, szText, 16) == 0 || wcscmp(szText, L"Colors") != 0)
+        return TRUE;
+    *reinterpret_cast<HWND*>(lParam) = hWnd;
+    return FALSE;
+}
+
 // The colour dialog as a user finds it: a shown window of the thread captioned "Colors"; null when
 // none comes up in time. Called from the input's thread while the dialog runs on the test's.
 HWND WaitForColorDialog(DWORD dwThread, DWORD dwTimeoutMs)
@@ -472,17 +482,7 @@ HWND WaitForColorDialog(DWORD dwThread, DWORD dwTimeoutMs)
     do
     {
         HWND hFound = nullptr;
-        ::EnumThreadWindows(
-            dwThread,
-            [](HWND hWnd, LPARAM lParam) -> BOOL {
-                wchar_t szText[16] = {};
-                if (!::IsWindowVisible(hWnd) || ::GetWindowTextW(hWnd, szText, 16) == 0 ||
-                    wcscmp(szText, L"Colors") != 0)
-                    return TRUE;
-                *reinterpret_cast<HWND*>(lParam) = hWnd;
-                return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&hFound));
+        ::EnumThreadWindows(dwThread, TakeColorDialog, reinterpret_cast<LPARAM>(&hFound));
         if (hFound != nullptr)
             return hFound;
         ::Sleep(20);
@@ -490,29 +490,30 @@ HWND WaitForColorDialog(DWORD dwThread, DWORD dwTimeoutMs)
     return nullptr;
 }
 
+struct ControlSearch
+{
+    int nID;
+    const wchar_t* pszClass; // by class instead of by id when given
+    HWND hFound;
+};
+
+BOOL CALLBACK TakeControl(HWND hWnd, LPARAM lParam)
+{
+    ControlSearch& search = *reinterpret_cast<ControlSearch*>(lParam);
+    wchar_t szClass[64] = {};
+    ::GetClassNameW(hWnd, szClass, 64);
+    if (search.pszClass != nullptr ? _wcsicmp(szClass, search.pszClass) != 0 : ::GetDlgCtrlID(hWnd) != search.nID)
+        return TRUE;
+    search.hFound = hWnd;
+    return FALSE;
+}
+
 // A control anywhere inside the dialog (its pages are children of its sheet), by id or by class.
 HWND FindInside(HWND hDlg, int nID, const wchar_t* pszClass = nullptr)
 {
-    struct Search
-    {
-        int nID;
-        const wchar_t* pszClass;
-        HWND hFound;
-    } search{nID, pszClass, nullptr};
-    if (hDlg == nullptr)
-        return nullptr;
-    ::EnumChildWindows(
-        hDlg,
-        [](HWND hWnd, LPARAM lParam) -> BOOL {
-            Search& s = *reinterpret_cast<Search*>(lParam);
-            wchar_t szClass[64] = {};
-            ::GetClassNameW(hWnd, szClass, 64);
-            if (s.pszClass != nullptr ? _wcsicmp(szClass, s.pszClass) != 0 : ::GetDlgCtrlID(hWnd) != s.nID)
-                return TRUE;
-            s.hFound = hWnd;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    ControlSearch search{nID, pszClass, nullptr};
+    if (hDlg != nullptr)
+        ::EnumChildWindows(hDlg, TakeControl, reinterpret_cast<LPARAM>(&search));
     return search.hFound;
 }
 
