@@ -392,6 +392,7 @@ void CKTPopupMenuBar::AdjustLocations()
     }
     m_bPressSinceLayout = FALSE;
     m_bFirstLayoutDone = TRUE;
+    FollowCursor();
 }
 
 void CKTPopupMenuBar::SetButtonStyle(int nIndex, UINT nStyle)

@@ -87,6 +87,7 @@ public:
     {
         m_iHot = -1;
         m_iHighlighted = -1;
+        m_bHotFromKey = FALSE;
     }
     int GetFirstShownItem() const { return m_iOffset; }
     void SetFirstShownItem(int iOffset) { m_iOffset = iOffset; }
@@ -134,6 +135,9 @@ protected:
     int NextSelectableItem(int iFrom, int iStep) const;
     void MoveHot(int iNew, BOOL bFromKey);
     BOOL IsCursorOverButton(const CKTToolbarButton* pButton) const;
+    // After a layout: the item that moved under a resting pointer becomes hot, as a move would
+    // make it; see the definition for when the hot item stays.
+    void FollowCursor();
     void ShowHotPrompt(int iHot);
 
     int OnCreate(LPCREATESTRUCT lpcs);
@@ -152,6 +156,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     BOOL m_bFromKey = FALSE;
+    BOOL m_bHotFromKey = FALSE; // the hot item was reached by a key, not by the pointer
     BOOL m_bFirstLayoutDone = FALSE;
 
     inline static int m_nMenuShowDelay = -1;

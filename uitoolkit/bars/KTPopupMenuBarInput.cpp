@@ -213,6 +213,7 @@ void CKTPopupMenuBar::OnChangeHot(int iHot)
     const int iOld = m_iHighlighted;
     m_iHot = iHot;
     m_iHighlighted = iHot;
+    m_bHotFromKey = m_bFromKey && iHot >= 0;
     InvalidateButton(iOld);
     InvalidateButton(iHot);
     if (iOld != iHot)
@@ -235,6 +236,25 @@ void CKTPopupMenuBar::OnChangeHot(int iHot)
     CKTPopupMenu* pParentPopup = pPopup != nullptr ? pPopup->GetParentPopupMenu() : nullptr;
     if (pParentPopup != nullptr && pParentPopup->GetMenuBar()->m_pDelayedClosePopupMenuButton == pPopup->m_pParentBtn)
         pParentPopup->GetMenuBar()->KeepSubmenuOpen();
+}
+
+// The menu expanded or scrolled under a pointer that did not move: the item now under it is lit
+// at once. A pointer that has not moved over the bar since it appeared lights nothing, as with a
+// move; a hot item the keys chose, one whose submenu is open (the pointer may rest on that
+// submenu) and a pointer off the bar leave the hot item as it is.
+void CKTPopupMenuBar::FollowCursor()
+{
+    if (m_bCustomizeMode || m_bFirstMove || (m_bHotFromKey && m_iHighlighted >= 0) || GetSafeHwnd() == nullptr ||
+        GetOpenItem() != nullptr)
+        return;
+    CPoint point;
+    ::GetCursorPos(&point);
+    ScreenToClient(&point);
+    CRect rectClient;
+    GetClientRect(&rectClient);
+    if (!rectClient.PtInRect(point) || HitTest(point) == m_iHighlighted)
+        return;
+    OnChangeHot(-1);
 }
 
 void CKTPopupMenuBar::OnTimer(UINT_PTR nIDEvent)

@@ -2,6 +2,7 @@
 // tooltips, storage, document colours by placement, and choosing with the display's mouse.
 #include "tests/uitoolkit/colors/ColorTestSupport.h"
 #include "uitoolkit/customize/KTColorBar.h"
+#include "uitoolkit/customize/KTColorResources.h"
 #include "uitoolkit/looks/KTUIGlobals.h"
 
 #include <gtest/gtest.h>
@@ -463,38 +464,111 @@ TEST(ColorBarControl, APaletteWithoutColoursGivesAnEmptyControlThatFitsItsPlace)
 
 namespace
 {
-// A bar whose colour dialog answers as the test says, and notes the colour it opened at.
-class CAnsweringColorBar : public CKTColorBar
+// A shown window captioned "Colors" goes to the HWND that lParam points at.
+BOOL CALLBACK TakeColorDialog(HWND hWnd, LPARAM lParam)
 {
-public:
-    using CKTColorBar::CKTColorBar;
-    BOOL m_bChoose = FALSE;
-    COLORREF m_colorChosen = 0;
-    std::vector<COLORREF> m_opened;
+    wchar_t szText[16] = {};
+    if (!::IsWindowVisible(hWnd) || ::GetWindowTextW(hWnd, szText, 16) == 0 || wcscmp(szText, L"Colors") != 0)
+        return TRUE;
+    *reinterpret_cast<HWND*>(lParam) = hWnd;
+    return FALSE;
+}
 
-    BOOL OpenColorDialog(COLORREF colorDefault, COLORREF& colorRes) override
+// The colour dialog as a user finds it: a shown window of the thread captioned "Colors"; null when
+// none comes up in time. Called from the input's thread while the dialog runs on the test's.
+HWND WaitForColorDialog(DWORD dwThread, DWORD dwTimeoutMs)
+{
+    const DWORD dwStart = ::GetTickCount();
+    do
     {
-        m_opened.push_back(colorDefault);
-        if (m_bChoose)
-            colorRes = m_colorChosen;
-        return m_bChoose;
-    }
+        HWND hFound = nullptr;
+        ::EnumThreadWindows(dwThread, TakeColorDialog, reinterpret_cast<LPARAM>(&hFound));
+        if (hFound != nullptr)
+            return hFound;
+        ::Sleep(20);
+    } while (::GetTickCount() - dwStart < dwTimeoutMs);
+    return nullptr;
+}
+
+struct ControlSearch
+{
+    int nID;
+    const wchar_t* pszClass; // by class instead of by id when given
+    HWND hFound;
 };
+
+BOOL CALLBACK TakeControl(HWND hWnd, LPARAM lParam)
+{
+    ControlSearch& search = *reinterpret_cast<ControlSearch*>(lParam);
+    wchar_t szClass[64] = {};
+    ::GetClassNameW(hWnd, szClass, 64);
+    if (search.pszClass != nullptr ? _wcsicmp(szClass, search.pszClass) != 0 : ::GetDlgCtrlID(hWnd) != search.nID)
+        return TRUE;
+    search.hFound = hWnd;
+    return FALSE;
+}
+
+// A control anywhere inside the dialog (its pages are children of its sheet), by id or by class.
+HWND FindInside(HWND hDlg, int nID, const wchar_t* pszClass = nullptr)
+{
+    ControlSearch search{nID, pszClass, nullptr};
+    if (hDlg != nullptr)
+        ::EnumChildWindows(hDlg, TakeControl, reinterpret_cast<LPARAM>(&search));
+    return search.hFound;
+}
+
+// The screen centre of a window; a point on no window of the test when there is none.
+POINT CentreOf(HWND hWnd)
+{
+    RECT rect{};
+    if (hWnd == nullptr || !::GetWindowRect(hWnd, &rect))
+        return POINT{700, 560};
+    return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+// The screen centre of a tab of the dialog's sheet.
+POINT TabCentre(HWND hDlg, int iTab)
+{
+    HWND hTab = FindInside(hDlg, 0, WC_TABCONTROLW);
+    RECT rect{};
+    if (hTab == nullptr || !::SendMessageW(hTab, TCM_GETITEMRECT, iTab, reinterpret_cast<LPARAM>(&rect)))
+        return POINT{700, 560};
+    ::MapWindowPoints(hTab, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+    return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+// The colour the Custom page's red, green and blue fields show; -1 without a dialog.
+COLORREF FieldsColor(HWND hDlg)
+{
+    int values[3] = {};
+    const int ids[3] = {IDC_KT_COLOR_RED, IDC_KT_COLOR_GREEN, IDC_KT_COLOR_BLUE};
+    for (int i = 0; i < 3; i++)
+    {
+        HWND hField = FindInside(hDlg, ids[i]);
+        if (hField == nullptr)
+            return (COLORREF)-1;
+        wchar_t szText[8] = {};
+        ::GetWindowTextW(hField, szText, 8);
+        values[i] = _wtoi(szText);
+    }
+    return RGB(values[0], values[1], values[2]);
+}
 } // namespace
 
 // "More Colors..." opens the colour dialog at the colour the bar shows; a colour chosen there
-// becomes the bar's colour and sends the bar's command; a closed dialog changes nothing.
+// becomes the bar's colour and sends the bar's command; a closed dialog changes nothing. The user
+// types the colour on the dialog's Custom page and presses OK or Cancel.
 TEST_F(ColorBarTest, TheOtherColoursButtonOpensTheDialogAndTakesItsChoice)
 {
     CArray<COLORREF, COLORREF> colors;
     SomeColors(10, colors);
-    auto bar = std::make_unique<CAnsweringColorBar>(colors, RGB(30, 225, 100), L"Automatic", L"More Colors...", nullptr,
-                                                    CList<COLORREF, COLORREF>(), 5, -1, -1, RGB(0, 0, 0), kBarCommand);
-    CAnsweringColorBar* pBar = bar.get();
-    Place(std::move(bar));
+    CKTColorBar* pBar =
+        Place(std::make_unique<CKTColorBar>(colors, RGB(30, 225, 100), L"Automatic", L"More Colors...", nullptr,
+                                            CList<COLORREF, COLORREF>(), 5, -1, -1, RGB(0, 0, 0), kBarCommand));
     pBar->UpdateWindow();
     const int iOther = FindButton(pBar, [](const CColorButton& b) -> BOOL { return b.m_bIsOther; });
     ASSERT_GE(iOther, 0);
+    const DWORD dwThread = ::GetCurrentThreadId();
 
     struct Case
     {
@@ -509,13 +583,43 @@ TEST_F(ColorBarTest, TheOtherColoursButtonOpensTheDialogAndTakesItsChoice)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        pBar->m_bChoose = c.bChoose;
-        pBar->m_colorChosen = RGB(200, 10, 10);
-        pBar->m_opened.clear();
-        UserInput click;
-        click.MoveTo(ScreenCentre(pBar, iOther)).Pause(30).LeftDown().LeftUp().Pause(80);
-        Play(click);
-        EXPECT_EQ(std::vector<COLORREF>{c.colorOpened}, pBar->m_opened);
+        HWND hDlg = nullptr;
+        COLORREF colorOpened = (COLORREF)-1;
+        UserInput input;
+        input.MoveTo(ScreenCentre(pBar, iOther)).Pause(30).LeftDown().LeftUp();
+        input.Call([&] {
+            hDlg = WaitForColorDialog(dwThread, 5000);
+            colorOpened = FieldsColor(hDlg);
+        });
+        if (c.bChoose)
+        {
+            input.ClickAt([&] { return TabCentre(hDlg, 1); }).Pause(100);
+            const struct
+            {
+                int nID;
+                const wchar_t* text;
+            } fields[] = {{IDC_KT_COLOR_RED, L"200"}, {IDC_KT_COLOR_GREEN, L"10"}, {IDC_KT_COLOR_BLUE, L"10"}};
+            for (const auto& field : fields)
+            {
+                const int nID = field.nID;
+                input.ClickAt([&, nID] { return CentreOf(FindInside(hDlg, nID)); });
+                input.Press(VK_END).Press(VK_BACK).Press(VK_BACK).Press(VK_BACK).Type(field.text).Pause(30);
+            }
+            input.Call([&] {
+                RECT rect{};
+                ::GetWindowRect(hDlg, &rect);
+                ::CreateDirectoryW(L"screenshots", nullptr);
+                SaveScreenArea(L"screenshots\\ColorBarOtherColoursDialog.bmp", rect);
+            });
+            input.ClickAt([&] { return CentreOf(::GetDlgItem(hDlg, IDOK)); });
+        }
+        else
+            input.ClickAt([&] { return CentreOf(::GetDlgItem(hDlg, IDCANCEL)); });
+        input.Pause(100);
+        Play(input);
+        EXPECT_NE(nullptr, hDlg) << "the dialog opened";
+        EXPECT_EQ(c.colorOpened, colorOpened);
+        EXPECT_FALSE(::IsWindow(hDlg)) << "the dialog closed";
         EXPECT_EQ(c.colorAfter, pBar->GetColor());
         EXPECT_EQ(c.nCommands, m_pFrame->m_commands.size());
     }

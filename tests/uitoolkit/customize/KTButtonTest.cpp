@@ -65,6 +65,9 @@ protected:
     }
     void TearDown() override
     {
+        // A test that stopped half-way leaves no look or theme switch to the next.
+        CKTButton::EnableWinXPTheme(FALSE);
+        CKTVisualManager::SetDefaultManager(nullptr);
         m_buttons.clear();
         m_parent.DestroyWindow();
         Pump();
@@ -455,11 +458,9 @@ TEST_F(KTButtonTest, ThemeSwitchHandsTheFrameToTheThemedLook)
     CKTButton::EnableWinXPTheme(FALSE);
     ASSERT_TRUE(CKTVisualManager::SetDefaultManager(RUNTIME_CLASS(CKTWinXPVisualManager)));
     EXPECT_EQ(classic, capture());
-    if (!CKTWinXPVisualManager::IsWinXPThemeAvailable())
-    {
-        CKTVisualManager::SetDefaultManager(nullptr);
-        GTEST_SKIP() << "no visual styles on this display";
-    }
+    // The test display has visual styles (the prefix's own theme) on both targets: without them
+    // nothing below could tell a themed frame from the button's own, so their absence fails.
+    ASSERT_TRUE(CKTWinXPVisualManager::IsWinXPThemeAvailable()) << "no visual styles on this display";
     CKTButton::EnableWinXPTheme(TRUE);
     const std::vector<COLORREF> themed = capture();
     SaveScreenArea(L"screenshots/ktbutton-themed.bmp", rect);

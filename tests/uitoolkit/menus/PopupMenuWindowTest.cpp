@@ -335,9 +335,10 @@ TEST_F(PopupMenuWindowTest, MenuTallerThanTheScreenScrollsOneItemPerTick)
     RunMessageLoopFor(4 * CKTPopupMenu::kScrollTimerMs);
     EXPECT_EQ(nStopped, pPopup->GetMenuBar()->GetFirstShownItem());
 
-    // End keeps the last item in sight.
+    // End keeps the last item in sight, and lit though the menu scrolls under the resting pointer.
     pPopup->SendMessage(WM_KEYDOWN, VK_END);
     PumpAndIdle();
+    EXPECT_EQ(nItems - 1, pPopup->GetMenuBar()->GetHighlightedIndex());
     CKTToolbarButton* pLast = pPopup->GetMenuBar()->GetButton(nItems - 1);
     CRect rectBar;
     pPopup->GetMenuBar()->GetClientRect(&rectBar);
