@@ -270,9 +270,12 @@ TEST_F(ColorMenuButtonTest, EnterChoosesTheHotCellOfThePopup)
     // The automatic button comes first: the pointer makes the fifth colour's cell the hot one.
     const COLORREF chosen = pButton->GetColors()[4];
     m_pFrame->m_commands.clear();
-    // Enter waits for the cell to be hot: a slow (emulated) program may take the move late.
+    // Enter waits for the cell to be hot: a slow (emulated) program may take the move late. A
+    // popup lets the first move over it pass (the one a window appearing under the pointer gets),
+    // so the pointer comes to the cell in two steps, as a hand moves it.
     UserInput move;
-    move.MoveTo(CellCentre(pBar, 1 + 4)).Pause(150);
+    const POINT cell = CellCentre(pBar, 1 + 4);
+    move.MoveTo(POINT{cell.x + 2, cell.y + 1}).Pause(100).MoveTo(cell).Pause(150);
     Play(move);
     ASSERT_TRUE(PumpUntil([&] { return pBar->GetHotButton() == pBar->GetButton(1 + 4); }));
     UserInput enter;
