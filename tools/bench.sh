@@ -361,13 +361,19 @@ for pages in 10 100 1000; do
     "pdftotext -layout $(calc "${PDF_RATE[$pages]}") pages/s" "${r}x" "$(spread "${CONVERT_RATIO[$pages]}")" \
     ">= 1.2x" "$(decide_native 1.2 ge <<<"${CONVERT_RATIOS[$pages]}")"
 done
-# Pair k of the 10-page conversions with pair k of the 1000-page ones: the cost of a page at 1000
-# pages against its cost at 10, as the 10-page rate over the 1000-page one.
-costs="$(paste <(echo -n "${RATES[10]}") <(echo -n "${RATES[1000]}") | awk 'NF == 2 && $2 > 0 { print $1 / $2 }')"
+# What a page adds to a conversion, free of the fixed costs every conversion carries: pair k of the
+# 10-, 100- and 1000-page conversions gives the time of the pages from 100 to 1000, (t1000 - t100) /
+# 900, against that of the pages from 10 to 100, (t100 - t10) / 90.
+margins="$(paste <(echo -n "${RATES[10]}") <(echo -n "${RATES[100]}") <(echo -n "${RATES[1000]}") |
+  awk 'NF == 3 && $1 > 0 && $2 > 0 && $3 > 0 {
+    t10 = 1000 * 10 / $1; t100 = 1000 * 100 / $2; t1000 = 1000 * 1000 / $3
+    print (t100 - t10) / 90, (t1000 - t100) / 900 }')"
+costs="$(awk '$1 > 0 { print $2 / $1 }' <<<"$margins")"
 c="$(stats <<<"$costs")"
 r="$(ratio_of "$c")"
-row "conversion cost/page, 1000 vs 10 pages" "$(calc "${CONVERT_RATE[1000]}") pages/s" \
-  "$(calc "${CONVERT_RATE[10]}") pages/s" "${r}x" "$(spread "$c")" "<= 1.2x" "$(decide 1.2 le <<<"$costs")"
+row "conversion cost/page, 100->1000 vs 10->100" "$(calc "$(cut -d' ' -f2 <<<"$margins" | median)") ms/page" \
+  "$(calc "$(cut -d' ' -f1 <<<"$margins" | median)") ms/page" "${r}x" "$(spread "$c")" "<= 1.2x" \
+  "$(decide 1.2 le <<<"$costs")"
 r="$(calc "${PEAK[144/mono/1000]} / ${PEAK[144/mono/10]}")"
 row "peak memory, driver's process, 1000 vs 10" "${PEAK[144/mono/1000]} MB" "${PEAK[144/mono/10]} MB" \
   "${r}x" "" "<= 1.5x" "$(verdict "$r <= 1.5")"
@@ -391,7 +397,8 @@ echo "ratio is that of the medians of each page's time over the deflate floor me
 echo "Conversion: open, detection on page 1, per-page rows, parse and tab-separated text of every page"
 echo "in one process, against pdftotext -layout timed as the whole command, the two one after the other;"
 echo "the device context it measures text with is made before its clock starts, as the program's page"
-echo "view has its own."
+echo "view has its own. Its cost/page: what the pages from 100 to 1000 added to the time, per page,"
+echo "against what the pages from 10 to 100 added, each pair's three conversions taken together."
 echo "Open + page 1: the work file opened, page 1's words built and its image read, in one process,"
 echo "each side of a pair the quickest of three tries taken by turns; the archive's directory alone"
 echo "is read beside it (walked once through the read cache's blocks and indexed by its names' hashes)."

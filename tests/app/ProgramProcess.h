@@ -2,6 +2,7 @@
 // Running KEST.exe and its helper programs as separate processes from a test, and reading what
 // they leave in the machine-wide product key and the spooler.
 #include "app/Spooler.h"
+#include "tests/support/ProfileSetAside.h"
 
 #include <windows.h>
 
@@ -125,68 +126,5 @@ inline std::wstring ProductValue(const wchar_t* name)
         return {};
     return text;
 }
-
-// The user's saved state of the program (HKEY_CURRENT_USER\Software\QuillMere\Kest): options,
-// selection mode, the interface. A test that starts the program as on its first start puts the
-// state aside under backup and has it back when it ends; a state still aside from a run that was
-// stopped half-way is put back first.
-class ProfileSetAside
-{
-public:
-    static constexpr const wchar_t* ProfileKey = L"Software\\QuillMere\\Kest";
-
-    explicit ProfileSetAside(const wchar_t* backup) : m_backup(backup)
-    {
-        if (Exists(m_backup))
-            PutBack();
-        if (Copy(ProfileKey, m_backup))
-            RegDeleteTreeW(HKEY_CURRENT_USER, ProfileKey);
-    }
-    ~ProfileSetAside()
-    {
-        if (Exists(m_backup))
-            PutBack();
-        else
-            RegDeleteTreeW(HKEY_CURRENT_USER, ProfileKey);
-    }
-    ProfileSetAside(const ProfileSetAside&) = delete;
-    ProfileSetAside& operator=(const ProfileSetAside&) = delete;
-
-private:
-    static bool Exists(const wchar_t* path)
-    {
-        HKEY key = nullptr;
-        if (RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_READ, &key) != ERROR_SUCCESS)
-            return false;
-        RegCloseKey(key);
-        return true;
-    }
-    // The whole tree of from as the tree of to (made anew); false when from does not exist.
-    static bool Copy(const wchar_t* from, const wchar_t* to)
-    {
-        HKEY source = nullptr;
-        if (RegOpenKeyExW(HKEY_CURRENT_USER, from, 0, KEY_READ, &source) != ERROR_SUCCESS)
-            return false;
-        RegDeleteTreeW(HKEY_CURRENT_USER, to);
-        HKEY target = nullptr;
-        bool copied = false;
-        if (RegCreateKeyExW(HKEY_CURRENT_USER, to, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &target, nullptr) ==
-            ERROR_SUCCESS)
-        {
-            copied = RegCopyTreeW(source, nullptr, target) == ERROR_SUCCESS;
-            RegCloseKey(target);
-        }
-        RegCloseKey(source);
-        return copied;
-    }
-    void PutBack()
-    {
-        RegDeleteTreeW(HKEY_CURRENT_USER, ProfileKey);
-        if (Copy(m_backup, ProfileKey))
-            RegDeleteTreeW(HKEY_CURRENT_USER, m_backup);
-    }
-
-    const wchar_t* m_backup;
-};
 
 } // namespace program_process
