@@ -370,13 +370,20 @@ TEST_F(ViewControlsTest, WithNoDocumentTheZoomBoxIsEmpty)
     CreateDirectoryW(L"screenshots", nullptr);
     EXPECT_TRUE(SaveScreenArea(L"screenshots/view-zoom-box-no-document.bmp", window));
 
-    // A document opened again shows its zoom.
-    ASSERT_NE(OpenCopy(L"kest-view-zoom-none-3.kest"), nullptr);
-    m_main->GetNavigationBar().OnUpdateCmdUI(m_main, TRUE);
-    PumpFor(50);
-    EXPECT_TRUE(IsWindowEnabled(comboWindow));
-    EXPECT_EQ(TextOf(comboWindow), L"100%");
-    EXPECT_EQ(std::wstring(box->GetText()), L"100%");
+    // A document opened again shows its zoom, also when it is the zoom the box showed before it
+    // was emptied.
+    for (const wchar_t* name : {L"kest-view-zoom-none-3.kest", L"kest-view-zoom-none-4.kest"})
+    {
+        ASSERT_NE(OpenCopy(name), nullptr);
+        m_main->GetNavigationBar().OnUpdateCmdUI(m_main, TRUE);
+        PumpFor(50);
+        EXPECT_TRUE(IsWindowEnabled(comboWindow));
+        EXPECT_EQ(TextOf(comboWindow), L"100%") << name;
+        EXPECT_EQ(std::wstring(box->GetText()), L"100%") << name;
+        m_main->SendMessage(WM_COMMAND, CNoDocChildFrame::CloseCommand);
+        PumpTranslated(200);
+        EXPECT_EQ(TextOf(comboWindow), L"") << name;
+    }
 }
 
 TEST_F(ViewControlsTest, TheContextMenusShowTheStatesOfWhatWasClicked)
