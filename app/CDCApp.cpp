@@ -206,7 +206,11 @@ CFrameWnd* CCDCApp::CreateMainFrame()
 void CCDCApp::OnAfterLoadState()
 {
     if (CConvertingMainFrame* main = ConvertingMainFrame())
+    {
         main->RestorePopupButtons();
+        // No document is open yet: the zoom box shows none, whichever it held when it was saved.
+        main->ShowNoZoom();
+    }
 }
 
 DefaultPrinterAccess& CCDCApp::Printers()

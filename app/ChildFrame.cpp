@@ -92,6 +92,19 @@ BOOL CNoDocChildFrame::LoadFrame(UINT resourceId, DWORD defaultStyle, CWnd* pare
     return Create(windowClass, L"", defaultStyle, rectDefault, main, context);
 }
 
+LRESULT CNoDocChildFrame::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    CMDIFrameWnd* main = message == WM_SETTEXT && IsZoomed() ? GetMDIFrame() : nullptr;
+    if (!main)
+        return CKTMDIChildWnd::DefWindowProc(message, wParam, lParam);
+    // The system would put this whole title, path and all, in brackets into the main title and
+    // show it there until the program named the document again.
+    const LRESULT result = ::DefWindowProcW(m_hWnd, message, wParam, lParam);
+    ::SendMessageW(main->m_hWndMDIClient, WM_MDIREFRESHMENU, 0, 0);
+    main->OnUpdateFrameTitle(TRUE);
+    return result;
+}
+
 void CNoDocChildFrame::OnSetFocus(CWnd* old)
 {
     CKTMDIChildWnd::OnSetFocus(old);
@@ -417,6 +430,15 @@ void CConvertingFrame::Refresh()
         m_previewBar->OnRefresh();
 }
 
+std::wstring CConvertingFrame::GetShownName() const
+{
+    const std::wstring name = GetDocumentName();
+    if (!name.empty())
+        return name;
+    const size_t slash = m_documentPath.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? m_documentPath : m_documentPath.substr(slash + 1);
+}
+
 int32_t CConvertingFrame::GetColumnMode() const
 {
     const LayoutView* view = GetLayoutView();
@@ -634,19 +656,14 @@ void CChildFrame::SetPrinted(bool printed)
     UpdateTitle();
 }
 
-std::wstring CChildFrame::ComposeTitle(const std::wstring& path) const
+std::wstring CChildFrame::ComposeTitle() const
 {
-    // Until the work file has named itself, the file's name stands for it: a title never starts
-    // with the brackets, which a maximized window's title would put in brackets again.
-    std::wstring title = m_documentName;
-    if (title.empty())
-    {
-        const size_t slash = path.find_last_of(L"\\/");
-        title = slash == std::wstring::npos ? path : path.substr(slash + 1);
-    }
+    // A title never starts with the brackets, which a maximized window's title would put in
+    // brackets again.
+    std::wstring title = GetShownName();
     if (!m_printed)
     {
-        title += L" - [" + path + L"]";
+        title += L" - [" + m_documentPath + L"]";
         if (m_modified)
             title += L"*";
     }
@@ -655,7 +672,7 @@ std::wstring CChildFrame::ComposeTitle(const std::wstring& path) const
 
 void CChildFrame::UpdateTitle()
 {
-    const std::wstring title = ComposeTitle(m_documentPath);
+    const std::wstring title = ComposeTitle();
     // The framework's own title updates show the same text.
     SetTitle(title.c_str());
     // Each change of a maximized document's title makes the system lay out the main frame anew:

@@ -43,6 +43,8 @@ public:
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
+    // A maximized frame's new title reaches the main title only as the program names it there.
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnSetFocus(CWnd* old);
     void OnCloseCommand();
     // The main window's title follows the active frame, and whether it is maximized.
@@ -90,6 +92,9 @@ public:
 
     virtual void SetDocumentPath(const std::wstring& path) { m_documentPath = path; }
     const std::wstring& GetDocumentPath() const { return m_documentPath; }
+    // The name the titles show: the document's own, else its file's name without the folder
+    // (until the file has been read); empty when there is neither.
+    std::wstring GetShownName() const;
     virtual bool Find(const OxTextFindInterface& search);
     virtual void Refresh();
     virtual int32_t GetColumnMode() const;
@@ -171,8 +176,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     void UpdateTitle();
-    // The window text of the frame of the file at path.
-    std::wstring ComposeTitle(const std::wstring& path) const;
+    // The window text of the frame.
+    std::wstring ComposeTitle() const;
 
 private:
     // The name the main title was last made from.

@@ -124,6 +124,15 @@ void CConvertingMainFrame::ShowZoom(HWND view, int32_t zoom)
             box->SetText(text);
 }
 
+void CConvertingMainFrame::ShowNoZoom()
+{
+    CObList buttons;
+    CKTToolBar::GetCommandButtons(ZoomBoxCommand, buttons);
+    for (POSITION position = buttons.GetHeadPosition(); position;)
+        if (CKTToolbarComboBoxButton* box = dynamic_cast<CKTToolbarComboBoxButton*>(buttons.GetNext(position)))
+            box->SetText(L"");
+}
+
 bool CConvertingMainFrame::GetZoomBoxText(std::wstring& text)
 {
     const LPCTSTR shown = CKTToolbarComboBoxButton::GetTextByCommand(ZoomBoxCommand);
@@ -163,6 +172,8 @@ BOOL CConvertingMainFrame::PreTranslateMessage(MSG* msg)
         box->GetComboBox()->GetWindowText(typed);
         box->SetText(typed);
         SendMessage(WM_COMMAND, ZoomBoxCommand);
+        // The value is applied: a click into the box starts the next one.
+        m_zoomEntryEnded = msg->hwnd;
         return TRUE;
     }
     if (box && msg->hwnd != box->GetComboBox()->m_hWnd && SelectZoomTextOnEntry(*msg))
@@ -178,7 +189,8 @@ bool CConvertingMainFrame::SelectZoomTextOnEntry(const MSG& msg)
     switch (msg.message)
     {
     case WM_LBUTTONDOWN:
-        m_zoomEditEntered = ::GetFocus() != msg.hwnd ? msg.hwnd : nullptr;
+        m_zoomEditEntered = ::GetFocus() != msg.hwnd || m_zoomEntryEnded == msg.hwnd ? msg.hwnd : nullptr;
+        m_zoomEntryEnded = nullptr;
         return false;
     case WM_LBUTTONUP:
         if (m_zoomEditEntered == msg.hwnd)
@@ -191,6 +203,8 @@ bool CConvertingMainFrame::SelectZoomTextOnEntry(const MSG& msg)
         m_zoomEditEntered = nullptr;
         return false;
     case WM_KEYDOWN:
+        // A key after Enter goes on with the value shown.
+        m_zoomEntryEnded = nullptr;
         // Ctrl+A selects the whole value, as in other boxes; the edit itself ignores the key.
         if (msg.wParam == 'A' && ::GetKeyState(VK_CONTROL) < 0 && ::GetKeyState(VK_MENU) >= 0)
         {
@@ -243,28 +257,29 @@ void CConvertingMainFrame::OnUpdateFrameTitle(BOOL addToTitle)
     CString name;
     if (addToTitle && active)
     {
+        // Named as the document is, never by its window's whole title: a document that is still
+        // being read has no name of its own yet.
         if (CConvertingFrame* frame = dynamic_cast<CConvertingFrame*>(active))
-            name = frame->GetDocumentName().c_str();
+            name = frame->GetShownName().c_str();
         if (name.IsEmpty())
             active->GetWindowText(name);
     }
-    if (!active || !maximized)
-    {
-        UpdateFrameTitleForDocument(name.IsEmpty() ? nullptr : static_cast<LPCTSTR>(name));
-        return;
-    }
     // Maximized, the system puts the document window's whole title, brackets and path, in
-    // brackets after the program's name. The title names the document as it does otherwise; the
-    // system's own later updates start from the program's name alone, and are mended once the
-    // message that made them has been handled.
+    // brackets after the title it keeps for this window. The title names the document as it does
+    // otherwise; the title the system keeps is the program's name alone, given only while no
+    // window is maximized (when the system adds nothing to it). The system's own later updates
+    // are mended once the message that made them has been handled.
     const CString text = name.IsEmpty() ? m_strTitle : name + L" - " + m_strTitle;
     CString current;
     GetWindowText(current);
     if (current == text)
         return;
-    ::DefFrameProcW(m_hWnd, m_hWndMDIClient, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(static_cast<LPCWSTR>(m_strTitle)));
+    if (!active || !maximized)
+        ::DefFrameProcW(m_hWnd, m_hWndMDIClient, WM_SETTEXT, 0,
+                        reinterpret_cast<LPARAM>(static_cast<LPCWSTR>(m_strTitle)));
     ::DefWindowProcW(m_hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(static_cast<LPCWSTR>(text)));
-    PostMessage(WM_MENDTITLE);
+    if (active && maximized)
+        PostMessage(WM_MENDTITLE);
 }
 
 LRESULT CConvertingMainFrame::OnMendTitle(WPARAM, LPARAM)

@@ -34,6 +34,8 @@ public:
     static void FillZoomComboButton(CKTToolbarComboBoxButton& button);
     // Every zoom box shows the zoom of the view, when the view is in the active child frame.
     void ShowZoom(HWND view, int32_t zoom);
+    // Every zoom box shows nothing: no document is open.
+    void ShowNoZoom();
     // The zoom boxes' text; false when there is no zoom box.
     static bool GetZoomBoxText(std::wstring& text);
 
@@ -60,7 +62,8 @@ public:
 
     // The tips of the selection-mode, column-mode and conversion buttons name the current choice.
     BOOL OnToolbarHook(CKTToolbarButton* pButton, CString& strTTText) override;
-    // Enter in a zoom box applies its text; a click or Tab into the box selects its text.
+    // Enter in a zoom box applies its text; a click or Tab into the box, or the first click after
+    // Enter applied a value, selects its text.
     BOOL PreTranslateMessage(MSG* msg) override;
     // The zoom box whose combo box is the window or holds it (its edit); null for other windows.
     static CKTToolbarComboBoxButton* ZoomBoxOf(HWND window);
@@ -102,4 +105,6 @@ private:
     CChildFrame* m_printTarget = nullptr;
     // The zoom box's edit that a pressed button is bringing the focus into, until its release.
     HWND m_zoomEditEntered = nullptr;
+    // The zoom box's edit in which Enter last applied a value, until the next key or click there.
+    HWND m_zoomEntryEnded = nullptr;
 };

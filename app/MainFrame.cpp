@@ -451,7 +451,11 @@ LRESULT CMainFrame::OnChildFrameDestroyedMessage(WPARAM, LPARAM)
     // The frame told us while it was being destroyed; by now it is gone, and a new frame may live
     // at its address: nothing here may compare with it.
     if (!GetActiveChildFrame())
+    {
         UpdateTutorialStep(false);
+        // The zoom belonged to the document: the box is empty until the next one opens.
+        ShowNoZoom();
+    }
     // A maximized window that went leaves no name of its own behind in the title.
     OnUpdateFrameTitle(TRUE);
     return 0;

@@ -1,6 +1,7 @@
 // The application's own commands in the program's main window: the recent files of the File menu
-// (an entry that cannot be opened goes), the Accumulate check mark and its stored option, a work
-// file that is valid but cannot be shown, and Find Next pressed in the Find dialog.
+// (an entry that cannot be opened goes, an entry chosen in the menu names its window only by its
+// file), the Accumulate check mark and its stored option, a work file that is valid but cannot be
+// shown, and Find Next pressed in the Find dialog.
 #include "tests/app/DialogUser.h"
 #include "tests/app/MainFrameFixture.h"
 #include "tests/support/WorkFileBuilder.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -160,6 +162,181 @@ TEST_F(AppCommandsTest, FindNextInTheFindDialogSelectsTheWordOnThePage)
     EXPECT_TRUE(SaveScreenArea(L"screenshots/find-next-from-dialog.bmp", window));
     dialog->SendMessage(WM_CLOSE);
     PumpFor(50);
+}
+
+// Every text the main window and the document windows held while the test ran: the texts sent to
+// them, and what each showed whenever any window of the thread finished a message or a message
+// was taken from the queue. The system's own title changes are made without a message of their
+// own; this way they are seen as soon as anything else happens.
+struct TitleRecorder
+{
+    static std::vector<std::pair<HWND, std::wstring>>* s_titles;
+    static HWND s_main, s_client;
+    static HHOOK s_hooks[3];
+
+    TitleRecorder(std::vector<std::pair<HWND, std::wstring>>& titles, const CMDIFrameWnd& main)
+    {
+        s_titles = &titles;
+        s_main = main.m_hWnd;
+        s_client = main.m_hWndMDIClient;
+        const DWORD thread = GetCurrentThreadId();
+        s_hooks[0] = SetWindowsHookExW(WH_CALLWNDPROC, Sent, nullptr, thread);
+        s_hooks[1] = SetWindowsHookExW(WH_CALLWNDPROCRET, Handled, nullptr, thread);
+        s_hooks[2] = SetWindowsHookExW(WH_GETMESSAGE, Taken, nullptr, thread);
+    }
+    ~TitleRecorder()
+    {
+        for (HHOOK& hook : s_hooks)
+            if (hook)
+                UnhookWindowsHookEx(std::exchange(hook, nullptr));
+        s_titles = nullptr;
+    }
+    bool Hooked() const { return s_hooks[0] && s_hooks[1] && s_hooks[2]; }
+
+    static void Record(HWND window, const std::wstring& text)
+    {
+        if (!s_titles)
+            return;
+        for (auto it = s_titles->rbegin(); it != s_titles->rend(); ++it)
+            if (it->first == window)
+            {
+                if (it->second == text)
+                    return;
+                break;
+            }
+        s_titles->push_back({window, text});
+    }
+    // The text as the window keeps it, read without a message (which would come back here).
+    static std::wstring Stored(HWND window)
+    {
+        wchar_t text[512] = {};
+        InternalGetWindowText(window, text, 512);
+        return text;
+    }
+    static void Look()
+    {
+        if (!s_main || !IsWindow(s_main))
+            return;
+        Record(s_main, Stored(s_main));
+        for (HWND child = s_client ? GetWindow(s_client, GW_CHILD) : nullptr; child;
+             child = GetWindow(child, GW_HWNDNEXT))
+            Record(child, Stored(child));
+    }
+    static LRESULT CALLBACK Sent(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const CWPSTRUCT* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && sent->message == WM_SETTEXT && sent->lParam)
+            Record(sent->hwnd, reinterpret_cast<const wchar_t*>(sent->lParam));
+        return CallNextHookEx(s_hooks[0], code, wParam, lParam);
+    }
+    static LRESULT CALLBACK Handled(int code, WPARAM wParam, LPARAM lParam)
+    {
+        if (code == HC_ACTION)
+            Look();
+        return CallNextHookEx(s_hooks[1], code, wParam, lParam);
+    }
+    static LRESULT CALLBACK Taken(int code, WPARAM wParam, LPARAM lParam)
+    {
+        if (code == HC_ACTION)
+            Look();
+        return CallNextHookEx(s_hooks[2], code, wParam, lParam);
+    }
+};
+
+std::vector<std::pair<HWND, std::wstring>>* TitleRecorder::s_titles = nullptr;
+HWND TitleRecorder::s_main = nullptr;
+HWND TitleRecorder::s_client = nullptr;
+HHOOK TitleRecorder::s_hooks[3] = {};
+
+TEST_F(AppCommandsTest, AFileChosenInTheRecentFilesNamesItsWindowsByItsFileOnly)
+{
+    const std::wstring first = Copy(L"kest-recent-title-1.kest"), second = Copy(L"kest-recent-title-2.kest");
+    for (const std::wstring& path : {first, second})
+        theApp.AddToRecentFileList(path.c_str());
+    std::vector<std::pair<HWND, std::wstring>> titles;
+    // Chosen as the user does, with nothing open and then over the first, maximized, window: the
+    // File menu's entry of the file (the second entry after the first file moved to the top).
+    for (const auto& [path, command] : {std::make_pair(first, 57617u), std::make_pair(second, 57617u)})
+    {
+        // Over a maximized window the bar starts with the window's own buttons.
+        CKTMenuBar* menuBar = m_main->GetMenuBar();
+        ASSERT_NE(menuBar, nullptr);
+        int menuIndex = 0;
+        while (menuIndex < menuBar->GetCount() && std::wstring(menuBar->GetButton(menuIndex)->m_strText) != L"&File")
+            ++menuIndex;
+        ASSERT_LT(menuIndex, menuBar->GetCount());
+        CRect file;
+        menuBar->GetItemRect(menuIndex, &file);
+        menuBar->ClientToScreen(&file);
+        UserInput open;
+        open.MoveTo(file.CenterPoint()).LeftDown().LeftUp().Pause(300);
+        PlayAsTheProgram(open);
+        CKTPopupMenu* menu = CKTPopupMenu::GetActiveMenu();
+        ASSERT_NE(menu, nullptr);
+        CKTPopupMenuBar* items = menu->GetMenuBar();
+        int index = 0;
+        while (index < items->GetCount() && items->GetButton(index)->m_nID != command)
+            ++index;
+        ASSERT_LT(index, items->GetCount()) << "no recent entry " << command;
+        CRect item;
+        items->GetItemRect(index, &item);
+        items->ClientToScreen(&item);
+        TitleRecorder recorder(titles, *m_main);
+        ASSERT_TRUE(recorder.Hooked());
+        UserInput choose;
+        choose.Glide(file.CenterPoint(), item.CenterPoint(), 4).LeftDown().LeftUp();
+        PlayAsTheProgram(choose);
+        PumpAsTheProgram(300);
+        ASSERT_NE(m_main->FindChildFrame(path), nullptr);
+    }
+    CChildFrame* frames[] = {m_main->FindChildFrame(first), m_main->FindChildFrame(second)};
+    const std::wstring names[] = {L"kest-recent-title-1.kest", L"kest-recent-title-2.kest"};
+    RECT window = {};
+    GetWindowRect(m_main->m_hWnd, &window);
+    CreateDirectoryW(L"screenshots", nullptr);
+    EXPECT_TRUE(SaveScreenArea(L"screenshots/recent-file-title.bmp", window));
+    // The main title names a document by its file alone; a document window by its file, then its
+    // path in brackets. Never the document window's whole title put in the main one.
+    int documentTitles = 0;
+    for (const auto& [shown, title] : titles)
+    {
+        if (shown == m_main->m_hWnd)
+        {
+            EXPECT_TRUE(title == L"Kest" || title == names[0] + L" - Kest" || title == names[1] + L" - Kest")
+                << "the main title passed through \"" << title << "\"";
+            continue;
+        }
+        for (int i = 0; i < 2; ++i)
+            if (frames[i] && shown == frames[i]->m_hWnd)
+            {
+                ++documentTitles;
+                EXPECT_TRUE(title.empty() || title == names[i] + L" - [" + (i == 0 ? first : second) + L"]")
+                    << "a document window was named \"" << title << "\"";
+            }
+    }
+    EXPECT_GT(documentTitles, 0);
+    EXPECT_EQ(TextOf(m_main->m_hWnd), names[1] + L" - Kest");
+    // The Window menu lists both windows by their titles.
+    HMENU bar = m_main->GetMenuBar()->GetMenu();
+    std::vector<std::wstring> listed;
+    for (int menu = 0; bar && menu < GetMenuItemCount(bar); ++menu)
+    {
+        HMENU popup = GetSubMenu(bar, menu);
+        for (int item = 0; popup && item < GetMenuItemCount(popup); ++item)
+            if (GetMenuItemID(popup, item) >= 0xFF00 && GetMenuItemID(popup, item) != UINT(-1))
+            {
+                wchar_t text[512] = {};
+                GetMenuStringW(popup, item, text, 512, MF_BYPOSITION);
+                listed.push_back(text);
+            }
+    }
+    ASSERT_EQ(listed.size(), 2u);
+    for (CChildFrame* frame : frames)
+    {
+        const std::wstring title = TextOf(frame->m_hWnd);
+        EXPECT_TRUE(listed[0].find(title) != std::wstring::npos || listed[1].find(title) != std::wstring::npos)
+            << "no entry for \"" << title << "\"";
+    }
 }
 
 } // namespace

@@ -5,8 +5,11 @@
 #include "app/PrinterInstaller.h"
 #include "app/PrintedFileHandoff.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/app/DialogUser.h"
+#include "tests/app/MainFrameFixture.h"
 #include "tests/framework/input/UserInput.h"
 #include "uitoolkit/bars/KTToolBar.h"
+#include "uitoolkit/bars/KTToolbarComboBoxButton.h"
 #include "uitoolkit/bars/KTToolbarMenuButton.h"
 #include "uitoolkit/customize/KTCommandManager.h"
 
@@ -429,6 +432,46 @@ TEST_F(StartupTest, AToolbarWhoseResourceChangedSinceTheLastRunStartsFromIt)
     EXPECT_TRUE(standardBar()->IsResourceChanged());
     CloseAndExit();
     RegDeleteTreeW(HKEY_CURRENT_USER, m_profile.c_str());
+}
+
+TEST_F(StartupTest, AStartWithoutADocumentShowsNoZoomWhateverTheLastRunChose)
+{
+    ASSERT_TRUE(theApp.InitInstance());
+    ASSERT_NE(Main(), nullptr);
+    Main()->SetWindowPos(&CWnd::wndTop, 10, 10, 960, 720, 0);
+    SetForegroundWindow(Main()->m_hWnd);
+    const std::wstring path = CopyOfSample(m_jobs, L"kest-startup-zoom.kest");
+    ASSERT_TRUE(theApp.OpenDocument(path, false));
+    Main()->GetNavigationBar().OnUpdateCmdUI(Main(), TRUE);
+    PumpFor(100);
+    CKTToolbarComboBoxButton* box = CKTToolbarComboBoxButton::GetByCommand(CConvertingMainFrame::ZoomBoxCommand);
+    ASSERT_TRUE(box && box->GetComboBox());
+    // The user picks 25% from the box's list, and closes the document.
+    CRect combo;
+    box->GetComboBox()->GetWindowRect(&combo);
+    const int itemHeight = static_cast<int>(box->GetComboBox()->SendMessage(CB_GETITEMHEIGHT, 0, 0));
+    UserInput pick;
+    pick.MoveTo({combo.right - 6, combo.CenterPoint().y}).LeftDown().LeftUp().Pause(300);
+    pick.MoveTo({combo.CenterPoint().x, combo.bottom + itemHeight / 2 + 1}).LeftDown().LeftUp();
+    PlayAsTheProgram(pick);
+    ASSERT_EQ(TextOf(box->GetComboBox()->m_hWnd), L"25%");
+    Main()->SendMessage(WM_COMMAND, CNoDocChildFrame::CloseCommand);
+    PumpFor(200);
+    ASSERT_EQ(FrameCount(), 0);
+    ASSERT_TRUE(theApp.SaveState(nullptr, &Main()->GetFrameSupport()));
+    CloseAndExit();
+    DeleteFileW(path.c_str());
+
+    // The next run starts without a document: its zoom box shows none.
+    theApp.ResetStart();
+    theApp.m_printers = &m_printers;
+    ASSERT_TRUE(theApp.InitInstance());
+    PumpFor(100);
+    box = CKTToolbarComboBoxButton::GetByCommand(CConvertingMainFrame::ZoomBoxCommand);
+    ASSERT_TRUE(box && box->GetComboBox());
+    EXPECT_EQ(TextOf(box->GetComboBox()->m_hWnd), L"");
+    EXPECT_EQ(std::wstring(box->GetText()), L"");
+    EXPECT_EQ(CloseAndExit(), 0);
 }
 
 TEST_F(StartupTest, InstallerSwitchesEndStartupWithTheirCode)

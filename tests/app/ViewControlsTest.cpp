@@ -292,6 +292,100 @@ TEST_F(ViewControlsTest, TheZoomBoxAppliesAChosenOrTypedZoomAndFollowsTheActiveV
     EXPECT_EQ(std::wstring(box->GetText()), L"100%");
 }
 
+TEST_F(ViewControlsTest, EveryClickAfterEnterInTheZoomBoxStartsANewValue)
+{
+    CKTToolbarComboBoxButton* box = ZoomBox();
+    ASSERT_NE(box, nullptr);
+    CChildFrame* frame = OpenCopy(L"kest-view-zoom-again.kest");
+    ASSERT_NE(frame, nullptr);
+    m_main->GetNavigationBar().OnUpdateCmdUI(m_main, TRUE);
+    PumpFor(50);
+    ASSERT_NE(box->GetComboBox(), nullptr);
+    CRect combo;
+    box->GetComboBox()->GetWindowRect(&combo);
+    // Enter ends a value and the box keeps the focus: the next click, at the text's start or past
+    // its end, selects the whole text again, so what is typed replaces it.
+    const struct
+    {
+        int x;
+        const wchar_t* typed;
+        int zoom;
+    } entries[] = {{combo.left + 10, L"150", 150}, {combo.left + 10, L"50", 50}, {combo.right - 30, L"75", 75},
+                   {combo.right - 30, L"120", 120}};
+    for (const auto& entry : entries)
+    {
+        UserInput input;
+        input.MoveTo({entry.x, combo.CenterPoint().y}).LeftDown().LeftUp();
+        input.Type(entry.typed).Press(VK_RETURN);
+        PlayTranslated(input);
+        EXPECT_EQ(frame->GetView().GetZoom(), entry.zoom) << entry.typed;
+        EXPECT_EQ(std::wstring(box->GetText()), std::wstring(entry.typed) + L"%") << entry.typed;
+    }
+    // Within a value the user is typing, a click places the caret as in any box.
+    UserInput input;
+    input.MoveTo({combo.left + 10, combo.CenterPoint().y}).LeftDown().LeftUp().Type(L"1");
+    input.MoveTo({combo.right - 30, combo.CenterPoint().y}).LeftDown().LeftUp().Type(L"5").Press(VK_RETURN);
+    PlayTranslated(input);
+    EXPECT_EQ(frame->GetView().GetZoom(), 15);
+}
+
+TEST_F(ViewControlsTest, WithNoDocumentTheZoomBoxIsEmpty)
+{
+    CKTToolbarComboBoxButton* box = ZoomBox();
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(box->GetComboBox(), nullptr);
+    const HWND comboWindow = box->GetComboBox()->m_hWnd;
+    CRect combo;
+    box->GetComboBox()->GetWindowRect(&combo);
+    // One document at a zoom of the list, the other at a typed one.
+    CChildFrame* first = OpenCopy(L"kest-view-zoom-none-1.kest");
+    ASSERT_NE(first, nullptr);
+    m_main->GetNavigationBar().OnUpdateCmdUI(m_main, TRUE);
+    PumpFor(50);
+    Click({combo.right - 6, combo.CenterPoint().y}, true);
+    const int itemHeight = static_cast<int>(box->GetComboBox()->SendMessage(CB_GETITEMHEIGHT, 0, 0));
+    Click({combo.CenterPoint().x, combo.bottom + itemHeight / 2 + 1}, true);
+    ASSERT_EQ(first->GetView().GetZoom(), 25);
+    CChildFrame* second = OpenCopy(L"kest-view-zoom-none-2.kest");
+    ASSERT_NE(second, nullptr);
+    UserInput input;
+    input.MoveTo({combo.left + 10, combo.CenterPoint().y}).LeftDown().LeftUp().Type(L"57").Press(VK_RETURN);
+    PlayTranslated(input);
+    ASSERT_EQ(second->GetView().GetZoom(), 57);
+
+    // Closing the active document shows the other's zoom; closing that one leaves the box empty.
+    m_main->SendMessage(WM_COMMAND, CNoDocChildFrame::CloseCommand);
+    PumpTranslated(200);
+    EXPECT_EQ(TextOf(comboWindow), L"25%");
+    m_main->SendMessage(WM_COMMAND, CNoDocChildFrame::CloseCommand);
+    PumpTranslated(200);
+    ASSERT_EQ(m_main->GetActiveChildFrame(), nullptr);
+    m_main->GetNavigationBar().OnUpdateCmdUI(m_main, TRUE);
+    PumpFor(50);
+    EXPECT_FALSE(IsWindowEnabled(comboWindow));
+    EXPECT_EQ(TextOf(comboWindow), L"");
+    EXPECT_EQ(std::wstring(box->GetText()), L"");
+    RECT window = {};
+    GetWindowRect(m_main->m_hWnd, &window);
+    CreateDirectoryW(L"screenshots", nullptr);
+    EXPECT_TRUE(SaveScreenArea(L"screenshots/view-zoom-box-no-document.bmp", window));
+
+    // A document opened again shows its zoom, also when it is the zoom the box showed before it
+    // was emptied.
+    for (const wchar_t* name : {L"kest-view-zoom-none-3.kest", L"kest-view-zoom-none-4.kest"})
+    {
+        ASSERT_NE(OpenCopy(name), nullptr);
+        m_main->GetNavigationBar().OnUpdateCmdUI(m_main, TRUE);
+        PumpFor(50);
+        EXPECT_TRUE(IsWindowEnabled(comboWindow));
+        EXPECT_EQ(TextOf(comboWindow), L"100%") << name;
+        EXPECT_EQ(std::wstring(box->GetText()), L"100%") << name;
+        m_main->SendMessage(WM_COMMAND, CNoDocChildFrame::CloseCommand);
+        PumpTranslated(200);
+        EXPECT_EQ(TextOf(comboWindow), L"") << name;
+    }
+}
+
 TEST_F(ViewControlsTest, TheContextMenusShowTheStatesOfWhatWasClicked)
 {
     CChildFrame* frame = OpenCopy(L"kest-view-context.kest");

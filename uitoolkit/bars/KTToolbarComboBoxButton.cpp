@@ -140,10 +140,23 @@ BOOL CKTToolbarComboBoxButton::SelectItem(int iIndex, BOOL bNotify)
         return FALSE;
     m_iSelIndex = iIndex;
     m_strEdit = GetItem(iIndex);
-    if (!IsComboLive() || m_pWndCombo->GetCurSel() == iIndex)
+    if (!IsComboLive())
         return TRUE;
     m_bUpdating = TRUE;
-    m_pWndCombo->SetCurSel(iIndex);
+    if (m_pWndCombo->GetCurSel() != iIndex)
+        m_pWndCombo->SetCurSel(iIndex);
+    else
+    {
+        // A text set since (one that is no item, or none) still shows over the same selection.
+        CString strShown;
+        m_pWndCombo->GetWindowText(strShown);
+        if (strShown == m_strEdit)
+        {
+            m_bUpdating = FALSE;
+            return TRUE;
+        }
+        m_pWndCombo->SetWindowText(m_strEdit);
+    }
     m_bUpdating = FALSE;
     if (bNotify)
         NotifyCommand(CBN_SELENDOK);

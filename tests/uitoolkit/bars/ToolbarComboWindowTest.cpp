@@ -344,6 +344,17 @@ TEST_F(ToolbarComboWindowTest, TextSetByTheProgramShowsInEveryCopyWithoutAComman
         EXPECT_EQ(1, pCopy->GetComboBox()->GetCurSel());
         EXPECT_EQ(CString(L"100%"), ShownText(pCopy));
     }
+    // Emptied, then given the item it still has selected: every copy shows the item again.
+    pFirst->SetText(L"");
+    PumpAndIdle();
+    EXPECT_EQ(CString(), ShownText(pSecond));
+    pFirst->SetText(L"100%");
+    PumpAndIdle();
+    for (CKTToolbarComboBoxButton* pCopy : {pFirst, pSecond})
+    {
+        EXPECT_EQ(CString(L"100%"), ShownText(pCopy));
+        EXPECT_EQ(CString(L"100%"), pCopy->GetText());
+    }
     EXPECT_TRUE(m_pFrame->CommandsOf(ID_BUTTONS_ZOOM).empty()) << "the program's own text sends no command";
     SaveScreenshot(L"toolbar_combo_set_text.bmp");
 }
