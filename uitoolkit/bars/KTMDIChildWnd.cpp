@@ -49,9 +49,9 @@ void CKTMDIChildWnd::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDe
         m_pMDIFrame->GetClientArea().ActivateTab(m_hWnd);
         m_pMDIFrame->UpdateMaximizeMode();
     }
-    // The last document window going: the focus goes back to the frame, which the display may
-    // raise over its floating bars.
-    if (!bActivate && pActivateWnd == nullptr && m_pMDIFrame != nullptr)
+    // A document window activated takes the focus, the last one going gives it back to the
+    // frame: the display raises the frame over its floating bars either way.
+    if ((bActivate || pActivateWnd == nullptr) && m_pMDIFrame != nullptr)
         m_pMDIFrame->GetFrameSupport().KeepOwnedWindowsAboveSoon(TRUE);
 }
 
