@@ -2,6 +2,8 @@
 // the frame, on every idle moment and once more around a press.
 #include "uitoolkit/bars/KTToolBar.h"
 
+#include "uitoolkit/bars/KTToolbarMenuButton.h"
+
 namespace
 {
 // Maps a command handler's answers onto a toolbar button's style.
@@ -58,21 +60,68 @@ BOOL IsSystemOrReservedCommand(UINT uiCmd)
 {
     return uiCmd == 0 || (uiCmd >= 0xF000 && uiCmd <= 0xF1EF) || uiCmd >= 0xFF00;
 }
+
+// A button of a bar that is no menu which only opens its items, with no command of its own to
+// ask (a submenu dragged onto the bar); null for every other button. Menu titles and the
+// submenus inside menus keep the state their menu gives them.
+const CKTToolbarMenuButton* ItemsOnlyButton(const CKTToolBar& bar, const CKTToolbarButton* pButton)
+{
+    if (bar.m_bMenuMode || pButton == nullptr || !pButton->IsKindOf(RUNTIME_CLASS(CKTToolbarMenuButton)))
+        return nullptr;
+    const auto* pMenu = static_cast<const CKTToolbarMenuButton*>(pButton);
+    return pMenu->IsRealCommand() || pMenu->GetCommands().IsEmpty() ? nullptr : pMenu;
+}
+
+// Whether the target enables one of the items as their menu would show them; a submenu counts
+// when one of its own items is enabled. Asked without touching any window.
+BOOL HasEnabledItem(const CObList& items, CCmdTarget* pTarget, BOOL bDisableIfNoHndler)
+{
+    for (POSITION pos = items.GetHeadPosition(); pos != nullptr;)
+    {
+        const auto* pItem = static_cast<const CKTToolbarButton*>(items.GetNext(pos));
+        if (pItem->IsSeparator() || pItem->m_nID == 0)
+            continue;
+        if (pItem->m_nID == (UINT)-1)
+        {
+            if (pItem->IsKindOf(RUNTIME_CLASS(CKTToolbarMenuButton)) &&
+                HasEnabledItem(static_cast<const CKTToolbarMenuButton*>(pItem)->GetCommands(), pTarget,
+                               bDisableIfNoHndler))
+                return TRUE;
+            continue;
+        }
+        // A menu never disables these.
+        if (IsSystemOrReservedCommand(pItem->m_nID))
+            return TRUE;
+        CTestCmdUI state;
+        state.m_nID = pItem->m_nID;
+        state.DoUpdate(pTarget, bDisableIfNoHndler && CKTToolbarButton::FindUserTool(pItem->m_nID) == nullptr);
+        if (state.m_bEnabled)
+            return TRUE;
+    }
+    return FALSE;
+}
 } // namespace
 
 void CKTToolBar::UpdateButtonFromHandler(int iIndex)
 {
     CKTToolbarButton* pButton = GetButton(iIndex);
     CWnd* pTarget = GetCommandTarget();
-    if (pButton == nullptr || pTarget == nullptr || IsSystemOrReservedCommand(pButton->m_nID) || pButton->IsSeparator())
+    if (pButton == nullptr || pTarget == nullptr || pButton->IsSeparator())
+        return;
+    const CKTToolbarMenuButton* pItemsOnly = ItemsOnlyButton(*this, pButton);
+    if (pItemsOnly == nullptr && IsSystemOrReservedCommand(pButton->m_nID))
+        return;
+    CFrameWnd* pFrame = pTarget->IsFrameWnd() ? static_cast<CFrameWnd*>(pTarget) : pTarget->GetParentFrame();
+    if (pFrame == nullptr)
         return;
     CKTToolCmdUI state;
     state.m_pOther = this;
     state.m_nIndex = static_cast<UINT>(iIndex);
     state.m_nIndexMax = static_cast<UINT>(GetCount());
     state.m_nID = pButton->m_nID;
-    CFrameWnd* pFrame = pTarget->IsFrameWnd() ? static_cast<CFrameWnd*>(pTarget) : pTarget->GetParentFrame();
-    if (pFrame != nullptr)
+    if (pItemsOnly != nullptr)
+        state.Enable(HasEnabledItem(pItemsOnly->GetCommands(), pFrame, m_bDisableControlsIfNoHandler));
+    else
         state.DoUpdate(pFrame,
                        m_bDisableControlsIfNoHandler && CKTToolbarButton::FindUserTool(pButton->m_nID) == nullptr);
 }
@@ -85,10 +134,18 @@ void CKTToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
     for (int i = 0; i < GetCount(); i++)
     {
         CKTToolbarButton* pButton = GetButton(i);
-        if (pButton == nullptr || pButton->IsSeparator() || IsSystemOrReservedCommand(pButton->m_nID))
+        if (pButton == nullptr || pButton->IsSeparator())
             continue;
         state.m_nIndex = static_cast<UINT>(i);
         state.m_nID = pButton->m_nID;
+        // Enabled while one of its items is, so that it never opens onto greyed items alone.
+        if (const CKTToolbarMenuButton* pItemsOnly = ItemsOnlyButton(*this, pButton))
+        {
+            state.Enable(HasEnabledItem(pItemsOnly->GetCommands(), pTarget, bDisableIfNoHndler));
+            continue;
+        }
+        if (IsSystemOrReservedCommand(pButton->m_nID))
+            continue;
         // A user tool runs without a command handler.
         const BOOL bDisable = bDisableIfNoHndler && CKTToolbarButton::FindUserTool(pButton->m_nID) == nullptr &&
                               (pButton->GetHwnd() == nullptr || m_bDisableControlsIfNoHandler);
