@@ -66,6 +66,7 @@ ON_COMMAND(ID_WINDOWS_DIALOG, &CMainFrame::OnWindowsDialog)
 ON_COMMAND(ID_VIEW_CUSTOMIZE, &CMainFrame::OnCustomize)
 ON_COMMAND_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, &CMainFrame::OnBarCheck)
 ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, &CMainFrame::OnUpdateBarCheck)
+ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBARS_PLACEHOLDER, &CMainFrame::OnUpdateToolbarsPlaceholder)
 ON_COMMAND_RANGE(ID_VIEW_USER_TOOLBAR_FIRST, ID_VIEW_USER_TOOLBAR_LAST, &CMainFrame::OnUserToolbar)
 ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_USER_TOOLBAR_FIRST, ID_VIEW_USER_TOOLBAR_LAST, &CMainFrame::OnUpdateUserToolbar)
 ON_REGISTERED_MESSAGE(KT_WM_RESETTOOLBAR, &CMainFrame::OnResetToolbar)
@@ -333,6 +334,11 @@ void CMainFrame::OnUpdateUserToolbar(CCmdUI* ui)
     CKTToolBar* bar = GetFrameSupport().GetUserToolbarByIndex(static_cast<int>(ui->m_nID - ID_VIEW_USER_TOOLBAR_FIRST));
     ui->Enable(bar != nullptr);
     ui->SetCheck(bar && (bar->GetStyle() & WS_VISIBLE) != 0 ? 1 : 0);
+}
+
+void CMainFrame::OnUpdateToolbarsPlaceholder(CCmdUI* ui)
+{
+    ui->Enable(TRUE);
 }
 
 void CMainFrame::OnTutorial()

@@ -57,6 +57,9 @@ protected:
     // "Standard Toolbar" and "Status Bar": the bar of the command's id shown or hidden.
     void OnBarCheck(UINT id);
     void OnUpdateBarCheck(CCmdUI* ui);
+    // The item that stands for the list of bars until its menu opens: a Toolbars submenu put on
+    // a toolbar stays enabled, as it always has bars to list.
+    void OnUpdateToolbarsPlaceholder(CCmdUI* ui);
     void OnUserToolbar(UINT id);
     void OnUpdateUserToolbar(CCmdUI* ui);
     LRESULT OnResetToolbar(WPARAM wParam, LPARAM lParam);

@@ -2,10 +2,12 @@
 // dragged by their dotted grippers to another side of the window and out into the window, where
 // they float, double-clicked on the gripper and on the floating caption, and right-clicked on the
 // gripper for the bars' menu; a tooltip read with its shortcut key and the frame's own text for a
-// mode button; and an Exit button put on a bar, whose command closes the window and its bars.
+// mode button; an Exit button put on a bar, whose command closes the window and its bars; and
+// submenus put on a bar, greyed while none of their items can be chosen.
 #include "tests/app/MainFrameFixture.h"
 #include "tests/support/framework/ShownTooltip.h"
 
+#include "app/AppRes.h"
 #include "app/ConvertingMainFrame.h"
 #include "uitoolkit/customize/KTKeyHelper.h"
 #include "uitoolkit/customize/KTKeyboardManager.h"
@@ -13,6 +15,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -95,6 +98,73 @@ protected:
             PumpAsTheProgram(10);
         return ShownTooltipText();
     }
+    // A copy of the customize catalogue's button for the submenu, as a drop puts it on the bar:
+    // shown by its text. Its index on the bar.
+    int PutSubmenuOnBar(CKTToolbarCustomize& sheet, CKTToolBar& bar, const wchar_t* category, const wchar_t* text)
+    {
+        const CObList* buttons = sheet.GetCategoryButtons(category);
+        if (!buttons)
+            return -1;
+        for (POSITION pos = buttons->GetHeadPosition(); pos;)
+        {
+            auto* button = static_cast<CKTToolbarButton*>(buttons->GetNext(pos));
+            if (button->m_nID != static_cast<UINT>(-1) || std::wstring(button->m_strText) != text)
+                continue;
+            const int index = bar.InsertButton(*button);
+            if (index >= 0)
+            {
+                bar.GetButton(index)->m_bText = TRUE;
+                bar.GetButton(index)->m_bImage = FALSE;
+            }
+            return index;
+        }
+        return -1;
+    }
+    // How many of the button's pixels on the screen have the colour.
+    int CountOnScreen(CKTToolBar& bar, int index, COLORREF colour)
+    {
+        ::RedrawWindow(bar.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        PumpAsTheProgram(200);
+        CRect rect;
+        bar.GetItemRect(index, &rect);
+        bar.ClientToScreen(&rect);
+        HDC screen = GetDC(nullptr);
+        HDC memory = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, rect.Width(), rect.Height());
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        BitBlt(memory, 0, 0, rect.Width(), rect.Height(), screen, rect.left, rect.top, SRCCOPY);
+        int count = 0;
+        for (int y = 0; y < rect.Height(); ++y)
+            for (int x = 0; x < rect.Width(); ++x)
+                count += GetPixel(memory, x, y) == colour ? 1 : 0;
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+        ReleaseDC(nullptr, screen);
+        return count;
+    }
+    void ClickButton(CKTToolBar& bar, int index)
+    {
+        CRect rect;
+        bar.GetItemRect(index, &rect);
+        bar.ClientToScreen(&rect);
+        UserInput click;
+        click.MoveTo(rect.CenterPoint()).Pause(100).LeftDown().Pause(50).LeftUp().Pause(300);
+        PlayAsTheProgram(click);
+    }
+    // The program's idle time: the bars' buttons take their commands' states.
+    void IdleUpdate()
+    {
+        theApp.OnIdle(0);
+        PumpAsTheProgram(50);
+    }
+    void CloseMenus()
+    {
+        UserInput escape;
+        escape.Press(VK_ESCAPE).Press(VK_ESCAPE).Pause(200);
+        PlayAsTheProgram(escape);
+    }
+
     // Away from every bar, so that the next tooltip starts afresh.
     void PointerAway()
     {
@@ -227,4 +297,61 @@ TEST_F(ToolbarUserTest, ExitPutOnAToolbarClosesTheProgramsWindowAndItsBars)
     EXPECT_FALSE(IsWindow(window));
     m_main = nullptr;
     theApp.m_pMainWnd = nullptr;
+}
+
+TEST_F(ToolbarUserTest, ASubmenuPutOnAToolbarIsGreyedWhileNoneOfItsItemsCanBeChosen)
+{
+    m_main->SendMessage(WM_COMMAND, ID_VIEW_CUSTOMIZE);
+    PumpAsTheProgram(200);
+    CKTToolbarCustomize* sheet = CKTToolbarCustomize::GetOpenSheet();
+    ASSERT_NE(sheet, nullptr);
+    CKTToolBar& bar = m_main->GetTableBar();
+    const int formats = PutSubmenuOnBar(*sheet, bar, L"Layout", L"Column Format");
+    ASSERT_GE(formats, 0);
+    const int toolbars = PutSubmenuOnBar(*sheet, bar, L"View", L"Toolbars");
+    ASSERT_GE(toolbars, 0);
+    const HWND sheetWindow = sheet->m_hWnd;
+    sheet->SendMessage(WM_COMMAND, IDCANCEL);
+    ASSERT_TRUE(PumpUntil([&] { return !IsWindow(sheetWindow); }, 5000));
+    bar.AdjustLayout();
+    m_main->RecalcLayout();
+    IdleUpdate();
+    const COLORREF text = GetSysColor(COLOR_BTNTEXT);
+
+    // No document: none of the formats can be chosen. The button is greyed and opens nothing.
+    EXPECT_NE(bar.GetButton(formats)->m_nStyle & TBBS_DISABLED, 0u);
+    EXPECT_EQ(CountOnScreen(bar, formats, text), 0) << "drawn greyed";
+    SaveScreenshot(L"toolbar-user-submenus-without-document", bar);
+    ClickButton(bar, formats);
+    EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), nullptr) << "a greyed submenu opens";
+    CloseMenus();
+    // The Toolbars list is made as it opens: it always has bars to offer.
+    EXPECT_EQ(bar.GetButton(toolbars)->m_nStyle & TBBS_DISABLED, 0u);
+    ClickButton(bar, toolbars);
+    std::vector<std::wstring> items = OpenMenuItems();
+    EXPECT_TRUE(std::find(items.begin(), items.end(), L"Standard Toolbar") != items.end());
+    CloseMenus();
+
+    // A document with a column selected (a right click in it): the formats can be chosen.
+    CChildFrame* frame = OpenCopy(L"kest-toolbar-submenu.kest");
+    ASSERT_NE(frame, nullptr);
+    CChildView& view = frame->GetView();
+    ASSERT_GE(view.GetLayout().GetColumnCount(), 2);
+    const RECT cell = view.GetLayout().GetCellRect(1, 0);
+    POINT inColumn = view.PageToWindow({(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+    ::ClientToScreen(view.m_hWnd, &inColumn);
+    UserInput right;
+    right.MoveTo(inColumn).RightDown().RightUp().Pause(200);
+    PlayAsTheProgram(right);
+    CloseMenus();
+    ASSERT_EQ(view.GetSelection(), (std::set<int32_t>{1}));
+    IdleUpdate();
+    EXPECT_EQ(bar.GetButton(formats)->m_nStyle & TBBS_DISABLED, 0u);
+    EXPECT_GT(CountOnScreen(bar, formats, text), 0) << "drawn enabled";
+    SaveScreenshot(L"toolbar-user-submenus-with-document", bar);
+    ClickButton(bar, formats);
+    items = OpenMenuItems();
+    EXPECT_EQ(items,
+              (std::vector<std::wstring>{L"&Automatic", L"&Text", L"&Number", L"&Currency", L"&Date", L"Ti&me"}));
+    CloseMenus();
 }

@@ -52,6 +52,12 @@ CRect ChildRect(HWND hWndChild, HWND hWndParent)
     ::MapWindowPoints(nullptr, hWndParent, reinterpret_cast<LPPOINT>(&rect), 2);
     return rect;
 }
+
+// The offset into a pattern of that length, from 0 on.
+int PatternOffset(int nOffset, int nLength)
+{
+    return ((nOffset % nLength) + nLength) % nLength;
+}
 } // namespace
 
 CKTFileDialog::CKTFileDialog(LPCTSTR lpszTitle, BOOL bNewPage, LPCTSTR lpszDefExt, LPCTSTR lpszFileName, DWORD dwFlags,
@@ -195,6 +201,12 @@ void CKTFileDialog::OnInitDone()
         m_wndTab.InsertItem(nTab++, LoadText(IDS_KT_FILEDLG_NEW));
     m_wndTab.InsertItem(nTab++, LoadText(IDS_KT_FILEDLG_EXISTING));
     m_wndTab.InsertItem(nTab++, LoadText(IDS_KT_FILEDLG_RECENT));
+    // The dialog's bars ask it to erase their background, so that they stand on the page.
+    for (HWND hChild = ::GetWindow(hDlg, GW_CHILD); hChild != nullptr; hChild = ::GetWindow(hChild, GW_HWNDNEXT))
+    {
+        if (ClassOf(hChild) == L"ToolbarWindow32")
+            ::SetWindowLongPtr(hChild, GWL_STYLE, ::GetWindowLongPtr(hChild, GWL_STYLE) | TBSTYLE_CUSTOMERASE);
+    }
 
     pDlg->SetWindowText(m_strTitle);
     if (m_hIconSmall != nullptr)
@@ -202,6 +214,8 @@ void CKTFileDialog::OnInitDone()
     if (m_hIconBig != nullptr)
         pDlg->SendMessage(WM_SETICON, ICON_BIG, (LPARAM)m_hIconBig);
 
+    m_brushPage.DeleteObject();
+    m_bmpPage.DeleteObject();
     s_pActiveDialog = this;
     s_pfnPrevProc = reinterpret_cast<WNDPROC>(
         ::SetWindowLongPtr(hDlg, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ExplorerWindowProc)));
@@ -232,6 +246,50 @@ void CKTFileDialog::AddRecentFile(const CString& strPath)
     dc.SelectObject(hOldFont);
     if (m_wndRecentList.GetColumnWidth(1) < cxFolder)
         m_wndRecentList.SetColumnWidth(1, cxFolder);
+}
+
+HBRUSH CKTFileDialog::PageBrushFor(HWND hWnd, HDC hDC)
+{
+    if (m_wndTab.GetSafeHwnd() == nullptr || hWnd == nullptr || hDC == nullptr)
+        return nullptr;
+    CRect rectPage;
+    m_wndTab.GetWindowRect(&rectPage);
+    m_wndTab.AdjustRect(FALSE, &rectPage);
+    CRect rectWnd;
+    ::GetWindowRect(hWnd, &rectWnd);
+    CRect rectCommon;
+    if (!rectCommon.IntersectRect(rectPage, rectWnd) || rectCommon != rectWnd)
+        return nullptr;
+
+    CRect rectTab;
+    m_wndTab.GetClientRect(&rectTab);
+    if (rectTab.IsRectEmpty())
+        return nullptr;
+    if (m_brushPage.GetSafeHandle() == nullptr || m_sizePage != rectTab.Size())
+    {
+        m_brushPage.DeleteObject();
+        m_bmpPage.DeleteObject();
+        m_sizePage = rectTab.Size();
+        CClientDC dcTab(&m_wndTab);
+        CDC dcMem;
+        if (!dcMem.CreateCompatibleDC(&dcTab) ||
+            !m_bmpPage.CreateCompatibleBitmap(&dcTab, rectTab.Width(), rectTab.Height()))
+            return nullptr;
+        CBitmap* pOld = dcMem.SelectObject(&m_bmpPage);
+        dcMem.FillSolidRect(rectTab, ::GetSysColor(COLOR_BTNFACE));
+        m_wndTab.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dcMem.GetSafeHdc()), PRF_CLIENT | PRF_ERASEBKGND);
+        dcMem.SelectObject(pOld);
+        if (!m_brushPage.CreatePatternBrush(&m_bmpPage))
+            return nullptr;
+    }
+    // The pattern's corner at the tab control's corner, wherever the DC's window stands.
+    CPoint ptTab(0, 0);
+    m_wndTab.ClientToScreen(&ptTab);
+    CPoint ptWnd(0, 0);
+    ::ClientToScreen(hWnd, &ptWnd);
+    ::SetBrushOrgEx(hDC, PatternOffset(ptTab.x - ptWnd.x, m_sizePage.cx),
+                    PatternOffset(ptTab.y - ptWnd.y, m_sizePage.cy), nullptr);
+    return static_cast<HBRUSH>(m_brushPage.GetSafeHandle());
 }
 
 void CKTFileDialog::LayoutPages()
@@ -328,8 +386,44 @@ LRESULT CALLBACK CKTFileDialog::ExplorerWindowProc(HWND hWnd, UINT message, WPAR
 
     switch (message)
     {
+    case WM_THEMECHANGED:
+    case WM_SYSCOLORCHANGE:
+        // The page is drawn anew at the next paint.
+        pThis->m_brushPage.DeleteObject();
+        pThis->m_bmpPage.DeleteObject();
+        break;
+    case WM_CTLCOLORSTATIC: {
+        // Labels and check boxes on the page show the page behind their text; a read-only or
+        // disabled edit box keeps its own colour.
+        const HDC hDC = reinterpret_cast<HDC>(wParam);
+        const HWND hControl = reinterpret_cast<HWND>(lParam);
+        const CString strClass = ClassOf(hControl);
+        if (strClass.CompareNoCase(L"Static") != 0 && strClass.CompareNoCase(L"Button") != 0)
+            break;
+        if (HBRUSH hBrush = pThis->PageBrushFor(hControl, hDC))
+        {
+            ::CallWindowProc(pfnPrev, hWnd, message, wParam, lParam);
+            ::SetBkMode(hDC, TRANSPARENT);
+            return reinterpret_cast<LRESULT>(hBrush);
+        }
+        break;
+    }
     case WM_NOTIFY: {
         const NMHDR* pHdr = reinterpret_cast<const NMHDR*>(lParam);
+        if (pHdr != nullptr && pHdr->code == NM_CUSTOMDRAW && ClassOf(pHdr->hwndFrom) == L"ToolbarWindow32")
+        {
+            const NMCUSTOMDRAW* pDraw = reinterpret_cast<const NMCUSTOMDRAW*>(lParam);
+            if (pDraw->dwDrawStage == CDDS_PREERASE)
+            {
+                HBRUSH hBrush = pThis->PageBrushFor(pHdr->hwndFrom, pDraw->hdc);
+                if (hBrush == nullptr)
+                    return CDRF_DODEFAULT;
+                CRect rect;
+                ::GetClientRect(pHdr->hwndFrom, &rect);
+                ::FillRect(pDraw->hdc, &rect, hBrush);
+                return CDRF_SKIPDEFAULT;
+            }
+        }
         if (pHdr != nullptr && pHdr->idFrom == IDC_KT_FILEDLG_TABS && pHdr->code == TCN_SELCHANGE)
         {
             pThis->SwitchPage();

@@ -75,6 +75,9 @@ protected:
     void SwitchPage();
     void OpenSelectedItem();
     CRect TabRect() const;
+    // The brush of the tab page's own background, its pattern aligned for the DC of a window
+    // standing on the page; null for a window beside the page.
+    HBRUSH PageBrushFor(HWND hWnd, HDC hDC);
 
     static LRESULT CALLBACK ExplorerWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -84,6 +87,11 @@ protected:
     CList<HWND, HWND> m_lstHiddenControls;
     CImageList* m_pImagesNew = nullptr;
     CImageList m_imagesRecent;
+    // The tab control as it draws itself at its size, and the brush of that picture: the dialog's
+    // labels and bars stand on the page, which a theme may draw unlike the dialog's face.
+    CBitmap m_bmpPage;
+    CBrush m_brushPage;
+    CSize m_sizePage;
     // The full path of each row of the recent list (the row's data is its index).
     CStringArray m_arrRecentPaths;
     CObList m_lstNewDocuments;

@@ -238,7 +238,9 @@ TEST_F(CommandsDragTest, ASubmenuDraggedFromTheListOpensWithItsItemsAndKeepsThem
     ASSERT_EQ((std::vector<UINT>{ID_SHEET_NEW, (UINT)-1, ID_SHEET_OPEN, ID_SHEET_COPY}), BarIds(m_wndStandard));
     EXPECT_EQ(std::vector<UINT>{ID_SHEET_BOLD}, commandsOf(m_wndStandard.GetButton(1)));
 
-    // The user clicks the new button: its menu opens with the submenu's item.
+    // The user clicks the new button: its menu opens with the submenu's item, which the frame
+    // enables (a submenu none of whose items can be chosen is greyed).
+    m_pFrame->m_enabledCommands.push_back(ID_SHEET_BOLD);
     CRect rectButton;
     m_wndStandard.GetItemRect(1, &rectButton);
     UserInput click;

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -32,7 +33,20 @@ public:
     BOOL m_bRefuseToolbars = FALSE;
     CWnd m_wndPlain;
 
+    // Commands the frame enables as a handler of the program would; the others have no handler.
+    std::vector<UINT> m_enabledCommands;
+
     void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override { m_winHelp.emplace_back(dwData, nCmd); }
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        if (nCode == static_cast<int>(CN_UPDATE_COMMAND_UI) && pExtra != nullptr && pHandlerInfo == nullptr &&
+            std::find(m_enabledCommands.begin(), m_enabledCommands.end(), nID) != m_enabledCommands.end())
+        {
+            static_cast<CCmdUI*>(pExtra)->Enable(TRUE);
+            return TRUE;
+        }
+        return CKTMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
