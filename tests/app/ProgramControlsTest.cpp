@@ -41,18 +41,6 @@ std::wstring Sample(const wchar_t* name)
     return WindowsPath((std::wstring(L"" KEST_SOURCE_DIR) + L"/samples/" + name).c_str());
 }
 
-bool WaitFor(const std::function<bool()>& condition, DWORD milliseconds = 30000)
-{
-    const DWORD start = GetTickCount();
-    while (!condition())
-    {
-        if (GetTickCount() - start > milliseconds)
-            return false;
-        Sleep(50);
-    }
-    return true;
-}
-
 DWORD ProcessOf(HWND window)
 {
     DWORD process = 0;

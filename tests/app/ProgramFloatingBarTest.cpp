@@ -21,18 +21,6 @@ using namespace program_process;
 
 constexpr const wchar_t* BarName = L"My Tools";
 
-bool WaitFor(const std::function<bool()>& condition, DWORD milliseconds = 30000)
-{
-    const DWORD start = GetTickCount();
-    while (!condition())
-    {
-        if (GetTickCount() - start > milliseconds)
-            return false;
-        Sleep(50);
-    }
-    return true;
-}
-
 struct TopSearch
 {
     DWORD process;
@@ -68,21 +56,6 @@ int DocumentCount(HWND main)
     for (HWND child = client ? GetWindow(client, GW_CHILD) : nullptr; child; child = GetWindow(child, GW_HWNDNEXT))
         ++count;
     return count;
-}
-
-// The screen's pixels of the area, row by row.
-std::vector<COLORREF> ScreenPixels(const RECT& area)
-{
-    const int width = area.right - area.left, height = area.bottom - area.top;
-    MemoryDC surface(width, height);
-    HDC screen = GetDC(nullptr);
-    BitBlt(surface, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
-    ReleaseDC(nullptr, screen);
-    std::vector<COLORREF> pixels;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            pixels.push_back(surface.Pixel(x, y));
-    return pixels;
 }
 
 // The user's earlier session, run by the program's own code in this process with the profile
@@ -131,7 +104,7 @@ void ExpectBarAboveMainWindow(HWND bar, HWND main, const char* moment, const wch
     // The pointer away from the bar, whose buttons it would light.
     SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2);
     Sleep(500);
-    const std::vector<COLORREF> shown = ScreenPixels(area);
+    const std::vector<COLORREF> shown = ReadScreenPixels(area);
     GetWindowRect(main, &window);
     RECT both = {};
     UnionRect(&both, &window, &area);
@@ -141,7 +114,7 @@ void ExpectBarAboveMainWindow(HWND bar, HWND main, const char* moment, const wch
     const UINT flags = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
     SetWindowPos(main, nullptr, area.right + 40, window.top, 0, 0, flags);
     Sleep(700);
-    const std::vector<COLORREF> alone = ScreenPixels(area);
+    const std::vector<COLORREF> alone = ReadScreenPixels(area);
     SetWindowPos(main, nullptr, window.left, window.top, 0, 0, flags);
     Sleep(500);
     ASSERT_EQ(shown.size(), alone.size());

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,19 @@ inline DWORD RunProcess(const std::wstring& program, const std::wstring& argumen
 inline std::wstring ProgramPath()
 {
     return WindowsPath(L"" KEST_PROGRAM_EXE);
+}
+
+// Whether the condition came true within the time, looked at every 50 ms.
+inline bool WaitFor(const std::function<bool()>& condition, DWORD milliseconds = 30000)
+{
+    const DWORD start = GetTickCount();
+    while (!condition())
+    {
+        if (GetTickCount() - start > milliseconds)
+            return false;
+        Sleep(50);
+    }
+    return true;
 }
 
 // The running copy's main window once it shows, or null when none showed in time.

@@ -315,6 +315,13 @@ TEST_F(ToolbarUserTest, ASubmenuPutOnAToolbarIsGreyedWhileNoneOfItsItemsCanBeCho
     ASSERT_TRUE(PumpUntil([&] { return !IsWindow(sheetWindow); }, 5000));
     bar.AdjustLayout();
     m_main->RecalcLayout();
+    // The pointer away from the bars: a tip over the button (the pointer left on a toolbar by
+    // an earlier test) would put its own text on the pixels read below.
+    CRect mainRect;
+    m_main->GetWindowRect(&mainRect);
+    UserInput away;
+    away.MoveTo(CPoint(mainRect.right - 60, mainRect.bottom - 80)).Pause(300);
+    PlayAsTheProgram(away);
     IdleUpdate();
     const COLORREF text = GetSysColor(COLOR_BTNTEXT);
 

@@ -4,6 +4,7 @@
 // of every document after the settings.
 #include "app/OwnToolbarButtons.h"
 #include "tests/app/DialogUser.h"
+#include "tests/support/MemoryDC.h"
 #include "tests/app/MainFrameFixture.h"
 #include "tests/support/WorkFileBuilder.h"
 #include "tests/table/ui/PageViewFixture.h"
@@ -141,7 +142,8 @@ protected:
         wchar_t folder[MAX_PATH] = {};
         GetTempPathW(MAX_PATH, folder);
         const std::wstring path = std::wstring(folder) + name;
-        EXPECT_TRUE(CopyFileW((std::wstring(L"" KEST_SOURCE_DIR) + L"/samples/" + sample).c_str(), path.c_str(), FALSE));
+        EXPECT_TRUE(
+            CopyFileW((std::wstring(L"" KEST_SOURCE_DIR) + L"/samples/" + sample).c_str(), path.c_str(), FALSE));
         m_copies.push_back(path);
         EXPECT_TRUE(theApp.OpenDocument(path, false));
         PumpFor(100);
@@ -260,7 +262,10 @@ TEST_F(ViewControlsTest, TheZoomBoxAppliesAChosenOrTypedZoomAndFollowsTheActiveV
         const wchar_t* typed;
         int zoom;
         const wchar_t* shown;
-    } cases[] = {{L"150", 150, L"150%"}, {L"75 %", 75, L"75%"}, {L"0", 75, L"75%"}, {L"abc", 75, L"75%"},
+    } cases[] = {{L"150", 150, L"150%"},
+                 {L"75 %", 75, L"75%"},
+                 {L"0", 75, L"75%"},
+                 {L"abc", 75, L"75%"},
                  {L"99999", 75, L"75%"}};
     for (const auto& c : cases)
     {
@@ -310,7 +315,9 @@ TEST_F(ViewControlsTest, EveryClickAfterEnterInTheZoomBoxStartsANewValue)
         int x;
         const wchar_t* typed;
         int zoom;
-    } entries[] = {{combo.left + 10, L"150", 150}, {combo.left + 10, L"50", 50}, {combo.right - 30, L"75", 75},
+    } entries[] = {{combo.left + 10, L"150", 150},
+                   {combo.left + 10, L"50", 50},
+                   {combo.right - 30, L"75", 75},
                    {combo.right - 30, L"120", 120}};
     for (const auto& entry : entries)
     {
@@ -520,28 +527,6 @@ TEST_F(ViewControlsTest, EachWindowKeepsItsPageBoxAndTheTitleFollowsTheActiveOne
     EXPECT_EQ(TextOf(m_main->m_hWnd), L"Kest");
 }
 
-// The pixels of a screen area as the user sees it, row by row.
-std::vector<COLORREF> ScreenPixels(const RECT& area)
-{
-    const int width = area.right - area.left, height = area.bottom - area.top;
-    std::vector<COLORREF> pixels;
-    if (width <= 0 || height <= 0)
-        return pixels;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            pixels.push_back(GetPixel(memory, x, y));
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return pixels;
-}
-
 TEST_F(ViewControlsTest, AnEmptyPreviewShowsNothingAlsoAfterAnotherDocumentsTable)
 {
     CChildFrame* first = OpenSample(L"table.kest", L"kest-preview-first.kest");
@@ -572,7 +557,7 @@ TEST_F(ViewControlsTest, AnEmptyPreviewShowsNothingAlsoAfterAnotherDocumentsTabl
     // No grey band of an empty header, no headings left from the other document: plain window.
     const COLORREF background = GetSysColor(COLOR_WINDOW);
     int other = 0;
-    for (COLORREF pixel : ScreenPixels(area))
+    for (COLORREF pixel : ReadScreenPixels(area))
         other += pixel != background ? 1 : 0;
     EXPECT_EQ(other, 0) << "of " << area.Width() * area.Height() << " pixels differ from the window colour";
 }
@@ -628,8 +613,8 @@ TEST_F(ViewControlsTest, TheKeyPanesFollowTheKeysAndColumnsNeedsADocument)
     EXPECT_FALSE(Update(CMainFrame::ColumnModePane).m_enabled);
     ASSERT_NE(OpenCopy(L"kest-view-panes.kest"), nullptr);
     EXPECT_TRUE(Update(CMainFrame::ColumnModePane).m_enabled);
-    for (const auto& key : {std::make_pair(VK_CAPITAL, 59137u), std::make_pair(VK_NUMLOCK, 59138u),
-                            std::make_pair(VK_SCROLL, 59139u)})
+    for (const auto& key :
+         {std::make_pair(VK_CAPITAL, 59137u), std::make_pair(VK_NUMLOCK, 59138u), std::make_pair(VK_SCROLL, 59139u)})
     {
         const bool before = (GetKeyState(key.first) & 1) != 0;
         EXPECT_EQ(Update(key.second).m_enabled, before) << key.second;
@@ -695,7 +680,7 @@ struct ThinStrokePage
             for (int column = 0; column < 20; ++column)
             {
                 const int x = 60 + column * 55 + column % 3, y = 60 + row * 48 + row % 3;
-                Ink({x, y, x + 9, y + 1});                     // a hyphen
+                Ink({x, y, x + 9, y + 1});                           // a hyphen
                 Ink({x + 24, y + row % 2, x + 26, y + 2 + row % 2}); // a decimal point
             }
     }
@@ -761,9 +746,12 @@ TEST_F(ViewControlsTest, AtHalfSizeTheProgramKeepsEveryThinStrokeOfThePage)
     int lost = 0, marks = 0, differing = 0, compared = 0;
     for (const RECT& mark : page.m_marks)
     {
-        const int left = mark.left * width / ThinStrokePage::Width - 1, right = mark.right * width / ThinStrokePage::Width + 1;
-        const int top = mark.top * height / ThinStrokePage::Height - 1, bottom = mark.bottom * height / ThinStrokePage::Height + 1;
-        if (origin.x + left < 0 || origin.y + top < 0 || origin.x + right >= client.right || origin.y + bottom >= client.bottom)
+        const int left = mark.left * width / ThinStrokePage::Width - 1,
+                  right = mark.right * width / ThinStrokePage::Width + 1;
+        const int top = mark.top * height / ThinStrokePage::Height - 1,
+                  bottom = mark.bottom * height / ThinStrokePage::Height + 1;
+        if (origin.x + left < 0 || origin.y + top < 0 || origin.x + right >= client.right ||
+            origin.y + bottom >= client.bottom)
             continue;
         ++marks;
         long wanted = 0, shown = 0;

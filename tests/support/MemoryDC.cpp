@@ -44,3 +44,20 @@ COLORREF MemoryDC::Pixel(int x, int y) const
     const DWORD value = m_bits[static_cast<size_t>(y) * m_width + x];
     return RGB((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
 }
+
+std::vector<COLORREF> ReadScreenPixels(const RECT& area)
+{
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    std::vector<COLORREF> pixels;
+    if (width <= 0 || height <= 0)
+        return pixels;
+    MemoryDC surface(width, height);
+    HDC screen = GetDC(nullptr);
+    BitBlt(surface, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+    ReleaseDC(nullptr, screen);
+    pixels.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels.push_back(surface.Pixel(x, y));
+    return pixels;
+}

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 class MemoryDC
 {
 public:
@@ -31,3 +33,6 @@ private:
     int m_width = 0;
     int m_height = 0;
 };
+
+// The screen's pixels of the area as the user sees them, row by row; empty for an empty area.
+std::vector<COLORREF> ReadScreenPixels(const RECT& area);
