@@ -430,6 +430,8 @@ TEST_F(PrintJobTest, EveryDriverErrorIsShownOnceAndTheNextDocumentPrints)
         standin::ResetEngine();
         c.restore();
         EXPECT_TRUE(PrintTextPages(session, {L"next document"}, L"next", proportional));
+        // The numbers, not only their count: a failure of the next document then names its error.
+        EXPECT_EQ(ErrorNumbers(), std::vector<int>{c.number});
         EXPECT_EQ(Messages().size(), 1u);
         const std::vector<std::wstring> printed = WorkFiles();
         ASSERT_EQ(printed.size(), 1u);
