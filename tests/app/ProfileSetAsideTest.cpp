@@ -90,15 +90,6 @@ State Read(const std::wstring& path)
     return state;
 }
 
-bool Exists(const std::wstring& path)
-{
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return false;
-    RegCloseKey(key);
-    return true;
-}
-
 void Write(const std::wstring& path, const State& state)
 {
     for (const Entry& entry : state)
@@ -174,8 +165,8 @@ TEST_F(ProfileSetAsideTest, AWholeRunHasTheUsersStateBackAsItWas)
         Write(Profile, users);
         RunWhole(Backup);
         EXPECT_EQ(Read(Profile), users);
-        EXPECT_EQ(Exists(Profile), !users.empty());
-        EXPECT_FALSE(Exists(Backup));
+        EXPECT_EQ(ProfileSetAside::KeyExists(Profile), !users.empty());
+        EXPECT_FALSE(ProfileSetAside::KeyExists(Backup));
     }
 }
 
@@ -238,7 +229,7 @@ TEST_F(ProfileSetAsideTest, WhatARunStoppedHalfWayLeftIsPutBackOnlyWholeAndOnlyO
         stop.leave();
         EXPECT_EQ(ProfileSetAside::PutBackLeftover(Backup, Profile), stop.outcome);
         EXPECT_EQ(Read(Profile), stop.after);
-        EXPECT_FALSE(Exists(Backup));
+        EXPECT_FALSE(ProfileSetAside::KeyExists(Backup));
         EXPECT_EQ(ProfileSetAside::PutBackLeftover(Backup, Profile), ProfileSetAside::Outcome::NothingAside);
 
         // The next run meets the same rules when it starts: whatever it found is back as it ends.
@@ -247,7 +238,7 @@ TEST_F(ProfileSetAsideTest, WhatARunStoppedHalfWayLeftIsPutBackOnlyWholeAndOnlyO
         stop.leave();
         RunWhole(Backup);
         EXPECT_EQ(Read(Profile), stop.after) << "after the next run";
-        EXPECT_FALSE(Exists(Backup));
+        EXPECT_FALSE(ProfileSetAside::KeyExists(Backup));
     }
 }
 

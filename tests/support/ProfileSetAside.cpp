@@ -8,15 +8,6 @@ namespace
 const wchar_t* const CompleteValue = L"Complete";
 const wchar_t* const CopyKey = L"Profile";
 
-bool Exists(const std::wstring& path)
-{
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return false;
-    RegCloseKey(key);
-    return true;
-}
-
 bool HasValue(const std::wstring& path, const wchar_t* name)
 {
     return RegGetValueW(HKEY_CURRENT_USER, path.c_str(), name, RRF_RT_ANY, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
@@ -76,11 +67,11 @@ void DeleteTree(const std::wstring& path)
 ProfileSetAside::ProfileSetAside(const wchar_t* backup, const wchar_t* profile) : m_backup(backup), m_profile(profile)
 {
     PutBackLeftover(backup, profile);
-    if (Exists(m_backup))
+    if (KeyExists(m_backup))
         return; // still there: it could not be put back, and copying over it would lose it
     // A stop before the mark leaves the profile where it was and a copy that is never put back.
     const DWORD complete = 1;
-    if ((Exists(m_profile) && !CopyInto(m_profile, m_backup + L"\\" + CopyKey)) ||
+    if ((KeyExists(m_profile) && !CopyInto(m_profile, m_backup + L"\\" + CopyKey)) ||
         !SetValue(m_backup, CompleteValue, REG_DWORD, &complete, sizeof(complete)))
     {
         DeleteTree(m_backup);
@@ -100,7 +91,7 @@ ProfileSetAside::~ProfileSetAside()
 
 ProfileSetAside::Outcome ProfileSetAside::PutBackLeftover(const wchar_t* backup, const wchar_t* profile)
 {
-    if (!Exists(backup))
+    if (!KeyExists(backup))
         return Outcome::NothingAside;
     // The profile went only after the copy was complete: it is still there, whole.
     if (!IsComplete(backup))
@@ -109,7 +100,7 @@ ProfileSetAside::Outcome ProfileSetAside::PutBackLeftover(const wchar_t* backup,
         return Outcome::IncompleteDropped;
     }
     // A profile without the mark was saved after the run's state had gone: the copy is older.
-    if (Exists(profile) && !HasValue(profile, MarkValue))
+    if (KeyExists(profile) && !HasValue(profile, MarkValue))
     {
         DeleteTree(backup);
         return Outcome::LaterStateKept;
@@ -123,7 +114,7 @@ bool ProfileSetAside::PutBack(const std::wstring& backup, const std::wstring& pr
     // again from the start.
     DeleteTree(profile);
     const std::wstring copy = backup + L"\\" + CopyKey;
-    if (Exists(copy))
+    if (KeyExists(copy))
     {
         if (!Mark(profile, backup) || !CopyInto(copy, profile))
             return false;
@@ -142,5 +133,14 @@ bool ProfileSetAside::PutBack(const std::wstring& backup, const std::wstring& pr
             return false;
     }
     DeleteTree(backup);
+    return true;
+}
+
+bool ProfileSetAside::KeyExists(const std::wstring& path)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(key);
     return true;
 }

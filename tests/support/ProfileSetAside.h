@@ -35,6 +35,9 @@ public:
     // Puts back what a run stopped half-way left aside under backup, by the rules above.
     static Outcome PutBackLeftover(const wchar_t* backup, const wchar_t* profile = ProfileKey);
 
+    // Whether the key below HKEY_CURRENT_USER is there.
+    static bool KeyExists(const std::wstring& path);
+
     // The value that marks the profile as a run's own while its user's state is aside.
     static constexpr const wchar_t* MarkValue = L"KestSetAside";
 
