@@ -286,6 +286,7 @@ private:
     void ReleaseSelectionRegion();
     bool WordIsSelectable(int32_t sequence) const;
     void RecordChange(const ConvertingTableLayout& before);
+    bool ConvertOnce();
     void DrawLinesWithPens(HDC dc, const RECT& table, const RECT& clip, bool tableMode);
     void DrawLinesBlended(HDC dc, const RECT& table, const RECT& clip, bool tableMode);
     template <class LineFn>
@@ -317,6 +318,9 @@ private:
     int32_t m_lastSelected = -1; // the item a Shift click extends from
     bool m_converted = false;
     bool m_userCancelled = false;
+    // A conversion runs its progress dialog's message loop, where a posted conversion command or
+    // close still arrives: none may start a second conversion of the same work file beside it.
+    bool m_converting = false;
     // Mirrors the undo list with a number per action (newest first) and the number of the
     // state before the oldest kept action.
     std::vector<uint64_t> m_actionNumbers;

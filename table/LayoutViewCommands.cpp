@@ -134,15 +134,18 @@ bool LayoutView::SaveLayoutFile(const std::wstring& path)
 
 bool LayoutView::CanConvert() const
 {
-    return !GetLayout().IsEmpty() && GetLayout().HasConvertedColumn() && !Shell().IsTextSelectionMode();
+    return !m_converting && !GetLayout().IsEmpty() && GetLayout().HasConvertedColumn() &&
+           !Shell().IsTextSelectionMode();
 }
 
 void LayoutView::OnConvert()
 {
+    if (m_converting)
+        return;
     LayoutShell& shell = Shell();
     if (CanConvert())
     {
-        if (Convert())
+        if (ConvertOnce())
             return;
         if (shell.IsNoUI())
         {
@@ -305,11 +308,25 @@ bool LayoutView::RunJob(ConversionJob& job, bool)
     return true;
 }
 
+bool LayoutView::ConvertOnce()
+{
+    m_converting = true;
+    struct Ended
+    {
+        bool& converting;
+        ~Ended() { converting = false; }
+    } ended{m_converting};
+    return Convert();
+}
+
 bool LayoutView::CanClose()
 {
+    // The view and its work file stay while their conversion runs.
+    if (m_converting)
+        return false;
     if (m_converted)
         return true;
-    if (Convert())
+    if (ConvertOnce())
         return true;
     return ConfirmCloseUnconverted();
 }

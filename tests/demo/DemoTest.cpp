@@ -404,10 +404,15 @@ TEST(DemoTest, FromThePrintCommandToConvertedTables)
     const std::wstring workbook = jobs + L"\\demo-output.xls";
     DeleteFileW(workbook.c_str());
     std::wstring converted;
+    // A conversion's progress dialog disables the main window until the conversion has ended,
+    // the stand-in server let go and the clipboard written; a command posted before that is
+    // refused, as the program starts no conversion beside a running one.
+    const auto conversionEnded = [&] { return IsWindowEnabled(main) && !ProcessDialog(programId, nullptr); };
     for (const Target& target : {Target{34101, "Excel"}, Target{34102, "Excel file"}, Target{34103, "clipboard text"},
                                  Target{34104, "clipboard as Excel sheet"}, Target{34105, "clipboard as Word table"},
                                  Target{34120, "convert again"}})
     {
+        ASSERT_TRUE(WaitFor(conversionEnded)) << "the conversion before " << target.what << " did not end";
         officestubs::EmptyTheClipboard();
         const size_t logged = stubs.Log().size();
         PostMessageW(main, WM_COMMAND, target.command, 0);
@@ -454,8 +459,8 @@ TEST(DemoTest, FromThePrintCommandToConvertedTables)
             EXPECT_EQ(converted, target.command == 34104 ? ShownByExcel() : ExpectedText(target.command == 34103))
                 << target.what;
         }
-        Sleep(500);
     }
+    ASSERT_TRUE(WaitFor(conversionEnded)) << "the last conversion did not end";
     shots.push_back(Screenshot(main, L"demo-3-converted.bmp"));
 
     // 7. Closing the program deletes the job's file.

@@ -72,6 +72,58 @@ TEST_F(ViewCommandsTest, SpreadsheetStandInReceivesTheTable)
     EXPECT_TRUE(m_view.IsConverted());
 }
 
+// Asks the view whether it can close when its posted message comes, as a frame closing does.
+LayoutView* g_askedView = nullptr;
+int g_closeAnswer = -1;
+LRESULT CALLBACK AskCloseProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_APP && g_askedView)
+    {
+        g_closeAnswer = g_askedView->CanClose() ? 1 : 0;
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// The progress dialog's loop delivers what was posted before the conversion: another target's
+// command and a close must neither start a second conversion of the same file beside the first
+// nor change its target.
+TEST_F(ViewCommandsTest, WhatArrivesDuringAConversionStartsNoSecondOne)
+{
+    ASSERT_EQ(officestubs::RegisterOfficeStubs(), S_OK);
+    officestubs::StubSession session;
+    officestubs::EmptyTheClipboard();
+    m_shell.m_options.m_excelInstalled = true;
+    m_shell.m_options.m_target = TargetExcelSheet;
+    m_shell.m_runFlags = LayoutShell::RunWarnUnconverted;
+    WNDCLASSW windowClass = {};
+    windowClass.lpfnWndProc = AskCloseProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"KestAskClose";
+    RegisterClassW(&windowClass);
+    HWND asker = CreateWindowW(L"KestAskClose", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    ASSERT_NE(asker, nullptr);
+    g_askedView = &m_view;
+    g_closeAnswer = -1;
+
+    m_view.PostMessage(WM_COMMAND, LayoutView::CmdConvertToFirst + TargetClipboardText);
+    PostMessageW(asker, WM_APP, 0, 0);
+    m_view.SendMessage(WM_COMMAND, LayoutView::CmdConvert);
+    Pump(200);
+    g_askedView = nullptr;
+    DestroyWindow(asker);
+
+    EXPECT_EQ(session.Calls("Excel create").size(), 1u) << "conversions started";
+    EXPECT_EQ(g_closeAnswer, 0) << "the view answered that it can close while converting";
+    EXPECT_EQ(m_shell.m_options.m_target, TargetExcelSheet);
+    EXPECT_EQ(officestubs::ClipboardText(), L"") << "a conversion to the clipboard ran";
+    EXPECT_TRUE(m_view.IsConverted());
+    EXPECT_TRUE(m_shell.m_messages.empty());
+    // Once it has ended, the commands are carried out again.
+    m_view.SendMessage(WM_COMMAND, LayoutView::CmdConvertToFirst + TargetClipboardText);
+    EXPECT_NE(officestubs::ClipboardText().find(L"Paper A4"), std::wstring::npos);
+}
+
 TEST_F(ViewCommandsTest, ConvertToStoresTheTargetAndAMissingOneLeavesTheViewUnconverted)
 {
     m_shell.m_options.m_wordInstalled = false;
@@ -358,7 +410,8 @@ TEST_F(ViewCommandsTest, ClicksWithCtrlAndShiftChooseColumnsAndTheMenuTakesTheCl
 
 } // namespace
 
-namespace {
+namespace
+{
 
 TEST(PageViewPagingTest, APageThatCannotBeShownLeavesTheViewWhollyOnItsPage)
 {
@@ -375,7 +428,7 @@ TEST(PageViewPagingTest, APageThatCannotBeShownLeavesTheViewWhollyOnItsPage)
     CDCPage& second = builder.AddPage();
     AddFontItem(second, L"Arial", 10);
     AddEvenText(second, 10, 40, 60, L"Other", 8);
-    builder.SetImage(2, {'B', 'M', 1, 2, 3});  // no bitmap at all
+    builder.SetImage(2, {'B', 'M', 1, 2, 3}); // no bitmap at all
     ASSERT_TRUE(builder.Write(path));
 
     CChildView view;
