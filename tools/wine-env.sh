@@ -83,7 +83,9 @@ kest_prefix_fonts() {
 
 # Starts one Xvfb for the whole run and a persistent wineserver that keeps it.
 kest_start_display() {
-  if [ -z "${KEST_XVFB_PID:-}" ]; then
+  # A display started before is used only while it is still there and named: a pid inherited
+  # from another shell, or a DISPLAY taken away since, gets a display of its own.
+  if [ -z "${KEST_XVFB_PID:-}" ] || [ -z "${DISPLAY:-}" ] || ! kill -0 "$KEST_XVFB_PID" 2>/dev/null; then
     local fifo; fifo="$(mktemp -u)"; mkfifo "$fifo"
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
     KEST_XVFB_PID=$!
