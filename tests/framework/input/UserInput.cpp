@@ -2,7 +2,8 @@
 
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 void SendMouse(DWORD dwFlags, LONG x = 0, LONG y = 0)
 {
@@ -28,11 +29,26 @@ void SendMoveTo(POINT pt)
 
 UserInput& UserInput::MoveTo(POINT pt)
 {
-    m_steps.push_back([pt] {
+    m_steps.push_back([this, pt] {
         SendMoveTo(pt);
+        m_ptPlaced = pt;
+        m_bPlaced = true;
         ::Sleep(30);
     });
     return *this;
+}
+
+// A pointer event of the display that comes late (a busy machine) can still move the cursor after
+// the last move was played; a press then lands beside the point the test chose. The press goes
+// where the last move put the pointer.
+void UserInput::PutBackBeforePress()
+{
+    POINT pt;
+    if (m_bPlaced && ::GetCursorPos(&pt) && (pt.x != m_ptPlaced.x || pt.y != m_ptPlaced.y))
+    {
+        SendMoveTo(m_ptPlaced);
+        ::Sleep(30);
+    }
 }
 
 UserInput& UserInput::Glide(POINT from, POINT to, int nSteps)
@@ -47,7 +63,8 @@ UserInput& UserInput::Glide(POINT from, POINT to, int nSteps)
 
 UserInput& UserInput::LeftDown()
 {
-    m_steps.push_back([] {
+    m_steps.push_back([this] {
+        PutBackBeforePress();
         SendMouse(MOUSEEVENTF_LEFTDOWN);
         ::Sleep(60);
     });
@@ -56,9 +73,12 @@ UserInput& UserInput::LeftDown()
 
 UserInput& UserInput::ClickAt(std::function<POINT()> where)
 {
-    m_steps.push_back([where] {
-        SendMoveTo(where());
+    m_steps.push_back([this, where] {
+        m_ptPlaced = where();
+        m_bPlaced = true;
+        SendMoveTo(m_ptPlaced);
         ::Sleep(30);
+        PutBackBeforePress();
         SendMouse(MOUSEEVENTF_LEFTDOWN);
         ::Sleep(60);
         SendMouse(MOUSEEVENTF_LEFTUP);
@@ -78,7 +98,8 @@ UserInput& UserInput::LeftUp()
 
 UserInput& UserInput::RightDown()
 {
-    m_steps.push_back([] {
+    m_steps.push_back([this] {
+        PutBackBeforePress();
         SendMouse(MOUSEEVENTF_RIGHTDOWN);
         ::Sleep(60);
     });

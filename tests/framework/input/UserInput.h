@@ -45,7 +45,12 @@ public:
     void Wait();
 
 private:
+    void PutBackBeforePress();
+
     std::vector<std::function<void()>> m_steps;
+    // Where the last move of the playing thread put the pointer.
+    POINT m_ptPlaced{};
+    bool m_bPlaced = false;
     std::thread m_thread;
     std::atomic<bool> m_bDone{false};
 };
