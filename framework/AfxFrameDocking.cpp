@@ -8,6 +8,7 @@
 #include "framework/AfxMiniDockFrameWnd.h"
 
 #include <algorithm>
+#include <vector>
 
 const DWORD CFrameWnd::dwDockBarMap[4][2] = {
     {AFX_IDW_DOCKBAR_TOP, CBRS_TOP},
@@ -249,13 +250,17 @@ void CFrameWnd::SetDockState(const CDockState& state)
         if (pInfo->m_pBar != nullptr)
             pInfo->m_pBar->m_nMRUWidth = pInfo->m_nMRUWidth;
     }
-    // Dock bars take their rows; then every bar its visibility and memory.
+    // Dock bars take their rows; then every bar its visibility and memory. Only a damaged state
+    // names a dock bar or a bar twice: the first place wins. Taking a bar on to a later row would
+    // empty a floating frame made above, which destroys it while its record still points to it.
+    std::vector<CControlBar*> placed;
     for (INT_PTR i = 0; i < state.m_arrBarInfo.GetSize(); ++i)
     {
         auto* pInfo = static_cast<CControlBarInfo*>(state.m_arrBarInfo[i]);
         auto* pDockBar = dynamic_cast<CDockBar*>(pInfo->m_pBar);
-        if (pDockBar == nullptr)
+        if (pDockBar == nullptr || std::find(placed.begin(), placed.end(), pDockBar) != placed.end())
             continue;
+        placed.push_back(pDockBar);
         pDockBar->m_arrBars.RemoveAll();
         pDockBar->m_arrBars.Add(nullptr);
         for (INT_PTR n = 0; n < pInfo->m_arrBarID.GetSize(); ++n)
@@ -273,6 +278,9 @@ void CFrameWnd::SetDockState(const CDockState& state)
                 pDockBar->m_arrBars.Add(reinterpret_cast<void*>(static_cast<UINT_PTR>(dwID & 0xFFFF)));
                 continue;
             }
+            if (std::find(placed.begin(), placed.end(), pBar) != placed.end())
+                continue;
+            placed.push_back(pBar);
             // Out of wherever it is now, into this row.
             if (pBar->m_pDockBar != nullptr && pBar->m_pDockBar != pDockBar)
             {

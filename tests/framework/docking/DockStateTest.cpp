@@ -1,8 +1,13 @@
 // The dock state through the registry of the test prefix: saved and loaded unchanged, scaled to
-// another screen, and a damaged one ignored so the bars stay as created.
+// another screen, a damaged one ignored so the bars stay as created, and one that names a bar twice
+// applied without touching a floating frame it emptied.
 #include "DockingFixture.h"
 
+#include "tests/support/framework/FreedMemoryPoison.h"
+
 #include "../windows/WindowsTestSupport.h"
+
+#include <functional>
 
 namespace
 {
@@ -224,6 +229,101 @@ TEST_F(DockStateTest, DamagedStateLoadsAsNoneAndLeavesTheBarsAsCreated)
         EXPECT_TRUE(FloatingFrames().empty());
         for (char cBar : {'A', 'B', 'C', 'D'})
             EXPECT_TRUE(Bar(cBar)->IsWindowVisible()) << cBar;
+    }
+}
+
+// How many rows of the frame's dock bars (floating ones included) hold the bar itself.
+int PlacesOf(CFrameWnd* pFrame, const CControlBar* pBar)
+{
+    int nPlaces = 0;
+    for (CControlBar* pDockBar : pFrame->m_listControlBars)
+    {
+        if (pDockBar->m_hWnd == nullptr || !pDockBar->IsDockBar())
+            continue;
+        const CPtrArray& arrBars = static_cast<CDockBar*>(pDockBar)->m_arrBars;
+        for (INT_PTR i = 0; i < arrBars.GetSize(); ++i)
+            nPlaces += arrBars[i] == pBar ? 1 : 0;
+    }
+    return nPlaces;
+}
+
+// Only a damaged state names a bar twice. Before the mend, a bar taken from one floating frame into
+// a second emptied and destroyed the first while its record still pointed to it; with freed memory
+// poisoned that read faults. Every case loads as the undamaged state: each bar in one place.
+TEST_F(DockStateTest, AStateNamingABarTwicePutsItInOnePlaceAndUsesNothingFreed)
+{
+    auto duplicate = [](CDockState& state, UINT nID) {
+        const CControlBarInfo* pInfo = FindInfo(state, nID);
+        ASSERT_NE(pInfo, nullptr);
+        state.m_arrBarInfo.Add(new CControlBarInfo(*pInfo));
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void(CDockState&)> damage;
+        const wchar_t* picture = nullptr;
+    };
+    const Case cases[] = {
+        {"the floating frame's record saved twice",
+         [&](CDockState& state) { duplicate(state, AFX_IDW_DOCKBAR_FLOAT); }, L"dock-state-bar-named-twice.bmp"},
+        {"the floating frame's record and two copies after it",
+         [&](CDockState& state) {
+             duplicate(state, AFX_IDW_DOCKBAR_FLOAT);
+             duplicate(state, AFX_IDW_DOCKBAR_FLOAT);
+         }},
+        {"the floating frame's bar listed twice in its row",
+         [](CDockState& state) {
+             auto* pInfo = const_cast<CControlBarInfo*>(FindInfo(state, AFX_IDW_DOCKBAR_FLOAT));
+             ASSERT_NE(pInfo, nullptr);
+             ASSERT_EQ(pInfo->m_arrBarID.GetSize(), 2);
+             pInfo->m_arrBarID.InsertAt(1, pInfo->m_arrBarID[0]);
+         }},
+        {"the top side's record saved twice", [&](CDockState& state) { duplicate(state, kTop); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Arrange();
+        CDockState saved;
+        m_pFrame->GetDockState(saved);
+        c.damage(saved);
+        if (HasFatalFailure())
+            return;
+        saved.SaveState(kProfile);
+
+        Recreate();
+        {
+            FreedMemoryPoison poison;
+            CDockState loaded;
+            loaded.LoadState(kProfile);
+            ASSERT_EQ(loaded.m_arrBarInfo.GetSize(), saved.m_arrBarInfo.GetSize()) << "the damage is read";
+            m_pFrame->SetDockState(loaded);
+            PumpAndIdle();
+        }
+        EXPECT_EQ(Rows(kTop), "AB|d|");
+        EXPECT_EQ(Rows(kLeft), "C|");
+        for (char cBar : {'A', 'B', 'C', 'D'})
+            EXPECT_EQ(PlacesOf(m_pFrame, Bar(cBar)), 1) << cBar;
+        // One floating frame, the one D is in: none is left empty.
+        int nFloating = 0;
+        for (CControlBar* pBar : m_pFrame->m_listControlBars)
+            nFloating += pBar->m_hWnd != nullptr && pBar->IsDockBar() && static_cast<CDockBar*>(pBar)->m_bFloating;
+        EXPECT_EQ(nFloating, 1);
+        ASSERT_EQ(FloatingFrames().size(), 1u);
+        CMiniDockFrameWnd* pFloating = FloatingFrames().front();
+        EXPECT_TRUE(pFloating->IsWindowVisible());
+        EXPECT_TRUE(Bar('D')->IsWindowVisible());
+        CRect rectFloating;
+        pFloating->GetWindowRect(&rectFloating);
+        EXPECT_EQ(rectFloating.TopLeft(), FindInfo(saved, AFX_IDW_DOCKBAR_FLOAT)->m_pointPos);
+        // D is on the screen where its frame is: the display shows it there.
+        CRect rectD;
+        Bar('D')->GetWindowRect(&rectD);
+        EXPECT_EQ(::WindowFromPoint(rectD.CenterPoint()), Bar('D')->m_hWnd);
+        if (c.picture != nullptr)
+            SavePicture(c.picture);
     }
 }
 
