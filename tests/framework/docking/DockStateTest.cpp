@@ -255,7 +255,16 @@ TEST_F(DockStateTest, AStateNamingABarTwicePutsItInOnePlaceAndUsesNothingFreed)
     auto duplicate = [](CDockState& state, UINT nID) {
         const CControlBarInfo* pInfo = FindInfo(state, nID);
         ASSERT_NE(pInfo, nullptr);
-        state.m_arrBarInfo.Add(new CControlBarInfo(*pInfo));
+        auto* pCopy = new CControlBarInfo;
+        pCopy->m_nBarID = pInfo->m_nBarID;
+        pCopy->m_bVisible = pInfo->m_bVisible;
+        pCopy->m_bFloating = pInfo->m_bFloating;
+        pCopy->m_bHorz = pInfo->m_bHorz;
+        pCopy->m_bDockBar = pInfo->m_bDockBar;
+        pCopy->m_pointPos = pInfo->m_pointPos;
+        pCopy->m_nMRUWidth = pInfo->m_nMRUWidth;
+        pCopy->m_arrBarID.Copy(pInfo->m_arrBarID);
+        state.m_arrBarInfo.Add(pCopy);
     };
     struct Case
     {

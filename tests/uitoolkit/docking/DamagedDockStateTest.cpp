@@ -7,6 +7,7 @@
 #include "framework/AfxDockBar.h"
 #include "tests/support/framework/FreedMemoryPoison.h"
 #include "uitoolkit/bars/KTFrameImpl.h"
+#include "uitoolkit/looks/KTRegistry.h"
 
 #include <sstream>
 
@@ -143,6 +144,23 @@ public:
         ASSERT_TRUE(m_pWorkspace->SaveState(nullptr, m_pSupport.get()));
     }
 
+    // The frame and every floating frame of its bars, in one picture.
+    void PictureWithFloatingFrames(const wchar_t* pszName)
+    {
+        Picture(pszName);
+        CRect rect;
+        m_pFrame->GetWindowRect(&rect);
+        for (CControlBar* pBar : m_pFrame->m_listControlBars)
+        {
+            if (pBar->m_hWnd == nullptr || !pBar->IsDockBar() || !static_cast<CDockBar*>(pBar)->m_bFloating)
+                continue;
+            CRect rectFloating;
+            pBar->GetParent()->GetWindowRect(&rectFloating);
+            rect.UnionRect(&rect, &rectFloating);
+        }
+        SaveScreenArea((std::wstring(L"screenshots\\") + pszName).c_str(), rect);
+    }
+
     std::unique_ptr<CKTFrameSupport> m_pSupport;
 };
 
@@ -182,7 +200,7 @@ TEST_F(DamagedDockStateTest, AFloatingRecordSavedTwiceLoadsAsTheStateSavedOnceWi
             Layout();
         }
         EXPECT_EQ(Places(), savedOnce);
-        Picture(c.picture);
+        PictureWithFloatingFrames(c.picture);
         // Each floating toolbar is on the screen where its frame is, above the main window.
         for (CControlBar* pBar : {static_cast<CControlBar*>(ToolBar(1)), UserToolbar()})
         {
