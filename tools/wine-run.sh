@@ -12,9 +12,52 @@ out="$(mktemp)"
 trap 'rm -f "$out"' EXIT
 limit=()
 if [ -n "${KEST_RUN_TIME_LIMIT:-}" ]; then limit=(timeout --kill-after=10 "$KEST_RUN_TIME_LIMIT"); fi
-"${limit[@]}" "$(kest_wine_for "$1")" "$@" </dev/null >"$out" 2>&1
+
+# The wineserver of the prefix: it works in a folder named after the prefix's device and inode.
+prefix_server() {
+  local id p
+  id="server-$(stat -c '%D' "$WINEPREFIX" 2>/dev/null)-$(printf '%x' "$(stat -c '%i' "$WINEPREFIX" 2>/dev/null)")"
+  for p in /proc/[0-9]*; do
+    case "$(cat "$p/comm" 2>/dev/null)" in wineserver*) ;; *) continue ;; esac
+    if [ "$(basename "$(readlink "$p/cwd" 2>/dev/null)")" = "$id" ]; then echo "${p#/proc/}"; fi
+  done
+}
+program_file() { stat -c '%s bytes, written %y' "$1" 2>/dev/null || echo "missing"; }
+server_before="$(prefix_server | xargs)"
+file_before="$(program_file "$1")"
+loader="$(kest_wine_for "$1")"
+started=$SECONDS
+"${limit[@]}" "$loader" "$@" </dev/null >"$out" 2>&1
 rc=$?
+took=$((SECONDS - started))
 cat "$out"
+# A test program always prints its first test: one that ended without it has failed, whatever its
+# status. A wineserver that goes while its programs run (another run's "wineserver -k" on the same
+# prefix, a crash) ends each of them with status 1, or even 0, and not a word.
+if [ $rc = 0 ] && [[ "$(basename "$1")" == test_* ]] && ! grep -q '^\[==========\] Running' "$out"; then
+  rc=1
+fi
+# A program that failed before it printed its first test says nothing of why: what the run can
+# tell is added.
+if [ $rc != 0 ] && ! grep -q '^\[==========\] Running' "$out"; then
+  lines="$(grep -c '' "$out")"
+  echo "wine-run: $1 ended with status $rc after $took s before any test started ($lines lines of output," \
+       "loader $loader, $(file -b "$1" 2>/dev/null | cut -c1-40))" >&2
+  server_after="$(prefix_server | xargs)"
+  if [ -z "$server_before" ]; then
+    echo "wine-run: no wineserver served the prefix $WINEPREFIX when the program started" >&2
+  elif [ "$server_after" != "$server_before" ]; then
+    echo "wine-run: the wineserver of the prefix (process $server_before) ended while the program ran" \
+         "(now: ${server_after:-none}); a wineserver that goes ends its programs with status 1" >&2
+  fi
+  file_after="$(program_file "$1")"
+  if [ "$file_after" != "$file_before" ]; then
+    echo "wine-run: the program file changed while it ran: $file_before, now $file_after" >&2
+  fi
+  if [ -n "${KEST_XVFB_PID:-}" ] && ! kill -0 "$KEST_XVFB_PID" 2>/dev/null; then
+    echo "wine-run: the display $DISPLAY (Xvfb $KEST_XVFB_PID) is gone" >&2
+  fi
+fi
 if [ ${#limit[@]} -gt 0 ] && { [ $rc = 124 ] || [ $rc = 137 ]; } && ! grep -q '^\[==========\] .* ran\.' "$out"; then
   echo "wine-run: $1 was stopped after $KEST_RUN_TIME_LIMIT s; the last test it started above did not end" >&2
   rc=1

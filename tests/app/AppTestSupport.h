@@ -7,6 +7,7 @@
 
 #include "app/CDCApp.h"
 #include "app/ChildFrame.h"
+#include "tests/framework/input/WaitForState.h"
 
 class TestApp : public CCDCApp
 {
@@ -71,18 +72,12 @@ struct ProfileNames : CWinApp
 
 // Runs the queued messages of this thread for at least the given time.
 void PumpFor(DWORD milliseconds);
-// Pumps until the condition holds or the time is up; the condition's last value.
+// Pumps until the condition holds or the time is up; the condition's last value. WaitForState
+// (tests/framework/input/WaitForState.h) names what it awaited when it fails.
 template <typename Condition>
 bool PumpUntil(Condition condition, DWORD milliseconds = 20000)
 {
-    const DWORD start = GetTickCount();
-    while (!condition())
-    {
-        if (GetTickCount() - start > milliseconds)
-            return false;
-        PumpFor(10);
-    }
-    return true;
+    return PumpUntilState(condition, milliseconds);
 }
 
 // The template of the document windows, as start-up registers it (registered here when the test

@@ -2,6 +2,7 @@
 // Running KEST.exe and its helper programs as separate processes from a test, and reading what
 // they leave in the machine-wide product key and the spooler.
 #include "app/Spooler.h"
+#include "tests/framework/input/WaitForState.h"
 #include "tests/support/ProfileSetAside.h"
 
 #include <windows.h>
@@ -66,17 +67,11 @@ inline std::wstring ProgramPath()
     return WindowsPath(L"" KEST_PROGRAM_EXE);
 }
 
-// Whether the condition came true within the time, looked at every 50 ms.
+// Whether the condition came true within the time (no messages run meanwhile). WaitForState
+// (tests/framework/input/WaitForState.h) names what it awaited when it fails.
 inline bool WaitFor(const std::function<bool()>& condition, DWORD milliseconds = 30000)
 {
-    const DWORD start = GetTickCount();
-    while (!condition())
-    {
-        if (GetTickCount() - start > milliseconds)
-            return false;
-        Sleep(50);
-    }
-    return true;
+    return PumpUntilState(condition, milliseconds, nullptr);
 }
 
 // The running copy's main window once it shows, or null when none showed in time.

@@ -4,6 +4,7 @@
 #include "hosts/printhost/HostSetup.h"
 #include "hosts/printhost/ReportPrinter.h"
 #include "hosts/printhost/engine/StandInEngine.h"
+#include "pagemodel/RegistryValues.h"
 #include "pagemodel/Unzipper.h"
 
 #include <algorithm>
@@ -112,8 +113,11 @@ std::vector<std::wstring> DriverTest::FilesIn(const wchar_t* pattern) const
 
 std::vector<std::wstring> DriverTest::LaunchedCommandLines(size_t expected) const
 {
+    // Each stand-in writes its line when it has started: a slow (emulated) machine under load
+    // takes seconds for each, so the limit is only for one that never comes.
     std::vector<std::wstring> lines;
-    for (int attempt = 0; attempt < 100; ++attempt)
+    const DWORD start = GetTickCount();
+    for (;;)
     {
         lines.clear();
         FILE* log = _wfopen(LaunchLog().c_str(), L"r, ccs=UTF-8");
@@ -129,11 +133,75 @@ std::vector<std::wstring> DriverTest::LaunchedCommandLines(size_t expected) cons
             }
             fclose(log);
         }
-        if (lines.size() >= expected)
+        if (lines.size() >= expected || GetTickCount() - start > 120000)
             break;
         Sleep(100);
     }
     return lines;
+}
+
+namespace {
+
+std::string Narrow(const std::wstring& text)
+{
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                         nullptr);
+    std::string narrow(static_cast<size_t>(size > 0 ? size : 0), '\0');
+    if (size > 0)
+        WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), &narrow[0], size, nullptr,
+                            nullptr);
+    return narrow;
+}
+
+std::string RegistryValue(const wchar_t* name)
+{
+    bool found = false;
+    const std::wstring value = ReadRegistryString(kKestSubKey, name, found);
+    return found ? "\"" + Narrow(value) + "\"" : std::string("(missing)");
+}
+
+} // namespace
+
+std::string DriverTest::JobState() const
+{
+    std::string state = "\n  driver messages:";
+    for (const std::wstring& message : Messages())
+        state += " \"" + Narrow(message) + "\"";
+    state += "\n  Temp " + RegistryValue(L"Temp") + ", Path " + RegistryValue(L"Path") + ", DocumentUnique " +
+             std::to_string(DocumentCounter());
+    state += "\n  job folder:";
+    for (const std::wstring& name : FilesIn(L"*"))
+    {
+        if (name == L"." || name == L"..")
+            continue;
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        const bool known = GetFileAttributesExW((m_folder + L"\\" + name).c_str(), GetFileExInfoStandard, &data);
+        state += " " + Narrow(name);
+        if (known && (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            state += "(folder)";
+        else if (known)
+            state += "(" + std::to_string(data.nFileSizeLow) + " bytes)";
+    }
+    state += "\n  stand-in command lines:";
+    FILE* log = _wfopen(LaunchLog().c_str(), L"r, ccs=UTF-8");
+    int lines = 0;
+    if (log)
+    {
+        wchar_t line[2048];
+        while (fgetws(line, 2048, log))
+        {
+            std::wstring text = line;
+            while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r'))
+                text.pop_back();
+            const size_t printed = text.find(L"-printed=");
+            state += "\n    " + Narrow(printed == std::wstring::npos ? text : text.substr(printed));
+            ++lines;
+        }
+        fclose(log);
+    }
+    if (lines == 0)
+        state += " none";
+    return state;
 }
 
 void DriverTest::SetDocumentCounter(DWORD value)

@@ -35,8 +35,11 @@ protected:
     std::wstring LaunchLog() const { return m_folder + L"\\launch.log"; }
     // The files of the job folder that match the pattern (e.g. "*.kest"), sorted.
     std::vector<std::wstring> FilesIn(const wchar_t* pattern) const;
-    // The stand-in program's command lines, waiting up to a few seconds for the expected count.
+    // The stand-in program's command lines, waiting for the expected count (up to two minutes).
     std::vector<std::wstring> LaunchedCommandLines(size_t expected) const;
+    // For a failure's message: the driver's messages, the job's registry values, the files of
+    // the job folder and the stand-in's command lines so far.
+    std::string JobState() const;
 
     static void SetDocumentCounter(DWORD value);
     static void DeleteDocumentCounter();

@@ -420,26 +420,30 @@ TEST_F(PrintJobTest, EveryDriverErrorIsShownOnceAndTheNextDocumentPrints)
         ASSERT_TRUE(session.Open());
         c.arrange();
         const std::vector<std::wstring> fixtures = WorkFiles();
-        EXPECT_TRUE(PrintTextPages(session, {L"first page", L"second page"}, L"failing", proportional));
-        EXPECT_EQ(ErrorNumbers(), std::vector<int>{c.number});
+        EXPECT_TRUE(PrintTextPages(session, {L"first page", L"second page"}, L"failing", proportional)) << JobState();
+        EXPECT_EQ(ErrorNumbers(), std::vector<int>{c.number}) << JobState();
         EXPECT_EQ(Messages().size(), 1u);
-        EXPECT_EQ(WorkFiles(), fixtures);
-        EXPECT_TRUE(FilesIn(L"*.tmp").empty());
+        EXPECT_EQ(WorkFiles(), fixtures) << JobState();
+        EXPECT_TRUE(FilesIn(L"*.tmp").empty()) << JobState();
 
         ClearDriverFaults();
         standin::ResetEngine();
         c.restore();
-        EXPECT_TRUE(PrintTextPages(session, {L"next document"}, L"next", proportional));
+        // The next document; a failure names the driver's errors and what the job left.
+        const DWORD startedAt = GetTickCount();
+        const bool nextPrinted = PrintTextPages(session, {L"next document"}, L"next", proportional);
+        const DWORD took = GetTickCount() - startedAt;
+        EXPECT_TRUE(nextPrinted) << "after " << took << " ms" << JobState();
         // The numbers, not only their count: a failure of the next document then names its error.
-        EXPECT_EQ(ErrorNumbers(), std::vector<int>{c.number});
+        EXPECT_EQ(ErrorNumbers(), std::vector<int>{c.number}) << "the next document took " << took << " ms" << JobState();
         EXPECT_EQ(Messages().size(), 1u);
         const std::vector<std::wstring> printed = WorkFiles();
-        ASSERT_EQ(printed.size(), 1u);
-        EXPECT_EQ(ReadArchive(WorkFile(printed[0].c_str())).size(), 3u);
+        ASSERT_EQ(printed.size(), 1u) << "the next document took " << took << " ms" << JobState();
+        EXPECT_EQ(ReadArchive(WorkFile(printed[0].c_str())).size(), 3u) << JobState();
         DeleteFileW(WorkFile(printed[0].c_str()).c_str());
     }
     // Only the jobs that succeeded reached the program.
-    EXPECT_EQ(LaunchedCommandLines(cases.size()).size(), cases.size());
+    EXPECT_EQ(LaunchedCommandLines(cases.size()).size(), cases.size()) << JobState();
 }
 
 TEST_F(PrintJobTest, PagesBeforeAnyDocumentHaveNoArchiveToGoTo)

@@ -15,14 +15,31 @@ void SendMouse(DWORD dwFlags, LONG x = 0, LONG y = 0)
     ::SendInput(1, &input, sizeof(INPUT));
 }
 
-void SendMoveTo(POINT pt)
+// A move to the point; with a button flag the press or release happens there in the same input, so
+// that the button message carries this point whatever moved the cursor before.
+void SendMoveTo(POINT pt, DWORD dwButtonFlag = 0)
 {
     // Absolute coordinates run from 0 to 65535 across the primary screen.
     const int cx = ::GetSystemMetrics(SM_CXSCREEN);
     const int cy = ::GetSystemMetrics(SM_CYSCREEN);
     LONG x = static_cast<LONG>((pt.x * 65535LL + cx / 2) / (cx - 1));
     LONG y = static_cast<LONG>((pt.y * 65535LL + cy / 2) / (cy - 1));
-    SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, x, y);
+    SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | dwButtonFlag, x, y);
+}
+
+const char* ButtonName(DWORD dwButtonFlag)
+{
+    switch (dwButtonFlag)
+    {
+    case MOUSEEVENTF_LEFTDOWN:
+        return "left press";
+    case MOUSEEVENTF_LEFTUP:
+        return "left release";
+    case MOUSEEVENTF_RIGHTDOWN:
+        return "right press";
+    default:
+        return "right release";
+    }
 }
 
 } // namespace
@@ -38,17 +55,30 @@ UserInput& UserInput::MoveTo(POINT pt)
     return *this;
 }
 
-// A pointer event of the display that comes late (a busy machine) can still move the cursor after
-// the last move was played; a press then lands beside the point the test chose. The press goes
-// where the last move put the pointer.
-void UserInput::PutBackBeforePress()
+// A pointer event of the display that comes late (a busy machine: wine's display driver turns the
+// pointer warp of an earlier move into a motion event that the tested thread handles later) can
+// move the cursor after the last move, also after any check of the cursor. So a button goes where
+// the last move put the pointer in one input with the move itself; the button message then carries
+// that point by construction. Without a move played yet, the button goes where the cursor is.
+void UserInput::SendButton(DWORD dwButtonFlag)
 {
-    POINT pt;
-    if (m_bPlaced && ::GetCursorPos(&pt) && (pt.x != m_ptPlaced.x || pt.y != m_ptPlaced.y))
+    if (!m_bPlaced)
     {
-        SendMoveTo(m_ptPlaced);
-        ::Sleep(30);
+        SendMouse(dwButtonFlag);
+        return;
     }
+    POINT pt;
+    if (::GetCursorPos(&pt) && (pt.x != m_ptPlaced.x || pt.y != m_ptPlaced.y))
+    {
+        // A program that moves the pointer itself shows here instead of being undone silently.
+        std::printf("UserInput: the pointer was at %ld,%ld, not at %ld,%ld where the last move put it; the %s "
+                    "goes to %ld,%ld\n",
+                    pt.x, pt.y, m_ptPlaced.x, m_ptPlaced.y, ButtonName(dwButtonFlag), m_ptPlaced.x, m_ptPlaced.y);
+        std::fflush(stdout);
+    }
+    if (m_lateMove)
+        m_lateMove();
+    SendMoveTo(m_ptPlaced, dwButtonFlag);
 }
 
 UserInput& UserInput::Glide(POINT from, POINT to, int nSteps)
@@ -64,8 +94,7 @@ UserInput& UserInput::Glide(POINT from, POINT to, int nSteps)
 UserInput& UserInput::LeftDown()
 {
     m_steps.push_back([this] {
-        PutBackBeforePress();
-        SendMouse(MOUSEEVENTF_LEFTDOWN);
+        SendButton(MOUSEEVENTF_LEFTDOWN);
         ::Sleep(60);
     });
     return *this;
@@ -78,10 +107,9 @@ UserInput& UserInput::ClickAt(std::function<POINT()> where)
         m_bPlaced = true;
         SendMoveTo(m_ptPlaced);
         ::Sleep(30);
-        PutBackBeforePress();
-        SendMouse(MOUSEEVENTF_LEFTDOWN);
+        SendButton(MOUSEEVENTF_LEFTDOWN);
         ::Sleep(60);
-        SendMouse(MOUSEEVENTF_LEFTUP);
+        SendButton(MOUSEEVENTF_LEFTUP);
         ::Sleep(60);
     });
     return *this;
@@ -89,8 +117,8 @@ UserInput& UserInput::ClickAt(std::function<POINT()> where)
 
 UserInput& UserInput::LeftUp()
 {
-    m_steps.push_back([] {
-        SendMouse(MOUSEEVENTF_LEFTUP);
+    m_steps.push_back([this] {
+        SendButton(MOUSEEVENTF_LEFTUP);
         ::Sleep(60);
     });
     return *this;
@@ -99,8 +127,7 @@ UserInput& UserInput::LeftUp()
 UserInput& UserInput::RightDown()
 {
     m_steps.push_back([this] {
-        PutBackBeforePress();
-        SendMouse(MOUSEEVENTF_RIGHTDOWN);
+        SendButton(MOUSEEVENTF_RIGHTDOWN);
         ::Sleep(60);
     });
     return *this;
@@ -108,8 +135,8 @@ UserInput& UserInput::RightDown()
 
 UserInput& UserInput::RightUp()
 {
-    m_steps.push_back([] {
-        SendMouse(MOUSEEVENTF_RIGHTUP);
+    m_steps.push_back([this] {
+        SendButton(MOUSEEVENTF_RIGHTUP);
         ::Sleep(60);
     });
     return *this;

@@ -40,17 +40,26 @@ public:
     UserInput& Pause(DWORD dwMilliseconds);
     UserInput& Call(std::function<void()> step);
 
+    // Stands for a pointer event of the display that comes after every check the input can make:
+    // called right before each press or release is sent (the input's own test uses it).
+    UserInput& LatePointerEvent(std::function<void()> lateMove)
+    {
+        m_lateMove = std::move(lateMove);
+        return *this;
+    }
+
     void Start();
     bool Done() const { return m_bDone; }
     void Wait();
 
 private:
-    void PutBackBeforePress();
+    void SendButton(DWORD dwButtonFlag);
 
     std::vector<std::function<void()>> m_steps;
     // Where the last move of the playing thread put the pointer.
     POINT m_ptPlaced{};
     bool m_bPlaced = false;
+    std::function<void()> m_lateMove;
     std::thread m_thread;
     std::atomic<bool> m_bDone{false};
 };

@@ -1,23 +1,31 @@
-// The test input itself: a press lands where the last move put the pointer, even when something
-// moved the cursor after that move was played (a late pointer event of a busy display does).
-#include "UserInput.h"
+// The test input itself: a press and its release land where the last move put the pointer, even
+// when something moved the cursor after that move was played (a late pointer event of a busy
+// display does, also after every check the input can make).
+#include "tests/framework/input/UserInput.h"
+#include "tests/framework/input/WaitForState.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace
 {
 
-std::vector<POINT> g_presses;
-
-LRESULT CALLBACK RecordPresses(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+struct Button
 {
-    if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN)
+    UINT message;
+    POINT pt;
+};
+std::vector<Button> g_buttons;
+
+LRESULT CALLBACK RecordButtons(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP || message == WM_RBUTTONDOWN || message == WM_RBUTTONUP)
     {
         POINT pt{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
         ::ClientToScreen(hWnd, &pt);
-        g_presses.push_back(pt);
+        g_buttons.push_back({message, pt});
     }
     return ::DefWindowProcW(hWnd, message, wParam, lParam);
 }
@@ -25,7 +33,7 @@ LRESULT CALLBACK RecordPresses(HWND hWnd, UINT message, WPARAM wParam, LPARAM lP
 TEST(UserInputTest, APressLandsWhereTheLastMovePutThePointer)
 {
     WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = RecordPresses;
+    windowClass.lpfnWndProc = RecordButtons;
     windowClass.hInstance = ::GetModuleHandleW(nullptr);
     windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = L"KestPressRecorder";
@@ -35,39 +43,46 @@ TEST(UserInputTest, APressLandsWhereTheLastMovePutThePointer)
     ASSERT_NE(nullptr, hWnd);
     ::SetForegroundWindow(hWnd);
 
+    const POINT ptChosen{150, 150};
+    // Inside the same window: a press moved there would still reach the window and show.
+    const auto lateMove = [] { ::SetCursorPos(320, 250); };
     struct Case
     {
-        const char* button;
+        const char* name;
         bool bRight;
-    } cases[] = {{"left", false}, {"right", true}};
-    const POINT ptChosen{150, 150};
+        // The late move as a step of its own between the move and the press, or right before each
+        // button is sent, after every check of the cursor.
+        bool bAfterEveryCheck;
+    } cases[] = {
+        {"left, a move before the press", false, false},
+        {"right, a move before the press", true, false},
+        {"left, a move after every check", false, true},
+        {"right, a move after every check", true, true},
+    };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.button);
-        g_presses.clear();
+        SCOPED_TRACE(c.name);
+        g_buttons.clear();
         UserInput input;
-        input.MoveTo(ptChosen).Call([] { ::SetCursorPos(320, 250); });
+        input.MoveTo(ptChosen);
+        if (c.bAfterEveryCheck)
+            input.LatePointerEvent(lateMove);
+        else
+            input.Call(lateMove);
         if (c.bRight)
             input.RightDown().RightUp();
         else
             input.LeftDown().LeftUp();
-        input.Start();
-        MSG msg;
-        const DWORD dwStart = ::GetTickCount();
-        while ((!input.Done() || ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) &&
-               ::GetTickCount() - dwStart < 10000)
+        ASSERT_TRUE(PlayInput(input, 20000));
+        ASSERT_TRUE(WaitForState([] { return g_buttons.size() >= 2; }, 20000, "the press and the release"));
+        ASSERT_EQ(2u, g_buttons.size());
+        EXPECT_EQ(static_cast<UINT>(c.bRight ? WM_RBUTTONDOWN : WM_LBUTTONDOWN), g_buttons[0].message);
+        EXPECT_EQ(static_cast<UINT>(c.bRight ? WM_RBUTTONUP : WM_LBUTTONUP), g_buttons[1].message);
+        for (const Button& button : g_buttons)
         {
-            while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-            {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageW(&msg);
-            }
-            ::Sleep(10);
+            EXPECT_EQ(ptChosen.x, button.pt.x) << "message " << button.message;
+            EXPECT_EQ(ptChosen.y, button.pt.y) << "message " << button.message;
         }
-        input.Wait();
-        ASSERT_EQ(1u, g_presses.size());
-        EXPECT_EQ(ptChosen.x, g_presses[0].x);
-        EXPECT_EQ(ptChosen.y, g_presses[0].y);
     }
     ::DestroyWindow(hWnd);
 }

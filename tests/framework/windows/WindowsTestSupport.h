@@ -2,6 +2,7 @@
 #pragma once
 
 #include "framework/Afx.h"
+#include "tests/framework/input/WaitForState.h"
 
 #include <string>
 #include <vector>
@@ -32,16 +33,9 @@ void PumpAndIdle();
 // Runs the application's own loop for about the given time, then returns.
 void RunMessageLoopFor(UINT nMilliseconds);
 // Pumps messages until the predicate holds or the time is up; returns the predicate's value.
+// WaitForState (tests/framework/input/WaitForState.h) names what it awaited when it fails.
 template <class Pred>
 bool PumpUntil(Pred pred, DWORD dwTimeoutMs = 5000)
 {
-    DWORD dwStart = ::GetTickCount();
-    while (!pred())
-    {
-        if (::GetTickCount() - dwStart > dwTimeoutMs)
-            return false;
-        PumpAndIdle();
-        ::Sleep(5);
-    }
-    return true;
+    return PumpUntilState(pred, dwTimeoutMs, PumpAndIdle);
 }

@@ -181,11 +181,18 @@ protected:
         Relayout();
         return AsColorBar(pTorn);
     }
+    // A click on the button's arrow; the popup open and shown.
     void OpenPopup(CKTColorMenuButton* pButton)
     {
         UserInput input;
-        input.MoveTo(ArrowPart(pButton)).Pause(50).LeftDown().Pause(50).LeftUp().Pause(300);
-        Play(input);
+        input.MoveTo(ArrowPart(pButton)).LeftDown().LeftUp();
+        EXPECT_TRUE(PlayInput(input, 20000, PumpAndIdle));
+        EXPECT_TRUE(WaitForState(
+            [&] {
+                CColorPopup* pPopup = PopupOf(pButton);
+                return pPopup != nullptr && pPopup->IsWindowVisible() && pPopup->GetColorBar() != nullptr;
+            },
+            20000, "the colour popup to open", PumpAndIdle));
     }
 
     CMenuButtonFrame* m_pFrame = nullptr;
@@ -270,19 +277,20 @@ TEST_F(ColorMenuButtonTest, EnterChoosesTheHotCellOfThePopup)
     // The automatic button comes first: the pointer makes the fifth colour's cell the hot one.
     const COLORREF chosen = pButton->GetColors()[4];
     m_pFrame->m_commands.clear();
-    // Enter waits for the cell to be hot: a slow (emulated) program may take the move late. A
-    // popup lets the first move over it pass (the one a window appearing under the pointer gets),
-    // so the pointer comes to the cell in two steps, as a hand moves it.
-    UserInput move;
+    // The pointer comes to the cell in two steps, as a hand moves it, and Enter waits for the
+    // cell to be hot: a slow (emulated) program under load takes the moves seconds late.
     const POINT cell = CellCentre(pBar, 1 + 4);
-    move.MoveTo(POINT{cell.x + 2, cell.y + 1}).Pause(100).MoveTo(cell).Pause(150);
-    Play(move);
-    ASSERT_TRUE(PumpUntil([&] { return pBar->GetHotButton() == pBar->GetButton(1 + 4); }));
+    UserInput move;
+    move.MoveTo(POINT{cell.x + 2, cell.y + 1}).MoveTo(cell);
+    ASSERT_TRUE(PlayInput(move, 20000, PumpAndIdle));
+    ASSERT_TRUE(WaitForState([&] { return pBar->GetHotButton() == pBar->GetButton(1 + 4); }, 20000,
+                             "the fifth colour's cell to be hot", PumpAndIdle));
     UserInput enter;
     enter.Press(VK_RETURN);
-    Play(enter);
+    ASSERT_TRUE(PlayInput(enter, 20000, PumpAndIdle));
 
-    EXPECT_TRUE(PumpUntil([&] { return pButton->m_pPopupMenu == nullptr; })) << "the popup closes";
+    EXPECT_TRUE(WaitForState([&] { return pButton->m_pPopupMenu == nullptr; }, 20000, "the popup to close",
+                             PumpAndIdle));
     EXPECT_EQ(chosen, pButton->GetColor());
     EXPECT_EQ(1, std::count(m_pFrame->m_commands.begin(), m_pFrame->m_commands.end(), kColorCommand));
 }

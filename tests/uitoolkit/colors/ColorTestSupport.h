@@ -3,6 +3,7 @@
 // screen points of windows, and a top-level window that hosts the controls.
 #include "framework/Afx.h"
 #include "tests/framework/input/UserInput.h"
+#include "tests/framework/input/WaitForState.h"
 #include "tests/framework/windows/WindowsTestSupport.h"
 
 #include <vector>

@@ -2,6 +2,7 @@
 // Message loops for the customization tests: the tested thread runs its messages (through the
 // thread's pre-translation, as the program's loop does) while the input plays on its own thread.
 #include "tests/framework/input/UserInput.h"
+#include "tests/framework/input/WaitForState.h"
 #include "tests/support/SolidBitmap.h"
 
 #include "framework/Afx.h"
@@ -15,18 +16,11 @@ void PrintTo(const CString& str, std::ostream* os);
 void Pump();
 void PumpFor(DWORD dwMs);
 // Pumps until the predicate holds or the time is up; returns the predicate's value.
+// WaitForState (tests/framework/input/WaitForState.h) names what it awaited when it fails.
 template <class Pred>
 bool PumpUntil(Pred pred, DWORD dwTimeoutMs = 5000)
 {
-    const DWORD dwStart = ::GetTickCount();
-    while (!pred())
-    {
-        if (::GetTickCount() - dwStart > dwTimeoutMs)
-            return false;
-        Pump();
-        ::Sleep(5);
-    }
-    return true;
+    return PumpUntilState(pred, dwTimeoutMs, Pump);
 }
 // Plays the input on its own thread while this thread runs its messages.
 void Play(UserInput& input);

@@ -3,6 +3,7 @@
 #include "framework/Afx.h"
 #include "tests/framework/input/EventSequence.h"
 #include "tests/framework/input/UserInput.h"
+#include "tests/framework/input/WaitForState.h"
 #include "tests/framework/windows/WindowsTestSupport.h"
 #include "uitoolkit/bars/KTTabWnd.h"
 #include "uitoolkit/looks/KTUIGlobals.h"
@@ -603,12 +604,26 @@ TEST_F(TabWndTest, SplitterDragGivesTheSharedScrollBarItsWidth)
     pTabs->GetClientRect(&rectClient);
     EXPECT_EQ((rectClient.Width() - 2 * (3 + 2 * ::GetSystemMetrics(SM_CXVSCROLL))) / 2, nWidthBefore);
 
-    // The splitter stands just left of the bar.
+    // The splitter stands just left of the bar: the press takes it (the tab window holds the
+    // pointer), the glide drags it, and the release lets it go.
+    const HWND hTabs = pTabs->GetSafeHwnd();
+    const auto dragSplitter = [&](POINT ptFrom, POINT ptTo) {
+        UserInput press;
+        press.MoveTo(ptFrom).LeftDown();
+        ASSERT_TRUE(PlayInput(press, 30000, PumpAndIdle));
+        ASSERT_TRUE(WaitForState([&] { return ::GetCapture() == hTabs; }, 20000, "the press to take the splitter",
+                                 PumpAndIdle));
+        UserInput drag;
+        drag.Glide(ptFrom, ptTo, 6).LeftUp();
+        ASSERT_TRUE(PlayInput(drag, 30000, PumpAndIdle));
+        ASSERT_TRUE(WaitForState([] { return ::GetCapture() == nullptr; }, 20000, "the release to let the splitter go",
+                                 PumpAndIdle));
+    };
     const POINT ptFrom{rectBar.left - 2, rectBar.CenterPoint().y};
     const POINT ptTo{rectBar.left - 102, rectBar.CenterPoint().y};
-    UserInput drag;
-    drag.MoveTo(ptFrom).LeftDown().Glide(ptFrom, ptTo, 6).LeftUp();
-    Play(drag);
+    dragSplitter(ptFrom, ptTo);
+    if (HasFatalFailure())
+        return;
     pBar->GetWindowRect(&rectBar);
     EXPECT_NEAR(nWidthBefore + 100, rectBar.Width(), 3);
     CRect rectBarClient = rectBar;
@@ -617,10 +632,9 @@ TEST_F(TabWndTest, SplitterDragGivesTheSharedScrollBarItsWidth)
 
     // Dragged far right it keeps twice the arrow width.
     const POINT ptFar{rectBar.right + 50, rectBar.CenterPoint().y};
-    UserInput narrow;
-    narrow.MoveTo({rectBar.left - 2, rectBar.CenterPoint().y}).LeftDown();
-    narrow.Glide({rectBar.left - 2, rectBar.CenterPoint().y}, ptFar, 6).LeftUp();
-    Play(narrow);
+    dragSplitter({rectBar.left - 2, rectBar.CenterPoint().y}, ptFar);
+    if (HasFatalFailure())
+        return;
     pBar->GetWindowRect(&rectBar);
     EXPECT_EQ(2 * ::GetSystemMetrics(SM_CXHSCROLL), rectBar.Width());
 }
