@@ -2,7 +2,7 @@
 // Running KEST.exe and its helper programs as separate processes from a test, and reading what
 // they leave in the machine-wide product key and the spooler.
 #include "app/Spooler.h"
-#include "tests/support/ProfileSetAside.h"
+#include "tests/support/TestPrefix.h"
 
 #include <windows.h>
 
@@ -12,6 +12,8 @@
 
 namespace program_process
 {
+
+using namespace test_prefix;
 
 inline const wchar_t* const ProductKey = L"Software\\QuillMere\\KEST";
 
