@@ -30,15 +30,10 @@ if [ "$ARCH" = i686 ]; then
   if [ -f /proc/sys/fs/binfmt_misc/qemu-i386 ] && grep -q '^enabled' /proc/sys/fs/binfmt_misc/qemu-i386; then
     EMULATED=1
   fi
-  # The 32-bit target runs in a prefix of its own, as its tests do (a copy of the first, made once),
-  # so that it can be measured while the other target is: each run stops its own wine at its end.
-  BASE_PREFIX="$WINEPREFIX"
-  export WINEPREFIX="$BASE_PREFIX-i686"
-  if [ ! -f "$WINEPREFIX/.kest-ready" ] && [ -f "$BASE_PREFIX/.kest-ready" ]; then
-    rm -rf "$WINEPREFIX"
-    cp -a "$BASE_PREFIX" "$WINEPREFIX"
-  fi
 fi
+# Each target is measured in a prefix of its own (tools/wine-env.sh), never in the user's, so that
+# it can be measured while the other target is: each run stops its own wine at its end.
+kest_use_own_prefix "bench-$ARCH"
 # The largest job printed for each resolution and colour mode. A 1000-page job at 600 dpi in colour
 # takes too long for one run; under emulation every program runs several times slower, and only
 # the 144 dpi black-and-white job, whose work files the later rows open, is printed at 1000 pages.

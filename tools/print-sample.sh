@@ -4,7 +4,8 @@
 #   tools/print-sample.sh [TEXT-FILE]
 # The report defaults to hosts/printhost/sample-report.txt. The program is KEST_PROGRAM (a Windows
 # path) when set, else the stand-in that reports the work file it was handed. Work files go to
-# C:\KestJobs of the wine prefix. It runs the Release build, as users do.
+# C:\KestJobs of its own wine prefix, build/wineprefix-sample (never the user's). It runs the
+# Release build, as users do.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 REPORT="${1:-$ROOT/hosts/printhost/sample-report.txt}"
@@ -13,9 +14,13 @@ BIN="$ROOT/build/x86_64-release/bin"
 
 "$ROOT/tools/build.sh" x86_64 Release >/dev/null
 source "$ROOT/tools/wine-env.sh"
+kest_use_own_prefix sample
 if [ -z "${DISPLAY:-}" ]; then
   trap kest_stop_display EXIT
   kest_start_display
+else
+  kest_make_prefix
+  kest_prefix_fonts
 fi
 
 program="${KEST_PROGRAM:-Z:${BIN//\//\\}\\kest_program_standin.exe}"

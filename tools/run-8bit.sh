@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Runs one Windows test program on a display of 8 bits per pixel: a screen of its own and a
-# copy of the wine prefix, whose server then serves only that screen.
+# copy of the tests' wine prefix, whose server then serves only that screen.
 # Usage: tools/run-8bit.sh <program.exe> [arguments...]
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/wine-env.sh"
-kest_prefix_ready || { echo "run-8bit: no wine prefix yet; run the tests through tools/test.sh" >&2; exit 1; }
+# Without a prefix named, the tests prefix of the program's target, never the user's.
+[ -n "$KEST_PREFIX_NAMED" ] || kest_tests_prefix_for "$1"
+kest_prefix_ready || { echo "run-8bit: no wine prefix $WINEPREFIX yet; run the tests through tools/test.sh" >&2; exit 1; }
 work="$(mktemp -d)"
 fifo="$work/display"; mkfifo "$fifo"
 Xvfb -displayfd 3 -screen 0 800x600x8 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &

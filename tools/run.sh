@@ -7,7 +7,9 @@
 #   returns when the program is closed.
 # - Without one: run the whole demonstration on Xvfb (printer, print job, hand-over, a table laid
 #   with the mouse, conversion to every target with the stand-in Excel and Word servers) and print
-#   the converted text and the paths of the screenshots.
+#   the converted text and the paths of the screenshots. The demonstration runs in a wine prefix of
+#   its own, build/wineprefix-demo, never in the user's (tools/wine-env.sh): whatever it changes
+#   there, and however this command ends, the user's saved state of the program is not touched.
 # Whatever fails is named on standard error, and the status is then not 0.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -18,58 +20,35 @@ REPORT="$ROOT/samples/demo-report.txt"
 
 fail() { echo "run: $*" >&2; exit 1; }
 
-# The demonstration puts the user's state of the program aside under this key while it runs
-# (tests/demo/DemoTest.cpp). Whenever this command starts and ends, a state still aside from a run
-# stopped half-way is put back by the rules of tests/support/ProfileSetAside.h (only a complete
-# copy, never over a state saved since); says what it did, and false when it could not.
-SET_ASIDE='Software\KestDemoSavedProfile'
-put_back_profile() {
-  local tool="$BIN/kest_profile_putback.exe" out rc=0
-  [ -f "$tool" ] && kest_prefix_ready 2>/dev/null || return 0
-  out="$(mktemp)"
-  "$(kest_wine_for "$tool")" "$tool" "$SET_ASIDE" </dev/null >"$out" 2>/dev/null || rc=$?
-  tr -d '\r' <"$out" | sed '/^$/d; s/^/run: /'
-  rm -f "$out"
-  if [ $rc != 0 ]; then
-    echo "run: the state set aside under HKEY_CURRENT_USER\\$SET_ASIDE is still there (status $rc)" >&2
-    return 1
-  fi
-}
-
 "$ROOT/tools/setup.sh" || fail "setting up the machine failed (tools/setup.sh)"
 source "$ROOT/tools/wine-env.sh"
 
 if [ -z "${DISPLAY:-}" ]; then
+  kest_use_own_prefix demo
   # Only the demonstration and what it starts (the program, the driver, the print host, the
   # stand-in servers): Release builds leave test programs out unless they are named.
   "$ROOT/tools/build.sh" "$ARCH" Release test_demo || fail "building the demonstration failed"
   log="$(mktemp)"
   demo=""
-  # However the command ends (a kill, Ctrl+C, a failure): the demonstration and the programs it
-  # started stopped first, so that nothing writes the user's state after it is back; then the
-  # state put back.
+  # However the command ends (a kill, Ctrl+C, a failure): the demonstration, the programs it
+  # started and the display stopped.
   finish() {
-    local rc=$? kept=0
     trap - INT TERM HUP
     if [ -n "$demo" ]; then kill "$demo" 2>/dev/null || true; fi
-    wineserver -k >/dev/null 2>&1 || true
-    put_back_profile || kept=1
     rm -f "$log"
     kest_stop_display
-    if [ $kept = 1 ] && [ $rc = 0 ]; then exit 1; fi
   }
   trap finish EXIT
   trap 'exit 130' INT
   trap 'exit 143' TERM
   trap 'exit 129' HUP
   kest_start_display >"$log" 2>&1 || { cat "$log" >&2; fail "starting Xvfb or making the wine prefix failed"; }
-  put_back_profile || fail "a state of the program set aside by an earlier run could not be put back"
   out="$BUILD/tests/demo"
   mkdir -p "$out"
   cd "$out"
   status=0
-  # The demonstration starts the program as on its first start: the state a user left in the
-  # prefix (Text Selection mode, say) is put aside while it runs and is back afterwards.
+  # The demonstration starts the program as on its first start: it clears the program's saved
+  # state in its own prefix (a run before may have left it changed).
   # In the background, so that a signal to this command is handled at once, not when it ends.
   "$ROOT/tools/wine-run.sh" "$out/test_demo.exe" >"$log" 2>&1 &
   demo=$!
@@ -92,7 +71,7 @@ if [ -z "${DISPLAY:-}" ]; then
   exit 0
 fi
 
-"$ROOT/tools/build.sh" "$ARCH" Release KEST printhost kest_officestubs kest_profile_putback ||
+"$ROOT/tools/build.sh" "$ARCH" Release KEST printhost kest_officestubs ||
   fail "building the program failed"
 kest_make_prefix || fail "making the wine prefix $WINEPREFIX failed"
 kest_prefix_fonts
@@ -108,8 +87,6 @@ stop_started() {
 trap stop_started EXIT
 # One server for all the steps below, instead of one started anew for each.
 if [ "$server_running_before" = 0 ]; then wineserver -p; fi
-# The user meets the state they left, not the one of a demonstration that was stopped half-way.
-put_back_profile || fail "a state of the program set aside by an earlier run could not be put back"
 program="$BIN/KEST.exe"
 win_program="Z:${program//\//\\}"
 # The stand-in "Excel.Application" and "Word.Application" servers, registered as the demonstration

@@ -8,6 +8,8 @@
 # Xvfb and its own wine prefix (input, focus and the registry belong to a prefix's wineserver, so
 # two targets in one prefix would type into each other's windows). Their output is prefixed with
 # the target's name; each target's whole log is kept in build/<arch>/tests.log.
+# A target's prefix is build/wineprefix-tests-<arch>, made for the tests (tools/wine-env.sh), never
+# the user's build/wineprefix.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 WHICH="${1:-all}"; shift || true
@@ -25,6 +27,7 @@ run_target() {
   local arch="$1"; shift
   local dir="$ROOT/build/$arch"
   unset KEST_XVFB_PID
+  kest_use_own_prefix "tests-$arch"
   trap kest_stop_display EXIT
   if [ "$arch" = i686 ]; then
     if ! kest_loader_runs_32bit; then
@@ -88,20 +91,10 @@ if [ ${#ARCHES[@]} = 1 ]; then
   exit $rc
 fi
 
-# The 32-bit target gets a copy of the prefix, made once: copying is quicker than a second set-up.
-base_prefix="$WINEPREFIX"
-( kest_start_display >/dev/null; kest_stop_display )
-if [ ! -f "$base_prefix-i686/.kest-ready" ]; then
-  rm -rf "$base_prefix-i686"
-  cp -a "$base_prefix" "$base_prefix-i686"
-fi
-
 pids=()
 for arch in "${ARCHES[@]}"; do
   rm -f "$ROOT/build/$arch/tests.status"
-  prefix="$base_prefix"
-  [ "$arch" = i686 ] && prefix="$base_prefix-i686"
-  ( export WINEPREFIX="$prefix"; run_logged "$arch" "$@" ) &
+  run_logged "$arch" "$@" &
   pids+=($!)
 done
 for pid in "${pids[@]}"; do wait "$pid" || true; done

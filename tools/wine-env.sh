@@ -1,12 +1,39 @@
-# Sourced by the scripts that run Windows programs: one wine prefix of our own,
-# no downloads of the .NET and HTML engines, no debug noise.
+# Sourced by the scripts that run Windows programs: the wine prefix, no downloads of the .NET and
+# HTML engines, no debug noise.
+#
+# The user's prefix is the one WINEPREFIX names, else build/wineprefix: tools/run.sh with a display
+# runs KEST.exe there, and the user's saved state of the program lives there. The tests, the
+# headless demonstration, the benchmark and the sample print each run in a prefix of their own,
+# build/wineprefix-<name> (kest_use_own_prefix), never in the user's; such a prefix carries the mark
+# drive_c/kest-test-prefix, without which a test refuses to clear the program's saved state
+# (tests/support/TestPrefix.h).
 KEST_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+KEST_PREFIX_NAMED="${WINEPREFIX:+1}"
 export WINEPREFIX="${WINEPREFIX:-$KEST_ROOT/build/wineprefix}"
+KEST_OWN_MARK=drive_c/kest-test-prefix
+# Every prefix of our own is a copy of this one, made once with wineboot and never run in.
+KEST_TEMPLATE_PREFIX="$KEST_ROOT/build/wineprefix-template"
+
 export WINEDEBUG="${WINEDEBUG:--all}"
 # A crashing program ends at once instead of waiting for a debugger that nobody attends.
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=;winedbg.exe=d}"
 export WINEARCH=win64
 export PATH="/usr/lib/wine:$PATH"   # wineserver lives beside the loaders
+
+# The prefix of our own for a test run, demonstration or benchmark: build/wineprefix-<name>.
+kest_use_own_prefix() { export WINEPREFIX="$KEST_ROOT/build/wineprefix-$1"; }
+
+# True when WINEPREFIX is one of our own prefixes (the template included), false for the user's.
+kest_is_own_prefix() {
+  local name="${WINEPREFIX#"$KEST_ROOT/build/wineprefix-"}"
+  [ "$name" != "$WINEPREFIX" ] && [ -n "$name" ] && [[ "$name" != */* ]]
+}
+
+# The tests' prefix of the target a Windows program was built for (PE32+: x86_64), for a test
+# program run without a prefix named (tools/wine-run.sh and tools/run-8bit.sh started by hand).
+kest_tests_prefix_for() {
+  if file -b "$1" | grep -q 'PE32+'; then kest_use_own_prefix tests-x86_64; else kest_use_own_prefix tests-i686; fi
+}
 
 # True when wine's 32-bit loader starts: the kernel runs 32-bit programs, or emulation does
 # (tools/setup.sh registers it). Says nothing yet about the prefix; see kest_runs_target.
@@ -41,29 +68,61 @@ kest_wine_for() {
   if file -b "$1" | grep -q 'PE32+'; then echo wine64; else echo wine; fi
 }
 
-# Ready when made, and made with its 32-bit half wherever the 32-bit loader starts now.
+# Ready when made, and made with its 32-bit half wherever the 32-bit loader starts now. The user's
+# prefix is only ever run in by x86_64 programs: it is never made again for its 32-bit half.
 kest_prefix_ready() {
   [ -f "$WINEPREFIX/.kest-ready" ] || return 1
+  kest_is_own_prefix || return 0
   if ! kest_prefix_has_32bit && kest_loader_runs_32bit; then
     echo "wine-env: the prefix $WINEPREFIX was made without its 32-bit half; making it again" >&2
     return 1
   fi
 }
 
-# Creates the prefix once. Under Xvfb there is no window manager: unmanaged
-# windows keep hide and destroy from stalling.
-kest_make_prefix() {
-  kest_prefix_ready && return 0
-  wineserver -k >/dev/null 2>&1 || true
-  rm -rf "$WINEPREFIX"
+# wineboot into WINEPREFIX. Under Xvfb there is no window manager: unmanaged windows keep hide and
+# destroy from stalling.
+kest_boot_prefix() {
   mkdir -p "$(dirname "$WINEPREFIX")"
   wine64 wineboot -i >/dev/null 2>&1
   wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
   wineserver -w
   if kest_loader_runs_32bit && ! kest_prefix_has_32bit; then
-    echo "wine-env: the new prefix has no 32-bit half although the 32-bit loader starts" >&2
+    echo "wine-env: the new prefix $WINEPREFIX has no 32-bit half although the 32-bit loader starts" >&2
   fi
   touch "$WINEPREFIX/.kest-ready"
+}
+
+# Makes the prefix once. One of our own is a copy of the template (quicker than wineboot), marked as
+# made for tests, and made under a lock, since test runs, the demonstration and the benchmark may
+# start side by side. The user's prefix is made with wineboot where there is none; one that is
+# there is never removed, only brought up to date.
+kest_make_prefix() {
+  kest_prefix_ready && return 0
+  if ! kest_is_own_prefix; then
+    if [ -e "$WINEPREFIX" ]; then echo "wine-env: bringing the prefix $WINEPREFIX up to date" >&2; fi
+    kest_boot_prefix
+    return 0
+  fi
+  mkdir -p "$(dirname "$WINEPREFIX")"
+  (
+    flock 9
+    kest_prefix_ready 2>/dev/null && exit 0
+    wineserver -k >/dev/null 2>&1 || true
+    rm -rf "$WINEPREFIX"
+    (
+      export WINEPREFIX="$KEST_TEMPLATE_PREFIX"
+      flock 8
+      if ! kest_prefix_ready; then
+        rm -rf "$WINEPREFIX"
+        kest_boot_prefix
+      fi
+    ) 8>"$KEST_TEMPLATE_PREFIX.lock" || exit 1
+    rm -rf "$WINEPREFIX.new"
+    cp -a "$KEST_TEMPLATE_PREFIX" "$WINEPREFIX.new" || exit 1
+    echo "A wine prefix made for Kest's tests and demonstration (tools/wine-env.sh): a test may clear" \
+      "the program's saved state here." >"$WINEPREFIX.new/$KEST_OWN_MARK" || exit 1
+    mv "$WINEPREFIX.new" "$WINEPREFIX"
+  ) 9>"$WINEPREFIX.lock"
 }
 
 # wine's own fonts (package fonts-wine: Marlett draws caption buttons, Tahoma is the dialog font)

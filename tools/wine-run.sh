@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Runs one Windows program under the project's wine prefix (used by ctest).
+# Runs one Windows program under the wine prefix that WINEPREFIX names (used by ctest); without
+# one named, a test program runs in its target's tests prefix (tools/wine-env.sh), never in the
+# user's.
 # wine's own service processes start with the first program and outlive it; they
 # inherit its file descriptors, so the program writes to a file of ours, never to
 # the caller's pipe, which would otherwise stay open until the services end.
@@ -7,6 +9,11 @@ source "$(dirname "${BASH_SOURCE[0]}")/wine-env.sh"
 if [ -z "${DISPLAY:-}" ]; then
   echo "wine-run: no DISPLAY; run the tests through tools/test.sh" >&2
   exit 1
+fi
+if [ -z "$KEST_PREFIX_NAMED" ]; then
+  kest_tests_prefix_for "$1"
+  kest_make_prefix || { echo "wine-run: making the tests prefix $WINEPREFIX failed" >&2; exit 1; }
+  kest_prefix_fonts
 fi
 out="$(mktemp)"
 trap 'rm -f "$out"' EXIT

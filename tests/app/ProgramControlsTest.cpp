@@ -679,7 +679,9 @@ TEST(ProgramControlsTest, AStoredLayoutWithMergedCellsAsksForRowAndCellEditing)
 
 TEST(ProgramControlsTest, OpenLayoutOffersTheRecentLayouts)
 {
-    // A layout file of the sample's table, listed as the recent layout; the job has no layout.
+    // A layout file of the sample's table, listed as the recent layout; the job has no layout. The
+    // program's recent layouts are changed only in a prefix made for the tests.
+    ASSERT_TRUE(InTestPrefix());
     SampleCopy source(L"table.kest", L"kest-program-layout-source.kest");
     const std::wstring layoutPath = TempPath(L"kest-program-recent.layout");
     const std::wstring job = TempPath(L"kest-program-no-layout.kest");
@@ -741,7 +743,7 @@ TEST(ProgramControlsTest, OpenLayoutOffersTheRecentLayouts)
         })) << TextOf(frame);
         SavePicture(main, L"program-open-layout-loaded.bmp");
     }
-    RegDeleteTreeW(HKEY_CURRENT_USER, LayoutListKey);
+    EXPECT_TRUE(ClearProgramState(LayoutListKey));
     DeleteFileW(layoutPath.c_str());
     DeleteFileW(job.c_str());
 }

@@ -129,7 +129,8 @@ void ExpectBarAboveMainWindow(HWND bar, HWND main, const char* moment, const wch
 
 TEST(ProgramFloatingBarTest, AUserToolbarLeftFloatingShowsAboveTheMainWindowAtStartAndAfterARecentFileOpens)
 {
-    ProfileSetAside userState(L"Software\\QuillMere\\Kest-FloatingBarTest");
+    ClearedProgramState state;
+    ASSERT_TRUE(state.Cleared());
     wchar_t folder[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, folder);
     const std::wstring workFile = std::wstring(folder) + L"kest-floating-bar.kest";

@@ -3,7 +3,7 @@
 // they leave in the machine-wide product key and the spooler.
 #include "app/Spooler.h"
 #include "tests/framework/input/WaitForState.h"
-#include "tests/support/ProfileSetAside.h"
+#include "tests/support/TestPrefix.h"
 
 #include <windows.h>
 
@@ -13,6 +13,8 @@
 
 namespace program_process
 {
+
+using namespace test_prefix;
 
 inline const wchar_t* const ProductKey = L"Software\\QuillMere\\KEST";
 

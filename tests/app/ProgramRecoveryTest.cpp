@@ -127,7 +127,6 @@ TEST(ProgramRecoveryTest, AJobOfAKilledCopyOpensAtTheNextStartAndItsLeftoversGo)
 // ---- damaged saved state ----
 
 const wchar_t* const ProfileKey = L"Software\\QuillMere\\Kest";
-const wchar_t* const ProfileBackup = L"Software\\KestRecoveryTestBackup";
 
 struct SavedValue
 {
@@ -291,7 +290,8 @@ TEST(ProgramRecoveryTest, EveryDamagedSavedValueStillStartsAndClosesTheProgram)
 {
     if (HasKestPrinter())
         RunProcess(ProgramPath(), L"/NoUI /UninstallPrinter");
-    ProfileSetAside userState(ProfileBackup);
+    ClearedProgramState state;
+    ASSERT_TRUE(state.Cleared());
 
     // A first start and close saves the state the program reads.
     auto startAndClose = [](const std::wstring& what) {

@@ -317,10 +317,10 @@ void Print(const std::wstring& line)
 
 TEST(DemoTest, FromThePrintCommandToConvertedTables)
 {
-    // The program starts as on its first start, whatever state an earlier use left (Text
-    // Selection mode would make the drag select text and lay no table); the user's state is back
-    // when the demonstration ends.
-    ProfileSetAside userState(L"Software\\KestDemoSavedProfile");
+    // The program starts as on its first start, whatever state an earlier run left (Text
+    // Selection mode would make the drag select text and lay no table). Only in a prefix made for
+    // the demonstration or the tests: a user's saved state is left alone.
+    ASSERT_TRUE(ClearProgramState());
     ASSERT_EQ(officestubs::RegisterOfficeStubs(), S_OK) << "registering the stand-in Excel and Word servers";
     officestubs::StubSession stubs;
     const std::wstring savedTemp = ProductValue(L"Temp"), savedPath = ProductValue(L"Path");
