@@ -3,6 +3,7 @@
 // thread's pre-translation, as the program's loop does) while the input plays on its own thread.
 #include "tests/framework/input/UserInput.h"
 #include "tests/support/SolidBitmap.h"
+#include "tests/support/StateWait.h"
 
 #include "framework/Afx.h"
 
@@ -16,7 +17,7 @@ void Pump();
 void PumpFor(DWORD dwMs);
 // Pumps until the predicate holds or the time is up; returns the predicate's value.
 template <class Pred>
-bool PumpUntil(Pred pred, DWORD dwTimeoutMs = 5000)
+bool PumpUntil(Pred pred, DWORD dwTimeoutMs = kStateWaitMs)
 {
     const DWORD dwStart = ::GetTickCount();
     while (!pred())
@@ -28,5 +29,6 @@ bool PumpUntil(Pred pred, DWORD dwTimeoutMs = 5000)
     }
     return true;
 }
-// Plays the input on its own thread while this thread runs its messages.
+// Plays the input on its own thread while this thread runs its messages; returns once the input
+// has ended and every message it queued has been handled.
 void Play(UserInput& input);
