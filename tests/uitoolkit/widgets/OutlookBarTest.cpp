@@ -287,7 +287,7 @@ TEST_F(OutlookBarTest, HoldingAnArrowScrollsOneButtonATimeAndStopsAtTheEnd)
 
 TEST_F(OutlookBarTest, HoldingScrollBackWithNothingScrolledStopsItsTimerAtOnce)
 {
-    CKTOutlookBar& bar = MakeBar(CBRS_LEFT, TRUE);
+    CTestOutlookBar& bar = MakeBar(CBRS_LEFT, TRUE);
     AddPages(12);
     CKTButton& back = bar.GetScrollBackButton();
     // The arrow shows only when something is scrolled; shown here by hand to be held at the top.
@@ -309,7 +309,7 @@ TEST_F(OutlookBarTest, HoldingScrollBackWithNothingScrolledStopsItsTimerAtOnce)
 
 TEST_F(OutlookBarTest, PageButtonsStackAroundTheActivePageAndAClickActivates)
 {
-    CKTOutlookBar& bar = MakeBar(CBRS_LEFT, FALSE);
+    CTestOutlookBar& bar = MakeBar(CBRS_LEFT, FALSE);
     AddPages(3);
     ASSERT_EQ(0, bar.AddPage(1, L"Again") + 1) << "an id in use is refused";
     CKTOutlookBarPage* pFirst = bar.GetPage(0);
