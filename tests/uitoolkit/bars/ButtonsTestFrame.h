@@ -5,6 +5,7 @@
 
 #include "tests/framework/input/UserInput.h"
 #include "tests/framework/windows/WindowsTestSupport.h"
+#include "tests/support/StateWait.h"
 #include "tests/uitoolkit/bars/ToolbarTestIds.h"
 #include "uitoolkit/bars/KTToolBar.h"
 #include "uitoolkit/customize/KTCommandManager.h"
@@ -123,7 +124,7 @@ protected:
     static void Play(UserInput& input)
     {
         input.Start();
-        PumpUntil([&] { return input.Done(); }, 15000);
+        EXPECT_TRUE(PumpUntil([&] { return input.Done(); }, 4 * kStateWaitMs)) << "the input played to its end";
         PumpAndIdle();
     }
 

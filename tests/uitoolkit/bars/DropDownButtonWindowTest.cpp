@@ -73,8 +73,12 @@ TEST_F(DropDownButtonWindowTest, AShortClickRunsTheCurrentCommandAndOpensNothing
     EXPECT_EQ(static_cast<UINT>(ID_TEST_OPEN), Button()->m_nID) << "the group's first command";
     const POINT centre = ScreenCentre(m_pBar, m_iButton);
     UserInput input;
-    input.MoveTo(centre).Pause(50).LeftDown().Pause(60).LeftUp().Pause(800);
+    input.MoveTo(centre).Pause(50).LeftDown().Pause(60).LeftUp();
     Play(input);
+    // Once the command ran and the hold's timer is gone, nothing can drop down any more.
+    EXPECT_TRUE(PumpUntil([&] { return !m_pFrame->CommandsOf(ID_TEST_OPEN).empty() && !Button()->IsTimerRunning(); },
+                          kStateWaitMs))
+        << "the click's command, the hold's timer stopped";
     const auto commands = m_pFrame->CommandsOf(ID_TEST_OPEN);
     EXPECT_EQ(1u, commands.size());
     EXPECT_EQ(nullptr, Button()->GetFrame());
@@ -90,9 +94,9 @@ TEST_F(DropDownButtonWindowTest, HoldingDropsTheGroupAndAChoiceBecomesCurrent)
     CRect rectFrame;
     {
         UserInput input;
-        input.MoveTo(centre).Pause(50).LeftDown().Pause(800);
+        input.MoveTo(centre).Pause(50).LeftDown();
         input.Call([&] {
-            bOpenWhileHeld = Button()->GetFrame() != nullptr;
+            bOpenWhileHeld = AwaitState([&] { return Button()->GetFrame() != nullptr; }, "the group dropped down while held");
             nCommandsWhileHeld = m_pFrame->m_commands.size();
         });
         Play(input);
@@ -121,10 +125,12 @@ TEST_F(DropDownButtonWindowTest, HoldingDropsTheGroupAndAChoiceBecomesCurrent)
     const POINT print = GroupItem(Button(), 3);
     {
         UserInput input;
-        input.Glide(centre, print).Pause(100).LeftUp().Pause(300);
+        input.Glide(centre, print).Pause(100).LeftUp();
         Play(input);
     }
-    PumpUntil([&] { return !::IsWindow(hFrame); }, 2000);
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hFrame) && !m_pFrame->CommandsOf(ID_TEST_PRINT).empty(); },
+                          kStateWaitMs))
+        << "the choice to run Print and close the group";
     EXPECT_FALSE(::IsWindow(hFrame));
     EXPECT_EQ(nullptr, Button()->GetFrame());
     EXPECT_EQ(1u, m_pFrame->CommandsOf(ID_TEST_PRINT).size());
@@ -136,6 +142,8 @@ TEST_F(DropDownButtonWindowTest, HoldingDropsTheGroupAndAChoiceBecomesCurrent)
     SaveScreenshot(L"toolbar_dropdown_chosen.bmp");
     // The button now shows Print's image, as the bar's own Print button does.
     const POINT shown = {ScreenCentre(m_pBar, m_iButton).x - 2, ScreenCentre(m_pBar, m_iButton).y};
+    EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(ScreenCentre(m_pBar, 3)) == ScreenPixel(shown); }, kStateWaitMs))
+        << "the button painted with Print's image";
     EXPECT_EQ(ScreenPixel(ScreenCentre(m_pBar, 3)), ScreenPixel(shown));
     EXPECT_NE(ScreenPixel(ScreenCentre(m_pBar, 0)), ScreenPixel(shown));
 }
@@ -146,9 +154,11 @@ TEST_F(DropDownButtonWindowTest, ADisabledCurrentCommandStillLetsTheGroupDropDow
     const POINT centre = ScreenCentre(m_pBar, m_iButton);
     {
         UserInput input;
-        input.MoveTo(centre).Pause(50).LeftDown().Pause(60).LeftUp().Pause(800);
+        input.MoveTo(centre).Pause(50).LeftDown().Pause(60).LeftUp();
         Play(input);
     }
+    // Once the hold's timer is gone (the release handled), nothing can drop down any more.
+    EXPECT_TRUE(PumpUntil([&] { return !Button()->IsTimerRunning(); }, kStateWaitMs)) << "the hold's timer stopped";
     EXPECT_TRUE(m_pFrame->m_commands.empty()) << "a short click runs no disabled command";
     EXPECT_EQ(nullptr, Button()->GetFrame());
     EXPECT_FALSE(Button()->IsTimerRunning());
@@ -157,18 +167,22 @@ TEST_F(DropDownButtonWindowTest, ADisabledCurrentCommandStillLetsTheGroupDropDow
     BOOL bOpenWhileHeld = FALSE;
     {
         UserInput input;
-        input.MoveTo(centre).Pause(50).LeftDown().Pause(800);
-        input.Call([&] { bOpenWhileHeld = Button()->GetFrame() != nullptr; });
+        input.MoveTo(centre).Pause(50).LeftDown();
+        input.Call([&] {
+            bOpenWhileHeld = AwaitState([&] { return Button()->GetFrame() != nullptr; }, "the group dropped down while held");
+        });
         Play(input);
     }
     ASSERT_TRUE(bOpenWhileHeld) << "held, the group drops down although Open is disabled";
     const HWND hFrame = Button()->GetFrame()->GetSafeHwnd();
     {
         UserInput input;
-        input.Glide(centre, GroupItem(Button(), 1)).Pause(100).LeftUp().Pause(300);
+        input.Glide(centre, GroupItem(Button(), 1)).Pause(100).LeftUp();
         Play(input);
     }
-    PumpUntil([&] { return !::IsWindow(hFrame); }, 2000);
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hFrame) && !m_pFrame->CommandsOf(ID_TEST_SAVE).empty(); },
+                          kStateWaitMs))
+        << "the choice to run Save and close the group";
     EXPECT_EQ(1u, m_pFrame->CommandsOf(ID_TEST_SAVE).size()) << "an enabled command of the group";
     EXPECT_TRUE(m_pFrame->CommandsOf(ID_TEST_OPEN).empty());
     EXPECT_EQ(static_cast<UINT>(ID_TEST_SAVE), Button()->m_nID);
@@ -179,8 +193,10 @@ TEST_F(DropDownButtonWindowTest, AReleaseAwayFromTheButtonDropsNothing)
     const POINT centre = ScreenCentre(m_pBar, m_iButton);
     const POINT away = {centre.x, centre.y + 150};
     UserInput input;
-    input.MoveTo(centre).Pause(50).LeftDown().Pause(50).Glide(centre, away, 4).LeftUp().Pause(900);
+    input.MoveTo(centre).Pause(50).LeftDown().Pause(50).Glide(centre, away, 4).LeftUp();
     Play(input);
+    // Once the hold's timer is gone (the release handled), nothing can drop down any more.
+    EXPECT_TRUE(PumpUntil([&] { return !Button()->IsTimerRunning(); }, kStateWaitMs)) << "the hold's timer stopped";
     EXPECT_EQ(nullptr, Button()->GetFrame());
     EXPECT_FALSE(Button()->IsTimerRunning());
     EXPECT_TRUE(m_pFrame->CommandsOf(ID_TEST_OPEN).empty());
@@ -191,7 +207,7 @@ TEST_F(DropDownButtonWindowTest, AButtonRemovedWhileItsTimerOrFrameRunsLeavesNot
     // Removed while the mouse button is held and the timer runs.
     {
         UserInput input;
-        input.MoveTo(ScreenCentre(m_pBar, m_iButton)).Pause(50).LeftDown().Pause(100);
+        input.MoveTo(ScreenCentre(m_pBar, m_iButton)).Pause(50).LeftDown();
         Play(input);
     }
     EXPECT_TRUE(Button()->IsTimerRunning());
@@ -200,7 +216,8 @@ TEST_F(DropDownButtonWindowTest, AButtonRemovedWhileItsTimerOrFrameRunsLeavesNot
     EXPECT_EQ(nullptr, CKTDropDownToolbarButton::GetPressedButton());
     {
         UserInput input;
-        input.Pause(700).LeftUp().Pause(100);
+        // The removed button's timer must not fire: only time shows that (longer than the hold).
+        input.Pause(700).LeftUp();
         Play(input);
     }
     EXPECT_TRUE(m_pFrame->m_commands.empty());
@@ -210,9 +227,11 @@ TEST_F(DropDownButtonWindowTest, AButtonRemovedWhileItsTimerOrFrameRunsLeavesNot
     Relayout();
     {
         UserInput input;
-        input.MoveTo(ScreenCentre(m_pBar, m_iButton)).Pause(50).LeftDown().Pause(800);
+        input.MoveTo(ScreenCentre(m_pBar, m_iButton)).Pause(50).LeftDown();
         Play(input);
     }
+    EXPECT_TRUE(PumpUntil([&] { return Button()->GetFrame() != nullptr; }, kStateWaitMs))
+        << "the group dropped down while held";
     ASSERT_TRUE(Button()->GetFrame() != nullptr);
     const HWND hFrame = Button()->GetFrame()->GetSafeHwnd();
     ASSERT_TRUE(m_pBar->RemoveButton(m_iButton));
@@ -220,7 +239,7 @@ TEST_F(DropDownButtonWindowTest, AButtonRemovedWhileItsTimerOrFrameRunsLeavesNot
     EXPECT_FALSE(::IsWindow(hFrame));
     {
         UserInput input;
-        input.Pause(50).LeftUp().Pause(100);
+        input.LeftUp();
         Play(input);
     }
     EXPECT_EQ(5, m_group.GetCount());
@@ -375,8 +394,9 @@ TEST_F(DropDownButtonWindowTest, MouseLeaveIsTrackedOnlyForAWholeRequestAndPoste
         ptBorder = CPoint(rectWindow.CenterPoint().x, rectClient.top > rectWindow.top ? rectWindow.top : rectWindow.bottom - 1);
     ASSERT_FALSE(rectClient.PtInRect(ptBorder)) << "the bar has a border around its client area";
     UserInput input;
-    input.MoveTo(CPoint(rectClient.CenterPoint())).Pause(150).MoveTo(ptBorder).Pause(400);
+    input.MoveTo(CPoint(rectClient.CenterPoint())).Pause(150).MoveTo(ptBorder);
     Play(input);
+    EXPECT_TRUE(PumpUntil([&] { return !KTIsTrackingMouseLeave(hBar); }, kStateWaitMs)) << "the leave";
     EXPECT_FALSE(KTIsTrackingMouseLeave(hBar)) << "left once the cursor is off the client area";
 }
 
@@ -386,11 +406,11 @@ TEST_F(DropDownButtonWindowTest, HelpModeOnTheButtonDropsTheGroupForAPick)
     m_pBar->SetCapture();
     EXPECT_FALSE(Button()->OnContextHelp(m_pBar)) << "the bar still asks help for the current command";
     EXPECT_TRUE(Button()->IsTimerRunning());
-    PumpUntil([&] { return Button()->GetFrame() != nullptr; }, 3000);
+    EXPECT_TRUE(PumpUntil([&] { return Button()->GetFrame() != nullptr; }, kStateWaitMs)) << "the group dropped down";
     ::ReleaseCapture();
     ASSERT_NE(nullptr, Button()->GetFrame()) << "the group drops down when the hold ends";
     const HWND hFrame = Button()->GetFrame()->GetSafeHwnd();
     ::SendMessageW(hFrame, WM_CLOSE, 0, 0);
-    PumpUntil([&] { return !::IsWindow(hFrame); }, 2000);
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hFrame); }, kStateWaitMs)) << "the group closed";
     EXPECT_FALSE(::IsWindow(hFrame));
 }

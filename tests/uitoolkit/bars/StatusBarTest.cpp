@@ -3,6 +3,7 @@
 // the release of everything a pane owns when the indicators are set again.
 #include "tests/framework/input/UserInput.h"
 #include "tests/framework/windows/WindowsTestSupport.h"
+#include "tests/support/StateWait.h"
 #include "tests/uitoolkit/bars/StatusBarTestIds.h"
 #include "uitoolkit/bars/KTStatusBar.h"
 #include "uitoolkit/looks/KTUIGlobals.h"
@@ -105,11 +106,11 @@ int CountNear(const RECT& rect, COLORREF colour)
     return n;
 }
 
-// The display gets a window's painting a little later than the window: waits (a few seconds at
-// most) until the pixel has the colour.
+// The display gets a window's painting a little later than the window: waits until the pixel has
+// the colour.
 bool ShowsSoon(POINT pt, COLORREF colour)
 {
-    return PumpUntil([&] { return Near(colour, ScreenPixel(pt)); }, 3000);
+    return PumpUntil([&] { return Near(colour, ScreenPixel(pt)); }, kStateWaitMs);
 }
 
 class StatusBarTest : public ::testing::Test
@@ -539,9 +540,10 @@ TEST_F(StatusBarTest, DoubleClickOnAPaneSendsItsCommandWhenAsked)
 
     auto doubleClick = [](POINT pt) {
         UserInput input;
-        input.MoveTo(pt).LeftDown().LeftUp().LeftDown().LeftUp().Pause(100);
+        input.MoveTo(pt).LeftDown().LeftUp().LeftDown().LeftUp();
         input.Start();
-        PumpUntil([&] { return input.Done(); });
+        EXPECT_TRUE(PumpUntil([&] { return input.Done(); }, 4 * kStateWaitMs)) << "the input played to its end";
+        // Every message of the input has been handled once this returns.
         PumpAndIdle();
     };
     doubleClick(num.CenterPoint());
@@ -552,6 +554,7 @@ TEST_F(StatusBarTest, DoubleClickOnAPaneSendsItsCommandWhenAsked)
     doubleClick(num.CenterPoint());
     ::Sleep(600);
     doubleClick(cap.CenterPoint());
+    EXPECT_TRUE(PumpUntil([&] { return m_pFrame->m_commands.size() >= 2; }, kStateWaitMs)) << "the panes' commands";
     EXPECT_EQ((std::vector<UINT>{IDS_TEST_NUM, IDS_TEST_CAP}), m_pFrame->m_commands);
 }
 

@@ -10,6 +10,7 @@
 #include "uitoolkit/bars/KTToolbarComboBoxButton.h"
 #include "uitoolkit/bars/KTToolbarEditBoxButton.h"
 #include "uitoolkit/bars/KTToolbarSpecialButtons.h"
+#include "uitoolkit/bars/KTTrackMouseLeave.h"
 #include "uitoolkit/customize/KTUserTool.h"
 #include "uitoolkit/customize/KTUserToolsManager.h"
 #include "uitoolkit/looks/KTUIGlobals.h"
@@ -551,25 +552,29 @@ TEST_F(ToolbarEditHotTest, TheBoxIsHotUnderThePointerAndWhileItHasTheKeys)
     EXPECT_EQ(nPaints + 2, pBar->m_nCount);
 
     UserInput over;
-    over.MoveTo(ptAway).Pause(50).Glide(ptAway, ptBox, 8).Pause(100);
+    over.MoveTo(ptAway).Pause(50).Glide(ptAway, ptBox, 8);
     Play(over);
-    EXPECT_TRUE(PumpUntil([&] { return pEdit->IsHot() == TRUE; }, 2000)) << "the pointer over the box";
+    EXPECT_TRUE(PumpUntil([&] { return pEdit->IsHot() == TRUE; }, kStateWaitMs)) << "the pointer over the box";
 
     UserInput away;
-    away.Glide(ptBox, ptAway, 8).Pause(100);
+    away.Glide(ptBox, ptAway, 8);
     Play(away);
-    EXPECT_TRUE(PumpUntil([&] { return pEdit->IsHot() == FALSE; }, 3000)) << "the pointer left the box";
+    EXPECT_TRUE(PumpUntil([&] { return pEdit->IsHot() == FALSE; }, kStateWaitMs)) << "the pointer left the box";
 
     UserInput click;
-    click.Glide(ptAway, ptBox, 8).Pause(50).LeftDown().LeftUp().Pause(100).Glide(ptBox, ptAway, 8).Pause(100);
+    click.Glide(ptAway, ptBox, 8).Pause(50).LeftDown().LeftUp().Pause(100).Glide(ptBox, ptAway, 8);
     Play(click);
+    const HWND hBox = pEdit->GetEditBox()->GetSafeHwnd();
+    EXPECT_TRUE(PumpUntil([&] { return ::GetFocus() == hBox; }, kStateWaitMs)) << "the click to give the box the keys";
     ASSERT_EQ(pEdit->GetEditBox()->GetSafeHwnd(), ::GetFocus());
-    RunMessageLoopFor(400);
+    // The box hears that the pointer left once it no longer tracks it.
+    EXPECT_TRUE(PumpUntil([&] { return !KTIsTrackingMouseLeave(hBox); }, kStateWaitMs)) << "the pointer's leave";
     EXPECT_TRUE(pEdit->IsHot()) << "the box keeps the keys after the pointer left";
 
     UserInput escape;
-    escape.Press(VK_ESCAPE).Pause(100);
+    escape.Press(VK_ESCAPE);
     Play(escape);
+    EXPECT_TRUE(PumpUntil([&] { return ::GetFocus() != hBox; }, kStateWaitMs)) << "Escape to give the keys back";
     EXPECT_NE(pEdit->GetEditBox()->GetSafeHwnd(), ::GetFocus());
     EXPECT_FALSE(pEdit->IsHot()) << "the keys went back to the frame";
 }
@@ -599,7 +604,8 @@ protected:
         const CPoint ptTo(rectTo.left + 3, rectTo.CenterPoint().y);
         UserInput input;
         input.MoveTo(ptFrom).Pause(100).LeftDown().Glide(ptFrom, ptTo, 16).Pause(300);
-        input.MoveTo(CPoint(ptTo.x + 1, ptTo.y)).MoveTo(ptTo).Pause(200).LeftUp().Pause(200);
+        input.MoveTo(CPoint(ptTo.x + 1, ptTo.y)).MoveTo(ptTo).Pause(200).LeftUp();
+        // The drag runs in the press's handling: Play returns once the drop is over.
         Play(input);
     }
 };
@@ -623,9 +629,21 @@ TEST_F(ToolbarHostedDragTest, BoxesMovedToAnotherBarKeepWhatTheyShow)
     CRect rectBox;
     pEdit->GetEditBox()->GetWindowRect(&rectBox);
     UserInput typing;
-    typing.MoveTo(CPoint(rectBox.left + 10, rectBox.CenterPoint().y)).Pause(50).LeftDown().LeftUp().Pause(100);
-    typing.Type(L"sum").Pause(150);
+    typing.MoveTo(CPoint(rectBox.left + 10, rectBox.CenterPoint().y)).Pause(50).LeftDown().LeftUp();
+    // Keys go where the focus is when they are sent.
+    const DWORD dwThread = ::GetCurrentThreadId();
+    const HWND hBox = pEdit->GetEditBox()->GetSafeHwnd();
+    typing.Call(AwaitStep([=] { return ThreadInput(dwThread).hwndFocus == hBox; }, "the click to focus the box"));
+    typing.Type(L"sum");
     Play(typing);
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            CString strTyped;
+            pEdit->GetEditBox()->GetWindowText(strTyped);
+            return strTyped == L"sum";
+        },
+        kStateWaitMs))
+        << "the typed text in the box";
     ASSERT_TRUE(pZoom->SelectItem(2));
 
     ASSERT_TRUE(CKTToolBar::SetCustomizeMode(TRUE));

@@ -32,6 +32,19 @@ protected:
         return strText;
     }
 
+    // A step that waits until the focus is in the window or a child of it: keys go where the focus
+    // is when they are sent.
+    static void AwaitFocusIn(UserInput& input, HWND hWnd, const char* pszWhat)
+    {
+        const DWORD dwThread = ::GetCurrentThreadId();
+        input.Call(AwaitStep(
+            [=] {
+                const HWND hFocus = ThreadInput(dwThread).hwndFocus;
+                return hFocus != nullptr && (hFocus == hWnd || ::IsChild(hWnd, hFocus));
+            },
+            pszWhat));
+    }
+
     static POINT ComboPoint(CKTToolbarComboBoxButton* pCombo, int dx)
     {
         CRect rect;
@@ -54,10 +67,12 @@ TEST_F(ToolbarComboWindowTest, TypingInOneCopyShowsInEveryCopyWithoutEcho)
     EXPECT_EQ(CString(L"50%"), ShownText(pSecond));
 
     UserInput input;
-    input.MoveTo(ComboPoint(pFirst, 20)).Pause(50).LeftDown().LeftUp().Pause(100);
+    input.MoveTo(ComboPoint(pFirst, 20)).Pause(50).LeftDown().LeftUp();
+    AwaitFocusIn(input, pFirst->GetComboBox()->GetSafeHwnd(), "the click to focus the combo's field");
     input.Press(VK_END).Pause(50);
-    input.Press(VK_BACK).Press(VK_BACK).Press(VK_BACK).Type(L"125").Pause(150);
+    input.Press(VK_BACK).Press(VK_BACK).Press(VK_BACK).Type(L"125");
     Play(input);
+    EXPECT_TRUE(PumpUntil([&] { return pSecond->GetText() == L"125"; }, kStateWaitMs)) << "the typed text in the copy";
 
     EXPECT_EQ(CString(L"125"), ShownText(pFirst));
     EXPECT_EQ(CString(L"125"), ShownText(pSecond));
@@ -99,9 +114,12 @@ TEST_F(ToolbarComboWindowTest, TypingInOneEditCopyShowsInEveryCopyWithoutEcho)
     CRect rectEdit;
     copies[0]->GetEditBox()->GetWindowRect(&rectEdit);
     UserInput input;
-    input.MoveTo(CPoint(rectEdit.left + 10, rectEdit.CenterPoint().y)).Pause(50).LeftDown().LeftUp().Pause(100);
-    input.Type(L"sum").Pause(150);
+    input.MoveTo(CPoint(rectEdit.left + 10, rectEdit.CenterPoint().y)).Pause(50).LeftDown().LeftUp();
+    AwaitFocusIn(input, copies[0]->GetEditBox()->GetSafeHwnd(), "the click to focus the box");
+    input.Type(L"sum");
     Play(input);
+    EXPECT_TRUE(PumpUntil([&] { return copies[1]->GetContents() == L"sum"; }, kStateWaitMs))
+        << "the typed text in the copy";
 
     for (CKTToolbarEditBoxButton* pCopy : copies)
     {
@@ -134,7 +152,10 @@ TEST_F(ToolbarComboWindowTest, ChoosingFromTheListSelectsInEveryCopy)
 
     CComboBox* pControl = pFirst->GetComboBox();
     UserInput input;
-    input.MoveTo(ComboPoint(pFirst, 30)).Pause(50).LeftDown().LeftUp().Pause(200);
+    input.MoveTo(ComboPoint(pFirst, 30)).Pause(50).LeftDown().LeftUp();
+    const HWND hControl = pControl->GetSafeHwnd();
+    input.Call(AwaitStep([hControl] { return ::SendMessageW(hControl, CB_GETDROPPEDSTATE, 0, 0) != 0; },
+                         "the list dropped down"));
     input.ClickAt([pControl] {
         CRect rectList;
         pControl->GetDroppedControlRect(&rectList);
@@ -144,8 +165,8 @@ TEST_F(ToolbarComboWindowTest, ChoosingFromTheListSelectsInEveryCopy)
         // The list opens below the field; its third item.
         return POINT{rectList.left + 20, rectCombo.bottom + 1 + 2 * cyItem + cyItem / 2};
     });
-    input.Pause(200);
     Play(input);
+    EXPECT_TRUE(PumpUntil([&] { return pSecond->GetCurSel() == 2; }, kStateWaitMs)) << "the chosen item in the copy";
 
     EXPECT_EQ(2, pFirst->GetCurSel());
     EXPECT_EQ(2, pSecond->GetCurSel());
@@ -182,8 +203,10 @@ TEST_F(ToolbarComboWindowTest, OnAVerticalBarTheControlHidesAndAClickSendsTheCom
 
     CKTToolBar* pBar = m_bars.back().get();
     UserInput input;
-    input.MoveTo(ScreenCentre(pBar, pBar->GetCount() - 1)).Pause(50).LeftDown().Pause(50).LeftUp().Pause(100);
+    input.MoveTo(ScreenCentre(pBar, pBar->GetCount() - 1)).Pause(50).LeftDown().Pause(50).LeftUp();
     Play(input);
+    EXPECT_TRUE(PumpUntil([&] { return !m_pFrame->CommandsOf(ID_BUTTONS_ZOOM).empty(); }, kStateWaitMs))
+        << "the click's command";
     const auto commands = m_pFrame->CommandsOf(ID_BUTTONS_ZOOM);
     ASSERT_EQ(1u, commands.size());
     EXPECT_EQ(0u, commands[0].code);
@@ -280,17 +303,22 @@ TEST_F(ToolbarComboWindowTest, EditBoxKeysAndACopyOnAVerticalBar)
     CRect rectEdit;
     pFind->GetEditBox()->GetWindowRect(&rectEdit);
     UserInput input;
-    input.MoveTo(CPoint(rectEdit.left + 10, rectEdit.CenterPoint().y)).Pause(50).LeftDown().LeftUp().Pause(100);
-    input.Type(L"abc").Pause(100);
+    input.MoveTo(CPoint(rectEdit.left + 10, rectEdit.CenterPoint().y)).Pause(50).LeftDown().LeftUp();
+    AwaitFocusIn(input, pFind->GetEditBox()->GetSafeHwnd(), "the click to focus Find");
+    input.Type(L"abc");
     Play(input);
+    EXPECT_TRUE(PumpUntil([&] { return pFind->GetContents() == L"abc"; }, kStateWaitMs)) << "the typed text";
     ASSERT_EQ(pFind->GetEditBox()->GetSafeHwnd(), ::GetFocus());
     UserInput tab;
-    tab.Press(VK_TAB).Pause(100);
+    tab.Press(VK_TAB);
     Play(tab);
+    EXPECT_TRUE(PumpUntil([&] { return ::GetFocus() == pReplace->GetEditBox()->GetSafeHwnd(); }, kStateWaitMs))
+        << "Tab to the next box";
     EXPECT_EQ(pReplace->GetEditBox()->GetSafeHwnd(), ::GetFocus());
     UserInput escape;
-    escape.Press(VK_ESCAPE).Pause(100);
+    escape.Press(VK_ESCAPE);
     Play(escape);
+    EXPECT_TRUE(PumpUntil([&] { return ::GetFocus() == m_hFrame; }, kStateWaitMs)) << "Escape to give the keys back";
     EXPECT_EQ(m_hFrame, ::GetFocus());
     EXPECT_TRUE(m_pFrame->CommandsOf(kReplace).empty()) << "the keys are the box's, no command";
 
@@ -308,8 +336,9 @@ TEST_F(ToolbarComboWindowTest, EditBoxKeysAndACopyOnAVerticalBar)
     EXPECT_LT(pCopy->m_rect.Height(), 80) << "a plain button's size, not the box's width";
     m_pFrame->m_commands.clear();
     UserInput click;
-    click.MoveTo(ScreenCentre(pLeft, iCopy)).Pause(50).LeftDown().Pause(50).LeftUp().Pause(100);
+    click.MoveTo(ScreenCentre(pLeft, iCopy)).Pause(50).LeftDown().Pause(50).LeftUp();
     Play(click);
+    EXPECT_TRUE(PumpUntil([&] { return !m_pFrame->CommandsOf(kFind).empty(); }, kStateWaitMs)) << "the click's command";
     const auto commands = m_pFrame->CommandsOf(kFind);
     ASSERT_EQ(1u, commands.size());
     EXPECT_EQ(0u, commands[0].code);
@@ -374,8 +403,9 @@ TEST_F(ToolbarComboWindowTest, ChoosingWithTheArrowKeysSelectsInEveryCopy)
     // The closed list takes the keys: two items down.
     pFirst->GetComboBox()->SetFocus();
     UserInput input;
-    input.Press(VK_DOWN).Pause(100).Press(VK_DOWN).Pause(150);
+    input.Press(VK_DOWN).Pause(100).Press(VK_DOWN);
     Play(input);
+    EXPECT_TRUE(PumpUntil([&] { return pSecond->GetCurSel() == 2; }, kStateWaitMs)) << "the third item in the copy";
     std::vector<UINT> codes;
     for (const auto& c : m_pFrame->CommandsOf(ID_BUTTONS_ZOOM))
         codes.push_back(c.code);

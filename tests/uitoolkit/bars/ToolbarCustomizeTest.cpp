@@ -5,6 +5,7 @@
 // accepts.
 #include "tests/framework/input/UserInput.h"
 #include "tests/framework/windows/WindowsTestSupport.h"
+#include "tests/support/StateWait.h"
 #include "tests/uitoolkit/bars/BarLayoutText.h"
 #include "tests/uitoolkit/bars/ToolbarTestIds.h"
 #include "uitoolkit/bars/KTDropDownToolBar.h"
@@ -75,7 +76,7 @@ protected:
         m_pFirst = AddBar(IDR_TEST_TOOLBAR, AFX_IDW_TOOLBAR);
         m_pSecond = AddBar(IDR_TEST_TOOLBAR2, AFX_IDW_TOOLBAR + 1);
         ::SetForegroundWindow(m_hFrame);
-        RunMessageLoopFor(100);
+        EXPECT_TRUE(PumpUntil([&] { return ::GetForegroundWindow() == m_hFrame; }, kStateWaitMs)) << "the frame in front";
     }
     void TearDown() override
     {
@@ -117,33 +118,49 @@ protected:
         return OnScreen(pBar, rect.CenterPoint());
     }
 
-    // A drag with the left button from one point to another, the keys held as the case says.
-    void Drag(CPoint ptFrom, CPoint ptTo, bool bCtrl, bool bEscape, std::function<void()> whileOver = nullptr)
+    // A drag with the left button from one point to another, the keys held as the case says. Over
+    // the target the drag waits until overReady holds (the drag's own state there), then runs
+    // whileOver.
+    void Drag(CPoint ptFrom, CPoint ptTo, bool bCtrl, bool bEscape, std::function<void()> whileOver = nullptr,
+              std::function<bool()> overReady = nullptr, const char* pszOver = "")
     {
         UserInput input;
         input.MoveTo(ptFrom).Pause(100);
         if (bCtrl)
+        {
+            // The display's key comes as an event of the display: the press is sent once it has arrived.
             input.DisplayKey("ctrl", true);
+            input.Call(AwaitStep([] { return (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0; }, "the display's Ctrl held"));
+        }
         input.LeftDown().Glide(ptFrom, ptTo, 16).Pause(300).MoveTo(CPoint(ptTo.x + 1, ptTo.y)).MoveTo(ptTo).Pause(200);
+        if (overReady)
+            input.Call(AwaitStep(overReady, pszOver));
         if (whileOver)
             input.Call(whileOver);
         if (bEscape)
             input.Key(VK_ESCAPE, true).Key(VK_ESCAPE, false).Pause(200);
         input.LeftUp();
         if (bCtrl)
+        {
             input.DisplayKey("ctrl", false);
-        input.Pause(100);
+            input.Call(
+                AwaitStep([] { return (::GetAsyncKeyState(VK_CONTROL) & 0x8000) == 0; }, "the display's Ctrl released"));
+        }
+        // The drag runs in the press's handling: Play returns once the drop is over.
         Play(input);
     }
 
+    // Plays the input while this thread runs its messages; returns once the input has ended and
+    // every message it queued has been handled.
     void Play(UserInput& input)
     {
         input.Start();
-        EXPECT_TRUE(PumpUntil([&] { return input.Done(); }, 15000));
+        EXPECT_TRUE(PumpUntil([&] { return input.Done(); }, 4 * kStateWaitMs)) << "the input played to its end";
         input.Wait();
         PumpAndIdle();
-        RunMessageLoopFor(100);
     }
+    // The system menu of the thread on the screen, or null.
+    static HWND OpenSystemMenu(DWORD dwThread) { return VisibleThreadWindow(dwThread, L"#32768"); }
 
     void SaveScreenshot(const wchar_t* name)
     {
@@ -220,14 +237,23 @@ TEST_P(ToolbarDragCaseTest, OpenIsDraggedFromTheFirstBar)
     }
     }
     HCURSOR hCursorOver = nullptr;
-    Drag(Centre(m_pFirst, 0), ptTo, c.m_bCtrl, c.m_bEscape, [&] {
-        CURSORINFO info = {};
-        info.cbSize = sizeof(info);
-        if (::GetCursorInfo(&info))
-            hCursorOver = info.hCursor;
-    });
-
     const CKTToolbarDropSource& dropSource = CKTToolbarDropSource::GetInstance();
+    const HCURSOR hExpected = dropSource.GetCursorFor(c.m_cursorOver);
+    Drag(
+        Centre(m_pFirst, 0), ptTo, c.m_bCtrl, c.m_bEscape,
+        [&] {
+            CURSORINFO info = {};
+            info.cbSize = sizeof(info);
+            if (::GetCursorInfo(&info))
+                hCursorOver = info.hCursor;
+        },
+        [hExpected] {
+            CURSORINFO info = {};
+            info.cbSize = sizeof(info);
+            return ::GetCursorInfo(&info) && info.hCursor == hExpected;
+        },
+        "the drag's cursor over the target");
+
     ASSERT_TRUE(dropSource.GetCursorFor(c.m_cursorOver) != nullptr);
     EXPECT_EQ(dropSource.GetCursorFor(c.m_cursorOver), hCursorOver) << "the cursor over the target";
     EXPECT_EQ(c.m_first, BarLayout(*m_pFirst));
@@ -304,7 +330,8 @@ TEST_F(ToolbarCustomizeTest, GroupSeparatorTogglesOnlyFromSixPixelsOn)
         const CPoint ptDrop(ptPress.x + c.m_dx, ptPress.y);
         UserInput input;
         input.MoveTo(ptPress).Pause(100).LeftDown().Glide(ptPress, ptAway, 8).Pause(200);
-        input.Glide(ptAway, ptDrop, 8).Pause(200).MoveTo(ptDrop).Pause(200).LeftUp().Pause(100);
+        input.Glide(ptAway, ptDrop, 8).Pause(200).MoveTo(ptDrop).Pause(200).LeftUp();
+        // The drag runs in the press's handling: Play returns once the drop is over.
         Play(input);
         EXPECT_EQ(c.m_expected, BarLayout(*m_pFirst));
         ASSERT_TRUE(CKTToolBar::SetCustomizeMode(FALSE));
@@ -319,6 +346,13 @@ TEST_F(ToolbarCustomizeTest, MarkerShowsWhereTheButtonWillLand)
     COLORREF clrStem = 0;
     CPoint ptStem;
     const CPoint ptTo = ButtonPoint(m_pSecond, 1, 3);
+    CCustomizeToolBar* pSecond = m_pSecond;
+    const auto markerShown = [pSecond] {
+        const CRect rect = pSecond->m_rectDrag;
+        return pSecond->GetDropIndex() >= 0 && !rect.IsRectEmpty() &&
+               Near(ScreenPixel(OnScreen(pSecond, CPoint(rect.left + rect.Width() / 2, rect.CenterPoint().y))),
+                    ktGlobals.m_colorBarShadow);
+    };
     Drag(Centre(m_pFirst, 3), ptTo, false, true, [&] {
         iDropSeen = m_pSecond->GetDropIndex();
         rectMarker = m_pSecond->m_rectDrag;
@@ -328,7 +362,7 @@ TEST_F(ToolbarCustomizeTest, MarkerShowsWhereTheButtonWillLand)
         CRect rect;
         m_pFrame->GetWindowRect(&rect);
         SaveScreenArea(L"screenshots\\toolbar_drag_marker.bmp", rect);
-    });
+    }, markerShown, "the drop marker on the screen");
     EXPECT_EQ(1, iDropSeen);
     CRect rectSave;
     m_pSecond->GetItemRect(1, &rectSave);
@@ -352,10 +386,14 @@ TEST_F(ToolbarCustomizeTest, AltDragMovesWithoutTheSheetAndEndsCustomizeMode)
     const CPoint ptFrom = Centre(m_pFirst, 0);
     const CPoint ptTo = ButtonPoint(m_pSecond, 1, 3);
     UserInput input;
-    input.MoveTo(ptFrom).Pause(100).DisplayKey("alt", true).LeftDown().Glide(ptFrom, ptTo, 16).Pause(300);
-    input.MoveTo(CPoint(ptTo.x + 1, ptTo.y)).MoveTo(ptTo).Pause(200).LeftUp().DisplayKey("alt", false).Pause(200);
+    // The display's key comes as an event of the display: the press is sent once it has arrived.
+    input.MoveTo(ptFrom).Pause(100).DisplayKey("alt", true);
+    input.Call(AwaitStep([] { return (::GetAsyncKeyState(VK_MENU) & 0x8000) != 0; }, "the display's Alt held"));
+    input.LeftDown().Glide(ptFrom, ptTo, 16).Pause(300);
+    input.MoveTo(CPoint(ptTo.x + 1, ptTo.y)).MoveTo(ptTo).Pause(200).LeftUp().DisplayKey("alt", false);
+    input.Call(AwaitStep([] { return (::GetAsyncKeyState(VK_MENU) & 0x8000) == 0; }, "the display's Alt released"));
     // A lone Alt release may still open the frame's window menu: Escape closes it.
-    input.Press(VK_ESCAPE).Pause(100).Press(VK_ESCAPE).Pause(100);
+    input.Press(VK_ESCAPE).Pause(100).Press(VK_ESCAPE);
     Play(input);
     CKTToolBar::EnableAltCustomization(FALSE);
     EXPECT_EQ(BarIds({ID_TEST_SAVE, 0, ID_TEST_PRINT, ID_TEST_CUT}), BarLayout(*m_pFirst));
@@ -478,15 +516,18 @@ TEST_P(ToolbarMenuCaseTest, ContextMenuItemChangesTheButton)
     ASSERT_TRUE(CKTToolBar::SetCustomizeMode(TRUE));
     auto choose = [&](WORD vk, const wchar_t* screenshot) {
         const CPoint pt = Centre(m_pFirst, c.m_iButton);
+        const DWORD dwThread = ::GetCurrentThreadId();
         UserInput input;
-        input.MoveTo(pt).Pause(100).RightDown().RightUp().Pause(500);
+        input.MoveTo(pt).Pause(100).RightDown().RightUp();
+        input.Call(AwaitStep([dwThread] { return OpenSystemMenu(dwThread) != nullptr; }, "the button's context menu"));
         if (screenshot != nullptr)
             input.Call([&] {
                 ::CreateDirectoryW(L"screenshots", nullptr);
                 CRect rect(pt.x - 60, pt.y - 60, pt.x + 260, pt.y + 260);
                 SaveScreenArea(screenshot, rect);
             });
-        input.Press(vk).Pause(300);
+        input.Press(vk);
+        input.Call(AwaitStep([dwThread] { return OpenSystemMenu(dwThread) == nullptr; }, "the context menu closed"));
         Play(input);
     };
     if (c.m_vkFirst != 0)
@@ -586,8 +627,9 @@ TEST_F(ToolbarCustomizeTest, ContextMenuOffersWhatTheButtonAllows)
 TEST_F(ToolbarCustomizeTest, RightClickOutsideCustomizeModeAsksTheFrame)
 {
     UserInput input;
-    input.MoveTo(Centre(m_pSecond, 0)).Pause(100).RightDown().RightUp().Pause(200);
+    input.MoveTo(Centre(m_pSecond, 0)).Pause(100).RightDown().RightUp();
     Play(input);
+    EXPECT_TRUE(PumpUntil([&] { return !m_pFrame->m_barMenus.empty(); }, kStateWaitMs)) << "the frame asked for its menu";
     EXPECT_EQ(std::vector<HWND>{m_pSecond->GetSafeHwnd()}, m_pFrame->m_barMenus);
     EXPECT_EQ(BarIds({ID_TEST_PASTE, ID_TEST_SAVE}), BarLayout(*m_pSecond));
 }
@@ -617,8 +659,10 @@ TEST_F(ToolbarCustomizeTest, HostedEditIsWidenedAtItsRightEdge)
         m_pFrame->GetWindowRect(&rectShot);
         SaveScreenArea(L"screenshots\\toolbar_widen_edit.bmp", rectShot);
     });
-    input.LeftUp().Pause(200);
+    input.LeftUp();
     Play(input);
+    EXPECT_TRUE(PumpUntil([&] { return std::abs(80 + 40 - 2 - pEdit->GetWidth()) <= 2; }, kStateWaitMs))
+        << "the edit widened";
     EXPECT_NEAR(80 + 40 - 2, pEdit->GetWidth(), 2);
     EXPECT_EQ(BarIds({ID_TEST_PASTE, ID_TEST_SAVE, uiEditCmd}), BarLayout(*m_pSecond)) << "widened, not dragged";
 
@@ -627,7 +671,8 @@ TEST_F(ToolbarCustomizeTest, HostedEditIsWidenedAtItsRightEdge)
     m_pSecond->GetItemRect(2, &rect);
     const CPoint ptEdge = OnScreen(m_pSecond, CPoint(rect.right - 2, rect.CenterPoint().y));
     UserInput small;
-    small.MoveTo(ptEdge).Pause(100).LeftDown().Glide(ptEdge, CPoint(ptEdge.x + 4, ptEdge.y), 3).LeftUp().Pause(200);
+    small.MoveTo(ptEdge).Pause(100).LeftDown().Glide(ptEdge, CPoint(ptEdge.x + 4, ptEdge.y), 3).LeftUp();
+    // Play runs every message of the input: the release has been handled when it returns.
     Play(small);
     EXPECT_EQ(iWidth, pEdit->GetWidth());
 
@@ -679,13 +724,24 @@ TEST_P(ToolbarResizeDuringDragTest, ResizingTheBarCancelsTheDrag)
     CRect rectFrame;
     m_pFrame->GetWindowRect(&rectFrame);
     int nResized = 0;
-    input.MoveTo(ptFrom).Pause(100).LeftDown().Glide(ptFrom, ptTo, 12).Pause(300);
+    input.MoveTo(ptFrom).Pause(100).LeftDown().Glide(ptFrom, ptTo, 12);
+    // The resize comes while the drag or the widening holds the mouse.
+    const DWORD dwThread = ::GetCurrentThreadId();
+    const HWND hFirst = m_pFirst->GetSafeHwnd();
+    const bool bWiden = c.m_bWiden;
+    input.Call(AwaitStep(
+        [dwThread, hFirst, bWiden] {
+            const HWND hCapture = ThreadInput(dwThread).hwndCapture;
+            return bWiden ? hCapture == hFirst
+                          : CKTToolbarDropSource::GetInstance().m_bDragStarted && hCapture != nullptr;
+        },
+        c.m_bWiden ? "the widening under way" : "the drag under way"));
     input.Call([&] {
         // The user's other hand: the frame, and with it the docked bars, gets narrower.
         ::SetWindowPos(m_hFrame, nullptr, 0, 0, rectFrame.Width() - 30, rectFrame.Height(), SWP_NOMOVE | SWP_NOZORDER);
         nResized++;
     });
-    input.Pause(200).MoveTo(CPoint(ptTo.x + 2, ptTo.y)).Pause(200).LeftUp().Pause(200);
+    input.Pause(200).MoveTo(CPoint(ptTo.x + 2, ptTo.y)).Pause(200).LeftUp();
     Play(input);
 
     EXPECT_EQ(1, nResized);

@@ -85,8 +85,12 @@ TEST_P(ToolbarFrameMessagesTest, MenuResetPromptAndCommandReachTheFrame)
     const POINT save = ScreenCentre(pBar, 1);
     UserInput input;
     input.MoveTo(CPoint(save.x - 30, save.y - 60)).Pause(50).MoveTo(save).Pause(100);
-    input.RightDown().RightUp().Pause(200).LeftDown().Pause(50).LeftUp().Pause(200);
+    input.RightDown().RightUp().Pause(200).LeftDown().Pause(50).LeftUp();
     Play(input);
+    EXPECT_TRUE(PumpUntil(
+        [&] { return !m_pFrame->Received(KT_WM_TOOLBARMENU).empty() && !m_pFrame->CommandsOf(ID_TEST_SAVE).empty(); },
+        kStateWaitMs))
+        << "the bar's menu asked for and the click's command";
     EXPECT_EQ(std::vector<WPARAM>{reinterpret_cast<WPARAM>(hBar)}, m_pFrame->Received(KT_WM_TOOLBARMENU));
     const std::vector<WPARAM> prompts = m_pFrame->Received(WM_SETMESSAGESTRING);
     EXPECT_NE(prompts.end(), std::find(prompts.begin(), prompts.end(), WPARAM(ID_TEST_SAVE)))
@@ -115,8 +119,15 @@ TEST_P(ToolbarFrameMessagesTest, AButtonWithoutACommandShowsTheIdlePromptNotTheW
 
     const POINT title = ScreenCentre(pBar, iTitle);
     UserInput input;
-    input.MoveTo(CPoint(title.x, title.y - 80)).Pause(50).MoveTo(title).Pause(150);
+    input.MoveTo(CPoint(title.x, title.y - 80)).Pause(50).MoveTo(title);
     Play(input);
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            const std::vector<WPARAM> now = m_pFrame->Received(WM_SETMESSAGESTRING);
+            return !now.empty() && now.back() == WPARAM(AFX_IDS_IDLEMESSAGE);
+        },
+        kStateWaitMs))
+        << "the idle prompt over the title";
     const std::vector<WPARAM> prompts = m_pFrame->Received(WM_SETMESSAGESTRING);
     ASSERT_FALSE(prompts.empty());
     EXPECT_EQ(WPARAM(AFX_IDS_IDLEMESSAGE), prompts.back());
@@ -144,9 +155,11 @@ TEST_P(ToolbarFrameMessagesTest, ACommandChosenInADockedGroupReachesTheFrame)
     pDropped->GetToolBar().GetItemRect(1, &rectSave);
     pDropped->GetToolBar().ClientToScreen(&rectSave);
     UserInput input;
-    input.MoveTo(rectSave.CenterPoint()).Pause(100).LeftDown().Pause(50).LeftUp().Pause(300);
+    input.MoveTo(rectSave.CenterPoint()).Pause(100).LeftDown().Pause(50).LeftUp();
     Play(input);
-    PumpUntil([&] { return !::IsWindow(hDropped); }, 2000);
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hDropped) && !m_pFrame->CommandsOf(ID_TEST_SAVE).empty(); },
+                          kStateWaitMs))
+        << "the choice to run Save and close the group";
 
     EXPECT_FALSE(::IsWindow(hDropped));
     EXPECT_EQ(1u, m_pFrame->CommandsOf(ID_TEST_SAVE).size());
@@ -193,8 +206,12 @@ TEST_F(ToolbarGripperMenuTest, ARightClickOnTheGripperAsksForTheBarMenuAsOnItsBu
     UserInput input;
     input.MoveTo(ptGripper).Pause(100).RightDown().Pause(50).RightUp().Pause(200);
     input.MoveTo(save).Pause(100).RightDown().Pause(50).RightUp().Pause(200);
-    input.LeftDown().Pause(50).LeftUp().Pause(200);
+    input.LeftDown().Pause(50).LeftUp();
     Play(input);
+    EXPECT_TRUE(PumpUntil(
+        [&] { return m_pFrame->Received(KT_WM_TOOLBARMENU).size() >= 2 && !m_pFrame->CommandsOf(ID_TEST_SAVE).empty(); },
+        kStateWaitMs))
+        << "the bar's menu asked for twice and the click's command";
     const HWND hBar = pBar->GetSafeHwnd();
     EXPECT_EQ((std::vector<WPARAM>{reinterpret_cast<WPARAM>(hBar), reinterpret_cast<WPARAM>(hBar)}),
               m_pFrame->Received(KT_WM_TOOLBARMENU));

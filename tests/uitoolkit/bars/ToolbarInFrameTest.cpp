@@ -5,6 +5,7 @@
 #include "tests/framework/input/UserInput.h"
 #include "tests/support/framework/ShownTooltip.h"
 #include "tests/framework/windows/WindowsTestSupport.h"
+#include "tests/support/StateWait.h"
 #include "tests/uitoolkit/bars/ToolbarTestIds.h"
 #include "uitoolkit/bars/KTMiniDockFrameWnd.h"
 #include "uitoolkit/bars/KTFrameWnd.h"
@@ -115,7 +116,10 @@ protected:
         ::SetForegroundWindow(m_hFrame);
         m_pFrame->RecalcLayout();
         PumpAndIdle();
-        RunMessageLoopFor(100);
+        // Keys go to the active window: the tests start once the frame is it.
+        EXPECT_TRUE(PumpUntil([&] { return ::GetForegroundWindow() == m_hFrame && ::GetActiveWindow() == m_hFrame; },
+                              kStateWaitMs))
+            << "the frame active in front";
     }
     void TearDown() override
     {
@@ -166,24 +170,25 @@ protected:
         return pDock != nullptr ? pDock->GetDlgCtrlID() : 0;
     }
 
+    // Plays the input while this thread runs its messages; returns once the input has ended and
+    // every message it queued has been handled.
     void Play(UserInput& input)
     {
         input.Start();
-        EXPECT_TRUE(PumpUntil([&] { return input.Done(); }, 15000));
+        EXPECT_TRUE(PumpUntil([&] { return input.Done(); }, 4 * kStateWaitMs)) << "the input played to its end";
         input.Wait();
         PumpAndIdle();
-        RunMessageLoopFor(100);
     }
     void Drag(CPoint ptFrom, CPoint ptTo)
     {
         UserInput input;
-        input.MoveTo(ptFrom).Pause(100).LeftDown().Glide(ptFrom, ptTo, 16).Pause(200).LeftUp().Pause(100);
+        input.MoveTo(ptFrom).Pause(100).LeftDown().Glide(ptFrom, ptTo, 16).Pause(200).LeftUp();
         Play(input);
     }
     void DoubleClick(CPoint pt)
     {
         UserInput input;
-        input.MoveTo(pt).Pause(100).LeftDown().LeftUp().LeftDown().LeftUp().Pause(200);
+        input.MoveTo(pt).Pause(100).LeftDown().LeftUp().LeftDown().LeftUp();
         Play(input);
     }
     void SaveScreenshot(const wchar_t* name)
@@ -206,7 +211,7 @@ protected:
         const CPoint pt = Centre(iIndex);
         input.MoveTo(CPoint(pt.x, pt.y - 40)).Pause(100).Glide(CPoint(pt.x, pt.y - 40), pt, 6);
         Play(input);
-        PumpUntil([] { return IsTooltipShown(); }, 4000);
+        EXPECT_TRUE(PumpUntil([] { return IsTooltipShown(); }, kStateWaitMs)) << "a tip shown";
         return ShownTooltipText(phFont).c_str();
     }
 
@@ -227,6 +232,7 @@ TEST_F(ToolbarInFrameTest, GripperDragDocksOnAnotherSideAndFloats)
     // To the left edge of the frame: docked there, upright.
     const CRect rectClient = FrameClient();
     Drag(ptGripper, CPoint(rectClient.left + 4, rectClient.CenterPoint().y));
+    EXPECT_TRUE(PumpUntil([&] { return DockSide() == AFX_IDW_DOCKBAR_LEFT; }, kStateWaitMs)) << "docked on the left";
     EXPECT_FALSE(Bar().IsFloating());
     EXPECT_EQ(static_cast<UINT>(AFX_IDW_DOCKBAR_LEFT), DockSide());
     EXPECT_FALSE(Bar().IsHorizontal());
@@ -234,12 +240,14 @@ TEST_F(ToolbarInFrameTest, GripperDragDocksOnAnotherSideAndFloats)
 
     // From there into the middle of the frame: floating.
     Drag(Gripper(), rectClient.CenterPoint());
+    EXPECT_TRUE(PumpUntil([&] { return Bar().IsFloating() != FALSE; }, kStateWaitMs)) << "floating";
     EXPECT_TRUE(Bar().IsFloating());
     SaveScreenshot(L"toolbar_gripper_floating.bmp");
     // Its buttons still work where it floats.
     UserInput click;
-    click.MoveTo(Centre(0)).Pause(100).LeftDown().LeftUp().Pause(100);
+    click.MoveTo(Centre(0)).Pause(100).LeftDown().LeftUp();
     Play(click);
+    EXPECT_TRUE(PumpUntil([&] { return !m_pFrame->m_commands.empty(); }, kStateWaitMs)) << "the button's command";
     ASSERT_EQ(1u, m_pFrame->m_commands.size());
     EXPECT_EQ(static_cast<UINT>(ID_TEST_OPEN), m_pFrame->m_commands[0]);
 }
@@ -247,6 +255,7 @@ TEST_F(ToolbarInFrameTest, GripperDragDocksOnAnotherSideAndFloats)
 TEST_F(ToolbarInFrameTest, GripperDoubleClickFloatsTheBarAndItsCaptionDocksItBack)
 {
     DoubleClick(Gripper());
+    EXPECT_TRUE(PumpUntil([&] { return Bar().IsFloating() != FALSE; }, kStateWaitMs)) << "floating";
     ASSERT_TRUE(Bar().IsFloating());
     SaveScreenshot(L"toolbar_gripper_double_click_floating.bmp");
 
@@ -257,6 +266,7 @@ TEST_F(ToolbarInFrameTest, GripperDoubleClickFloatsTheBarAndItsCaptionDocksItBac
     pMiniFrame->GetWindowRect(&rectMini);
     Bar().GetWindowRect(&rectBar);
     DoubleClick(CPoint(rectBar.CenterPoint().x, (rectMini.top + rectBar.top) / 2));
+    EXPECT_TRUE(PumpUntil([&] { return !Bar().IsFloating(); }, kStateWaitMs)) << "docked back";
     EXPECT_FALSE(Bar().IsFloating());
     EXPECT_EQ(static_cast<UINT>(AFX_IDW_DOCKBAR_TOP), DockSide());
 }
@@ -292,6 +302,7 @@ TEST_F(ToolbarInFrameTest, ACaptionDoubleClickThatDocksTheBarPressesNoButtonWith
     SaveScreenshot(L"toolbar_floating_over_a_docked_bar.bmp");
 
     DoubleClick(ptClick);
+    EXPECT_TRUE(PumpUntil([&] { return !Bar().IsFloating(); }, kStateWaitMs)) << "docked by the caption's click";
     EXPECT_FALSE(Bar().IsFloating()) << "the caption's click docked the bar";
     bool bButtonUnder = false;
     for (CKTToolBar* pBar : {&Bar(), &other})
@@ -376,16 +387,22 @@ TEST_F(ToolbarInFrameTest, UserToolOnABarShowsItsIconAndRunsWithoutAHandler)
     Bar().GetItemRect(iTool, &rect);
     Bar().ClientToScreen(&rect);
     int nOther = 0;
-    const COLORREF clrFace = ScreenPixel(CPoint(rect.left + 2, rect.top + 2));
-    for (int y = rect.top + 4; y < rect.bottom - 4; y++)
-        for (int x = rect.left + 4; x < rect.right - 4; x++)
-            if (ScreenPixel(CPoint(x, y)) != clrFace)
-                nOther++;
+    const auto countOther = [&] {
+        nOther = 0;
+        const COLORREF clrFace = ScreenPixel(CPoint(rect.left + 2, rect.top + 2));
+        for (int y = rect.top + 4; y < rect.bottom - 4; y++)
+            for (int x = rect.left + 4; x < rect.right - 4; x++)
+                if (ScreenPixel(CPoint(x, y)) != clrFace)
+                    nOther++;
+        return nOther;
+    };
+    EXPECT_TRUE(PumpUntil([&] { return countOther() > 10; }, kStateWaitMs)) << "the tool's icon on the screen";
     EXPECT_GT(nOther, 10) << "the tool's icon";
 
     UserInput click;
-    click.MoveTo(Centre(iTool)).Pause(100).LeftDown().LeftUp().Pause(100);
+    click.MoveTo(Centre(iTool)).Pause(100).LeftDown().LeftUp();
     Play(click);
+    EXPECT_TRUE(PumpUntil([&] { return !s_executed.empty(); }, kStateWaitMs)) << "the tool run";
     ASSERT_EQ(1u, s_executed.size());
     EXPECT_EQ(std::wstring(L"C:\\windows\\notepad.exe"), s_executed[0]);
     EXPECT_TRUE(m_pFrame->m_commands.empty()) << "the tool ran instead of a command";
@@ -446,9 +463,17 @@ TEST_F(ToolbarInFrameTest, UserToolNamesItsShortcutInTheTooltipAndRunsFromAMenuT
     // Opened, and the pointer moves on so that the title's tip goes.
     UserInput open;
     const CRect rectClient = FrameClient();
-    open.MoveTo(Centre(iMenu)).Pause(100).LeftDown().LeftUp().Pause(300);
-    open.MoveTo(CPoint(rectClient.right - 20, rectClient.bottom - 20)).Pause(300);
+    open.MoveTo(Centre(iMenu)).Pause(100).LeftDown().LeftUp();
+    open.Call(AwaitStep([] { return CKTPopupMenu::GetActiveMenu() != nullptr; }, "the click to open the menu"));
+    open.MoveTo(CPoint(rectClient.right - 20, rectClient.bottom - 20));
     Play(open);
+    EXPECT_TRUE(PumpUntil(
+        [] {
+            CKTPopupMenu* pOpen = CKTPopupMenu::GetActiveMenu();
+            return pOpen != nullptr && pOpen->IsShown() && !IsTooltipShown();
+        },
+        kStateWaitMs))
+        << "the menu shown and the title's tip gone";
     CKTPopupMenu* pPopup = CKTPopupMenu::GetActiveMenu();
     ASSERT_NE(nullptr, pPopup) << "the click opened the menu";
     CKTPopupMenuBar* pItems = pPopup->GetMenuBar();
@@ -464,6 +489,9 @@ TEST_F(ToolbarInFrameTest, UserToolNamesItsShortcutInTheTooltipAndRunsFromAMenuT
         return rect;
     };
     // The look may shade the column; the icon stands out of what the plain item shows.
+    EXPECT_TRUE(PumpUntil([&] { return CountMarkedPixels(imageColumn(0)) > CountMarkedPixels(imageColumn(1)) + 10; },
+                          kStateWaitMs))
+        << "the tool's icon in the menu on the screen";
     EXPECT_GT(CountMarkedPixels(imageColumn(0)), CountMarkedPixels(imageColumn(1)) + 10) << "the tool's icon";
 
     // Chosen in the menu, the tool runs.
@@ -474,8 +502,10 @@ TEST_F(ToolbarInFrameTest, UserToolNamesItsShortcutInTheTooltipAndRunsFromAMenuT
     pItems->ClientToScreen(&rectItem);
     UserInput choose;
     choose.MoveTo(CPoint(rectItem.CenterPoint().x - 4, rectItem.CenterPoint().y)).Pause(50);
-    choose.MoveTo(rectItem.CenterPoint()).Pause(100).LeftDown().Pause(50).LeftUp().Pause(200);
+    choose.MoveTo(rectItem.CenterPoint()).Pause(100).LeftDown().Pause(50).LeftUp();
     Play(choose);
+    EXPECT_TRUE(PumpUntil([&] { return CKTPopupMenu::GetActiveMenu() == nullptr && !s_executed.empty(); }, kStateWaitMs))
+        << "the tool run from the menu";
     CKTUserTool::m_pfnShellExecute = pfnExecute;
     EXPECT_EQ(nullptr, CKTPopupMenu::GetActiveMenu());
     ASSERT_EQ(1u, s_executed.size()) << "the tool ran from the menu";
@@ -494,10 +524,11 @@ TEST_F(ToolbarInFrameTest, ExitOnABarClosesTheFrameWithNothingOfTheBarTouchedAft
     ASSERT_GE(iCut, 0);
     CInFrameTestFrame::s_nStyleAtClose = -1;
     UserInput click;
-    click.MoveTo(Centre(iCut)).Pause(100).LeftDown().LeftUp().Pause(100);
+    click.MoveTo(Centre(iCut)).Pause(100).LeftDown().LeftUp();
     click.Start();
-    EXPECT_TRUE(PumpUntil([&] { return click.Done(); }, 15000));
+    EXPECT_TRUE(PumpUntil([&] { return click.Done(); }, 4 * kStateWaitMs)) << "the input played to its end";
     click.Wait();
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(m_hFrame); }, kStateWaitMs)) << "the frame closed";
     // The frame and its bar are gone; the bar had shown the button released before.
     EXPECT_FALSE(::IsWindow(m_hFrame));
     ASSERT_GE(CInFrameTestFrame::s_nStyleAtClose, 0);
@@ -540,8 +571,14 @@ TEST_F(ToolbarInFrameTest, AUserToolbarTakesThreeCommandsDroppedOnIt)
         pMine->ClientToScreen(&ptTo);
         const CPoint ptFrom = Centre(Bar().CommandToIndex(uiCmd));
         UserInput input;
-        input.MoveTo(ptFrom).Pause(100).DisplayKey("ctrl", true).LeftDown().Glide(ptFrom, ptTo, 16).Pause(300);
-        input.MoveTo(CPoint(ptTo.x + 1, ptTo.y)).MoveTo(ptTo).Pause(200).LeftUp().DisplayKey("ctrl", false).Pause(100);
+        // The display's key comes as an event of the display: the press is sent once it has arrived.
+        input.MoveTo(ptFrom).Pause(100).DisplayKey("ctrl", true);
+        input.Call(AwaitStep([] { return (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0; }, "the display's Ctrl held"));
+        input.LeftDown().Glide(ptFrom, ptTo, 16).Pause(300);
+        input.MoveTo(CPoint(ptTo.x + 1, ptTo.y)).MoveTo(ptTo).Pause(200).LeftUp().DisplayKey("ctrl", false);
+        input.Call(
+            AwaitStep([] { return (::GetAsyncKeyState(VK_CONTROL) & 0x8000) == 0; }, "the display's Ctrl released"));
+        // The drag runs in the press's handling: Play returns once the drop is over.
         Play(input);
     }
     ASSERT_EQ(3, pMine->GetCount());

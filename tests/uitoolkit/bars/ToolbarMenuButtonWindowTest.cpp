@@ -53,8 +53,10 @@ TEST_F(ToolbarMenuButtonWindowTest, TheCommandPartRunsTheCommandAndOpensNothing)
     EXPECT_TRUE(Button()->IsDrawDownArrow());
     EXPECT_TRUE(Button()->IsSplitButton());
     UserInput input;
-    input.MoveTo(CommandPart()).Pause(50).LeftDown().Pause(50).LeftUp().Pause(150);
+    input.MoveTo(CommandPart()).Pause(50).LeftDown().Pause(50).LeftUp();
     Play(input);
+    EXPECT_TRUE(PumpUntil([&] { return !m_pFrame->CommandsOf(ID_TEST_PASTE).empty(); }, kStateWaitMs))
+        << "the command part's command";
     EXPECT_EQ(1u, m_pFrame->CommandsOf(ID_TEST_PASTE).size());
     EXPECT_FALSE(Button()->IsDroppedDown());
 }
@@ -63,9 +65,10 @@ TEST_F(ToolbarMenuButtonWindowTest, TheArrowPartDropsTheMenuAndASecondClickClose
 {
     {
         UserInput input;
-        input.MoveTo(ArrowPart()).Pause(50).LeftDown().Pause(50).LeftUp().Pause(300);
+        input.MoveTo(ArrowPart()).Pause(50).LeftDown().Pause(50).LeftUp();
         Play(input);
     }
+    EXPECT_TRUE(PumpUntil([&] { return Button()->IsDroppedDown() != FALSE; }, kStateWaitMs)) << "the arrow's menu";
     ASSERT_TRUE(Button()->IsDroppedDown());
     EXPECT_TRUE(Button()->IsClickedOnMenu());
     EXPECT_TRUE(m_pFrame->CommandsOf(ID_TEST_PASTE).empty()) << "the arrow runs no command";
@@ -88,10 +91,10 @@ TEST_F(ToolbarMenuButtonWindowTest, TheArrowPartDropsTheMenuAndASecondClickClose
     const HWND hPopup = pPopup->GetSafeHwnd();
     {
         UserInput input;
-        input.MoveTo(ArrowPart()).Pause(50).LeftDown().Pause(50).LeftUp().Pause(300);
+        input.MoveTo(ArrowPart()).Pause(50).LeftDown().Pause(50).LeftUp();
         Play(input);
     }
-    PumpUntil([&] { return !::IsWindow(hPopup); }, 2000);
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hPopup); }, kStateWaitMs)) << "the second click to close the menu";
     EXPECT_FALSE(::IsWindow(hPopup));
     EXPECT_FALSE(Button()->IsDroppedDown());
     EXPECT_TRUE(m_pFrame->CommandsOf(ID_TEST_PASTE).empty());
@@ -101,9 +104,10 @@ TEST_F(ToolbarMenuButtonWindowTest, AnItemChosenInTheMenuRunsItsCommand)
 {
     {
         UserInput input;
-        input.MoveTo(ArrowPart()).Pause(50).LeftDown().Pause(50).LeftUp().Pause(300);
+        input.MoveTo(ArrowPart()).Pause(50).LeftDown().Pause(50).LeftUp();
         Play(input);
     }
+    EXPECT_TRUE(PumpUntil([&] { return Button()->IsDroppedDown() != FALSE; }, kStateWaitMs)) << "the arrow's menu";
     ASSERT_TRUE(Button()->IsDroppedDown());
     CKTPopupMenu* pPopup = Button()->m_pPopupMenu;
     const HWND hPopup = pPopup->GetSafeHwnd();
@@ -114,10 +118,12 @@ TEST_F(ToolbarMenuButtonWindowTest, AnItemChosenInTheMenuRunsItsCommand)
     pItems->ClientToScreen(&rectSave);
     {
         UserInput input;
-        input.MoveTo(rectSave.CenterPoint()).Pause(100).LeftDown().Pause(50).LeftUp().Pause(300);
+        input.MoveTo(rectSave.CenterPoint()).Pause(100).LeftDown().Pause(50).LeftUp();
         Play(input);
     }
-    PumpUntil([&] { return !::IsWindow(hPopup); }, 2000);
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hPopup) && !m_pFrame->CommandsOf(ID_TEST_SAVE).empty(); },
+                          kStateWaitMs))
+        << "the choice to run Save and close the menu";
     EXPECT_FALSE(::IsWindow(hPopup));
     EXPECT_EQ(1u, m_pFrame->CommandsOf(ID_TEST_SAVE).size());
     EXPECT_FALSE(Button()->IsDroppedDown());
@@ -270,13 +276,13 @@ TEST_F(ToolbarMenuButtonWindowTest, CancellingTheOpenItemsClosesTheirSubmenusAnd
     const HWND hMenuWnd = pButton->m_pPopupMenu->GetSafeHwnd();
 
     EXPECT_TRUE(pButton->CancelOpenItems());
-    PumpUntil([&] { return !::IsWindow(hSubmenu); }, 2000);
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hSubmenu); }, kStateWaitMs)) << "the submenu closed";
     EXPECT_FALSE(::IsWindow(hSubmenu)) << "the submenu closes";
     EXPECT_FALSE(pMore->IsDroppedDown());
     EXPECT_TRUE(::IsWindow(hMenuWnd)) << "the menu itself stays";
     EXPECT_TRUE(pButton->IsDroppedDown());
     pButton->OnCancelMode();
-    PumpUntil([&] { return !::IsWindow(hMenuWnd); }, 2000);
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hMenuWnd); }, kStateWaitMs)) << "the menu closed";
 }
 
 TEST_F(ToolbarMenuButtonWindowTest, WhileItsMenuIsOpenTheButtonShowsNoTipOverTheMenu)
@@ -295,8 +301,11 @@ TEST_F(ToolbarMenuButtonWindowTest, WhileItsMenuIsOpenTheButtonShowsNoTipOverThe
 
     // Opened by its arrow, with the pointer resting there: no tip stands over the menu's items.
     UserInput input;
-    input.MoveTo(ArrowPart()).Pause(50).LeftDown().Pause(50).LeftUp().Pause(1500);
+    input.MoveTo(ArrowPart()).Pause(50).LeftDown().Pause(50).LeftUp();
     Play(input);
+    EXPECT_TRUE(PumpUntil([&] { return Button()->IsDroppedDown() != FALSE; }, kStateWaitMs)) << "the arrow's menu";
+    // No tip may come while the pointer rests there: only time shows that (longer than the tip's delay).
+    RunMessageLoopFor(1500);
     ASSERT_TRUE(Button()->IsDroppedDown());
     const HWND hwndTip = AfxGetThreadWndState()->m_hWndToolTip;
     EXPECT_FALSE(hwndTip != nullptr && ::IsWindowVisible(hwndTip)) << "no tip over the open menu";

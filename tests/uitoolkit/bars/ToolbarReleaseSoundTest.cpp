@@ -43,16 +43,17 @@ TEST_F(ToolbarReleaseSoundTest, AReleasedButtonPlaysTheMenuCommandSound)
     // Pressed and dragged off the button: no command, no sound.
     const POINT ptOpen = ScreenCentre(pBar, pBar->CommandToIndex(ID_TEST_OPEN));
     UserInput away;
-    away.MoveTo(ptOpen).Pause(100).LeftDown().Glide(ptOpen, POINT{ptOpen.x, ptOpen.y + 80}, 6).LeftUp().Pause(100);
+    away.MoveTo(ptOpen).Pause(100).LeftDown().Glide(ptOpen, POINT{ptOpen.x, ptOpen.y + 80}, 6).LeftUp();
     Play(away);
-    RunMessageLoopFor(100);
+    // The release has been handled; a sound it asked for is played before the request clears.
+    EXPECT_TRUE(PumpUntil([&] { return sound.GetRequest() <= 0; }, kStateWaitMs)) << "no menu sound pending";
     EXPECT_TRUE(m_pFrame->CommandsOf(ID_TEST_OPEN).empty());
     EXPECT_FALSE(Played(L"MenuCommand"));
 
     UserInput click;
-    click.MoveTo(ptOpen).Pause(100).LeftDown().Pause(50).LeftUp().Pause(100);
+    click.MoveTo(ptOpen).Pause(100).LeftDown().Pause(50).LeftUp();
     Play(click);
-    EXPECT_TRUE(PumpUntil([] { return Played(L"MenuCommand"); }, 5000));
+    EXPECT_TRUE(PumpUntil([] { return Played(L"MenuCommand"); }, kStateWaitMs)) << "the menu-command sound";
     EXPECT_EQ(1u, m_pFrame->CommandsOf(ID_TEST_OPEN).size());
     EXPECT_FALSE(Played(L"MenuPopup"));
     sound.m_pfnPlay = pfnPlay;

@@ -4,6 +4,7 @@
 // button keeps its image, the one the user gave it or else the tool's icon.
 #include "tests/framework/input/UserInput.h"
 #include "tests/framework/windows/WindowsTestSupport.h"
+#include "tests/support/StateWait.h"
 #include "tests/uitoolkit/bars/ToolbarTestIds.h"
 #include "uitoolkit/bars/KTToolBar.h"
 #include "uitoolkit/customize/KTCommandManager.h"
@@ -54,9 +55,15 @@ protected:
         m_bar.GetItemRect(iButton, &rect);
         m_bar.ClientToScreen(&rect);
         UserInput input;
-        input.MoveTo(rect.CenterPoint()).Pause(100).RightDown().RightUp().Pause(400).Press('R').Pause(300);
+        const DWORD dwThread = ::GetCurrentThreadId();
+        HWND hMenuWnd = nullptr;
+        input.MoveTo(rect.CenterPoint()).Pause(100).RightDown().RightUp();
+        input.Call(AwaitStep([&] { return (hMenuWnd = VisibleThreadWindow(dwThread, L"#32768")) != nullptr; },
+                             "the button's context menu"));
+        input.Press('R');
+        input.Call(AwaitStep([&] { return !::IsWindowVisible(hMenuWnd); }, "the context menu closed"));
         input.Start();
-        EXPECT_TRUE(PumpUntil([&] { return input.Done(); }, 15000));
+        EXPECT_TRUE(PumpUntil([&] { return input.Done(); }, 4 * kStateWaitMs)) << "the input played to its end";
         input.Wait();
         PumpAndIdle();
     }

@@ -173,7 +173,7 @@ TEST_F(ToolbarSpecialButtonsTest, CustomizeButtonOpensItsMenuWithoutAMenuHandle)
     }
     const HWND hPopup = pPopup->GetSafeHwnd();
     pButton->OnCancelMode();
-    PumpUntil([&] { return !::IsWindow(hPopup); }, 2000);
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hPopup); }, kStateWaitMs)) << "the menu closed";
     EXPECT_FALSE(::IsWindow(hPopup));
     EXPECT_FALSE(pButton->IsDroppedDown());
 }
@@ -198,7 +198,7 @@ TEST_F(ToolbarSpecialButtonsTest, CustomizeMenuCommandsGoWhereTheBarsCommandsGo)
     EXPECT_EQ(pOther, pPopup->GetMenuBar()->GetCommandTarget());
     const HWND hPopup = pPopup->GetSafeHwnd();
     pButton->OnCancelMode();
-    PumpUntil([&] { return !::IsWindow(hPopup); }, 2000);
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hPopup); }, kStateWaitMs)) << "the menu closed";
     pBar->SetOwner(nullptr);
     pOther->DestroyWindow();
     PumpAndIdle();
@@ -309,9 +309,10 @@ protected:
         m_bar.ClientToScreen(&rect);
         const POINT pt = rect.CenterPoint();
         UserInput input;
-        input.MoveTo(pt).Pause(50).LeftDown().LeftUp().Pause(20).LeftDown().LeftUp().Pause(300);
+        input.MoveTo(pt).Pause(50).LeftDown().LeftUp().Pause(20).LeftDown().LeftUp();
         input.Start();
-        PumpUntil([&] { return input.Done(); }, 10000);
+        EXPECT_TRUE(PumpUntil([&] { return input.Done(); }, 4 * kStateWaitMs)) << "the input played to its end";
+        // Every message of the input has been handled once this returns.
         PumpAndIdle();
     }
 
@@ -332,7 +333,7 @@ TEST_F(SystemMenuDoubleClickTest, DoubleClickingTheIconClosesTheChildUnlessClose
 
     ::EnableMenuItem(m_pChild->GetSystemMenu(FALSE)->GetSafeHmenu(), SC_CLOSE, MF_BYCOMMAND | MF_ENABLED);
     DoubleClickIcon();
-    PumpUntil([&] { return !::IsWindow(m_hChild); }, 2000);
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(m_hChild); }, kStateWaitMs)) << "the double click to close";
     EXPECT_FALSE(::IsWindow(m_hChild));
 }
 
@@ -374,7 +375,7 @@ TEST_F(SystemMenuDoubleClickTest, CancelAsksTheOpenMenuWhetherItMayClose)
         pButton->OnCancelMode();
         EXPECT_EQ(nullptr, pButton->m_pPopupMenu) << c.name;
         EXPECT_FALSE(pButton->m_bToBeClosed) << c.name;
-        PumpUntil([&] { return !::IsWindow(hPopup); }, 2000);
+        EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hPopup); }, kStateWaitMs)) << "the menu closed";
         EXPECT_FALSE(::IsWindow(hPopup)) << c.name;
         m_bar.RemoveButton(m_bar.ButtonToIndex(pButton));
     }

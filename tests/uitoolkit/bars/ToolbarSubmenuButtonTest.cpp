@@ -78,11 +78,12 @@ protected:
         m_pBar->ClientToScreen(&rect);
         return rect;
     }
-    // The button's pixels on the screen near the colour, once the bar has painted it.
+    // The button's pixels on the screen near the colour: painted at once, and the pumping's last
+    // look at an empty queue puts the painting on the screen.
     int CountOnScreen(COLORREF clr) const
     {
         ::RedrawWindow(m_pBar->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
-        RunMessageLoopFor(200);
+        PumpAndIdle();
         const CRect rect = ButtonOnScreen();
         HDC hScreen = ::GetDC(nullptr);
         HDC hMemory = ::CreateCompatibleDC(hScreen);
@@ -103,7 +104,8 @@ protected:
     void ClickButton()
     {
         UserInput input;
-        input.MoveTo(ButtonOnScreen().CenterPoint()).Pause(50).LeftDown().Pause(50).LeftUp().Pause(300);
+        input.MoveTo(ButtonOnScreen().CenterPoint()).Pause(50).LeftDown().Pause(50).LeftUp();
+        // Play runs every message of the input: the click has been handled when it returns.
         Play(input);
     }
 
@@ -133,6 +135,13 @@ TEST_F(ToolbarSubmenuButtonTest, ItIsEnabledWhileOneOfItsItemsIsAndOpensOnlyThen
         PumpAndIdle();
         EXPECT_EQ(c.expectEnabled, (Button()->m_nStyle & TBBS_DISABLED) == 0) << c.name;
         // Drawn as it is: its text and arrow in the bar's text colour only while enabled.
+        EXPECT_TRUE(PumpUntil(
+            [&] {
+                return c.expectEnabled ? CountOnScreen(::GetSysColor(COLOR_BTNTEXT)) > 20
+                                       : CountOnScreen(::GetSysColor(COLOR_GRAYTEXT)) > 20;
+            },
+            kStateWaitMs))
+            << "the button drawn " << (c.expectEnabled ? "enabled: " : "greyed: ") << c.name;
         const int nText = CountOnScreen(::GetSysColor(COLOR_BTNTEXT));
         const int nGrey = CountOnScreen(::GetSysColor(COLOR_GRAYTEXT));
         if (c.expectEnabled)
@@ -146,6 +155,9 @@ TEST_F(ToolbarSubmenuButtonTest, ItIsEnabledWhileOneOfItsItemsIsAndOpensOnlyThen
             SaveScreenshot(L"toolbar_submenu_button_disabled.bmp");
 
         ClickButton();
+        if (c.expectEnabled)
+            EXPECT_TRUE(PumpUntil([&] { return Button()->IsDroppedDown() != FALSE; }, kStateWaitMs))
+                << "the click to open the menu: " << c.name;
         EXPECT_EQ(c.expectEnabled, Button()->IsDroppedDown() != FALSE) << c.name;
         if (Button()->IsDroppedDown())
         {
@@ -155,7 +167,7 @@ TEST_F(ToolbarSubmenuButtonTest, ItIsEnabledWhileOneOfItsItemsIsAndOpensOnlyThen
             if (c.enabled.count(ID_TEST_SAVE) != 0)
                 SaveScreenshot(L"toolbar_submenu_button_open.bmp");
             Button()->OnCancelMode();
-            PumpUntil([&] { return !::IsWindow(hPopup); }, 2000);
+            EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hPopup); }, kStateWaitMs)) << "the menu closed";
         }
         else
             EXPECT_EQ(nullptr, CKTPopupMenu::GetActiveMenu()) << c.name << ": a greyed button opens nothing";

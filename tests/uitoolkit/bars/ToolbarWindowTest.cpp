@@ -215,9 +215,10 @@ TEST_F(ToolbarWindowTest, ClickSendsTheCommandAndReleaseOutsideSendsNone)
     const POINT away = {open.x, open.y + 120};
     {
         UserInput input;
-        input.MoveTo(open).Pause(50).LeftDown().Pause(50).LeftUp().Pause(50);
+        input.MoveTo(open).Pause(50).LeftDown().Pause(50).LeftUp();
         Play(input);
     }
+    EXPECT_TRUE(PumpUntil([&] { return !m_pFrame->m_commands.empty(); }, kStateWaitMs)) << "the click's command";
     EXPECT_EQ(std::vector<UINT>{ID_TEST_OPEN}, m_pFrame->m_commands);
     EXPECT_EQ(0u, pBar->GetButtonStyle(0) & TBBS_PRESSED);
 
@@ -225,22 +226,27 @@ TEST_F(ToolbarWindowTest, ClickSendsTheCommandAndReleaseOutsideSendsNone)
     UINT styleAway = 0, styleBack = 0;
     {
         UserInput input;
-        input.MoveTo(open).Pause(50).LeftDown().Pause(50).Glide(open, away).Pause(50);
-        input.Call([&] { ::PostMessageW(m_hFrame, WM_NULL, 0, 0); }).Pause(100);
+        input.MoveTo(open).Pause(50).LeftDown().Pause(50).Glide(open, away);
+        input.Call([&] { ::PostMessageW(m_hFrame, WM_NULL, 0, 0); });
         Play(input);
     }
+    EXPECT_TRUE(PumpUntil([&] { return (pBar->GetButtonStyle(0) & TBBS_PRESSED) == 0; }, kStateWaitMs))
+        << "the button up while the mouse is away";
     styleAway = pBar->GetButtonStyle(0);
     {
         UserInput input;
-        input.Glide(away, open).Pause(100);
+        input.Glide(away, open);
         Play(input);
     }
+    EXPECT_TRUE(PumpUntil([&] { return (pBar->GetButtonStyle(0) & TBBS_PRESSED) != 0; }, kStateWaitMs))
+        << "the button down again under the mouse";
     styleBack = pBar->GetButtonStyle(0);
     {
         UserInput input;
-        input.Glide(open, away).Pause(50).LeftUp().Pause(50);
+        input.Glide(open, away).Pause(50).LeftUp();
         Play(input);
     }
+    EXPECT_TRUE(PumpUntil([&] { return pBar->m_iButtonCapture == -1; }, kStateWaitMs)) << "the release";
     EXPECT_EQ(0u, styleAway & TBBS_PRESSED) << "not pressed while the mouse is away";
     EXPECT_NE(0u, styleBack & TBBS_PRESSED) << "pressed again over the button";
     EXPECT_TRUE(m_pFrame->m_commands.empty()) << "released outside";
@@ -254,7 +260,8 @@ TEST_F(ToolbarWindowTest, DisabledButtonsAreNeverHotOrPressed)
     pBar->OnUpdateCmdUI(m_pFrame, FALSE);
     const POINT save = ScreenCentre(pBar, 1);
     UserInput input;
-    input.MoveTo(save).Pause(50).MoveTo(POINT{save.x + 1, save.y}).Pause(50).LeftDown().Pause(50).LeftUp().Pause(50);
+    input.MoveTo(save).Pause(50).MoveTo(POINT{save.x + 1, save.y}).Pause(50).LeftDown().Pause(50).LeftUp();
+    // Play runs every message of the input: the moves and the click have been handled.
     Play(input);
     EXPECT_EQ(-1, pBar->m_iHighlighted);
     EXPECT_TRUE(m_pFrame->m_commands.empty());
@@ -271,24 +278,26 @@ TEST_F(ToolbarWindowTest, HotButtonFollowsTheMouseAndLeavingIsNoticedEveryTime)
     {
         {
             UserInput input;
-            input.Glide(away, open).Pause(80);
+            input.Glide(away, open);
             Play(input);
         }
+        EXPECT_TRUE(PumpUntil([&] { return pBar->m_iHighlighted == 0; }, kStateWaitMs)) << "Open lit, round " << round;
         EXPECT_EQ(0, pBar->m_iHighlighted) << "round " << round;
         EXPECT_TRUE(pBar->IsButtonHighlighted(0));
         EXPECT_EQ(pBar->GetButton(0), pBar->GetHighlightedButton());
         {
             UserInput input;
-            input.Glide(open, print).Pause(80);
+            input.Glide(open, print);
             Play(input);
         }
+        EXPECT_TRUE(PumpUntil([&] { return pBar->m_iHighlighted == 3; }, kStateWaitMs)) << "Print lit, round " << round;
         EXPECT_EQ(3, pBar->m_iHighlighted) << "round " << round;
         {
             UserInput input;
-            input.Glide(print, away).Pause(50);
+            input.Glide(print, away);
             Play(input);
         }
-        EXPECT_TRUE(PumpUntil([&] { return pBar->m_iHighlighted == -1; }, 2000)) << "round " << round;
+        EXPECT_TRUE(PumpUntil([&] { return pBar->m_iHighlighted == -1; }, kStateWaitMs)) << "round " << round;
         EXPECT_FALSE(pBar->m_bTracked) << "round " << round;
     }
 }
@@ -308,12 +317,11 @@ TEST_F(ToolbarWindowTest, ImagesShowOnTheScreenInEachLayout)
     CTestToolBar* pTop = AddBar(CBRS_TOP);
     CTestToolBar* pLeft = AddBar(CBRS_LEFT, IDR_TEST_TOOLBAR, AFX_IDW_TOOLBAR + 1);
     Relayout();
-    RunMessageLoopFor(200);
     // Image 0 is red, image 2 blue, each inside a grey frame.
     const POINT open = ScreenCentre(pTop, 0);
-    EXPECT_TRUE(PumpUntil([&] { return Near(RGB(255, 0, 0), ScreenPixel(open)); }, 3000));
+    EXPECT_TRUE(PumpUntil([&] { return Near(RGB(255, 0, 0), ScreenPixel(open)); }, kStateWaitMs)) << "Open's image";
     const POINT print = ScreenCentre(pLeft, 3);
-    EXPECT_TRUE(PumpUntil([&] { return Near(RGB(0, 0, 255), ScreenPixel(print)); }, 3000));
+    EXPECT_TRUE(PumpUntil([&] { return Near(RGB(0, 0, 255), ScreenPixel(print)); }, kStateWaitMs)) << "Print's image";
     SaveScreenshot(L"toolbars.bmp");
 
     pTop->EnableTextLabels(TRUE);
@@ -382,7 +390,7 @@ TEST_F(ToolbarWindowTest, MouseLeaveTrackingLeavesTheWindowsOwnTimersAlone)
     TRACKMOUSEEVENT tme = {sizeof(tme), TME_LEAVE, pBar->GetSafeHwnd(), 0};
     EXPECT_TRUE(KTTrackMouseLeave(&tme));
     EXPECT_TRUE(KTIsTrackingMouseLeave(pBar->GetSafeHwnd()));
-    RunMessageLoopFor(300);
+    EXPECT_TRUE(PumpUntil([&] { return ticks > 2; }, kStateWaitMs)) << "the bar's own timer ticking";
     EXPECT_GT(ticks, 2) << "the bar's own timer 1 still runs";
     ::KillTimer(pBar->GetSafeHwnd(), 1);
 }
@@ -397,8 +405,9 @@ TEST_F(ToolbarWindowTest, XPLookScreenshot)
     Relayout();
     const POINT open = ScreenCentre(pTop, 0);
     UserInput input;
-    input.MoveTo(POINT{open.x + 1, open.y}).Pause(50).MoveTo(open).Pause(150);
+    input.MoveTo(POINT{open.x + 1, open.y}).Pause(50).MoveTo(open);
     Play(input);
+    EXPECT_TRUE(PumpUntil([&] { return pTop->m_iHighlighted == 0; }, kStateWaitMs)) << "Open lit under the pointer";
     EXPECT_EQ(0, pTop->m_iHighlighted);
     SaveScreenshot(L"toolbars-xp.bmp");
     CKTVisualManager::SetDefaultManager(nullptr);
@@ -477,16 +486,20 @@ TEST_F(ToolbarWindowTest, VerticalBarWritesItsLabelsDownwards)
     pLeft->GetItemRect(3, &rect);
     EXPECT_GT(rect.Height(), 22) << "the label lengthens the button along the bar";
     EXPECT_EQ(22, rect.Width());
-    RunMessageLoopFor(200);
     pLeft->ClientToScreen(&rect);
     // The label lies below the image: dark text pixels there.
     int dark = 0;
-    for (int y = rect.top + 22; y < rect.bottom; y++)
-        for (int x = rect.left; x < rect.right; x++)
-        {
-            const COLORREF c = ScreenPixel(POINT{x, y});
-            dark += (GetRValue(c) + GetGValue(c) + GetBValue(c) < 200) ? 1 : 0;
-        }
+    const auto countDark = [&] {
+        dark = 0;
+        for (int y = rect.top + 22; y < rect.bottom; y++)
+            for (int x = rect.left; x < rect.right; x++)
+            {
+                const COLORREF c = ScreenPixel(POINT{x, y});
+                dark += (GetRValue(c) + GetGValue(c) + GetBValue(c) < 200) ? 1 : 0;
+            }
+        return dark;
+    };
+    EXPECT_TRUE(PumpUntil([&] { return countDark() > 10; }, kStateWaitMs)) << "the label on the screen";
     EXPECT_GT(dark, 10);
     SaveScreenshot(L"toolbars-vertical-text.bmp");
 }
@@ -520,8 +533,10 @@ TEST_F(ToolbarReplacedButtonTest, TheButtonInTheReleasedOnesPlaceKeepsItsStyle)
     Relayout();
     ASSERT_EQ(static_cast<UINT>(ID_TEST_OPEN), pBar->GetItemID(0));
     UserInput input;
-    input.MoveTo(ScreenCentre(pBar, 0)).Pause(50).LeftDown().Pause(50).LeftUp().Pause(50);
+    input.MoveTo(ScreenCentre(pBar, 0)).Pause(50).LeftDown().Pause(50).LeftUp();
     Play(input);
+    EXPECT_TRUE(PumpUntil([&] { return pBar->GetItemID(0) == static_cast<UINT>(ID_TEST_AMP); }, kStateWaitMs))
+        << "the release to replace the button";
     ASSERT_EQ(static_cast<UINT>(ID_TEST_AMP), pBar->GetItemID(0));
     EXPECT_EQ(static_cast<UINT>(TBBS_CHECKBOX | TBBS_CHECKED), pBar->GetButtonStyle(0));
     EXPECT_TRUE(m_pFrame->m_commands.empty()) << "the bar's own handling took the release";

@@ -186,9 +186,11 @@ TEST_F(ColorBarTest, CustomCellShowsForAColourOutsideTheCells)
     EXPECT_EQ(rectOtherWide.right - pBar->GetCellSize().cx, rectOther.right);
     EXPECT_GE(pCustom->m_rect.left, rectOther.right);
     pBar->UpdateWindow();
-    RunMessageLoopFor(200);
     CRect rectCustom = pCustom->m_rect;
     pBar->ClientToScreen(&rectCustom);
+    EXPECT_TRUE(PumpUntil([&] { return NearColor(RGB(1, 2, 3), ScreenPixel(rectCustom.CenterPoint()), 8); },
+                          kStateWaitMs))
+        << "the custom cell painted";
     EXPECT_TRUE(NearColor(RGB(1, 2, 3), ScreenPixel(rectCustom.CenterPoint()), 8));
     SaveWindowShot(pBar, L"ColorBarCustomCell.bmp");
 
@@ -209,22 +211,26 @@ TEST_F(ColorBarTest, ClicksChooseTheCellAndAutomaticChoosesMinusOne)
     pBar->UpdateWindow();
 
     UserInput cell;
-    cell.MoveTo(ScreenCentre(pBar, 3)).Pause(30).LeftDown().LeftUp().Pause(50);
+    cell.MoveTo(ScreenCentre(pBar, 3)).Pause(30).LeftDown().LeftUp();
     Play(cell);
+    EXPECT_TRUE(PumpUntil([&] { return !m_pFrame->m_commands.empty(); }, kStateWaitMs)) << "the cell's command";
     EXPECT_EQ(RGB(20, 235, 100), pBar->GetColor());
     ASSERT_EQ(1u, m_pFrame->m_commands.size());
     // A bar with the same command follows.
     EXPECT_EQ(RGB(20, 235, 100), pSibling->GetColor());
 
     UserInput automatic;
-    automatic.MoveTo(ScreenCentre(pBar, 0)).Pause(30).LeftDown().LeftUp().Pause(50);
+    automatic.MoveTo(ScreenCentre(pBar, 0)).Pause(30).LeftDown().LeftUp();
     Play(automatic);
+    EXPECT_TRUE(PumpUntil([&] { return m_pFrame->m_commands.size() >= 2; }, kStateWaitMs))
+        << "the automatic button's command";
     EXPECT_EQ((COLORREF)-1, pBar->GetColor());
     EXPECT_EQ(2u, m_pFrame->m_commands.size());
 
     // A press held outside the cell chooses nothing.
     UserInput away;
-    away.MoveTo(ScreenCentre(pBar, 5)).LeftDown().Glide(ScreenCentre(pBar, 5), CPoint(700, 500), 4).LeftUp().Pause(50);
+    away.MoveTo(ScreenCentre(pBar, 5)).LeftDown().Glide(ScreenCentre(pBar, 5), CPoint(700, 500), 4).LeftUp();
+    // Play runs every message the input queued: the release has been handled when it returns.
     Play(away);
     EXPECT_EQ((COLORREF)-1, pBar->GetColor());
     EXPECT_EQ(2u, m_pFrame->m_commands.size());
@@ -431,8 +437,9 @@ TEST(ColorBarControl, PaletteControlOnAWindowFitsSquareCellsAndReportsItsId)
     bar.GetItemRect(6, &rectCell);
     bar.ClientToScreen(&rectCell);
     UserInput input;
-    input.MoveTo(rectCell.CenterPoint()).Pause(30).LeftDown().LeftUp().Pause(50);
+    input.MoveTo(rectCell.CenterPoint()).Pause(30).LeftDown().LeftUp();
     Play(input);
+    EXPECT_TRUE(PumpUntil([&] { return host.Count(333, 0) > 0; }, kStateWaitMs)) << "the cell's notification";
     EXPECT_EQ(bar.GetColors()[6], bar.GetColor());
     EXPECT_EQ(1, host.Count(333, 0));
     bar.DestroyWindow();
@@ -476,18 +483,16 @@ BOOL CALLBACK TakeColorDialog(HWND hWnd, LPARAM lParam)
 
 // The colour dialog as a user finds it: a shown window of the thread captioned "Colors"; null when
 // none comes up in time. Called from the input's thread while the dialog runs on the test's.
-HWND WaitForColorDialog(DWORD dwThread, DWORD dwTimeoutMs)
+HWND WaitForColorDialog(DWORD dwThread)
 {
-    const DWORD dwStart = ::GetTickCount();
-    do
-    {
-        HWND hFound = nullptr;
-        ::EnumThreadWindows(dwThread, TakeColorDialog, reinterpret_cast<LPARAM>(&hFound));
-        if (hFound != nullptr)
-            return hFound;
-        ::Sleep(20);
-    } while (::GetTickCount() - dwStart < dwTimeoutMs);
-    return nullptr;
+    HWND hFound = nullptr;
+    AwaitState(
+        [&] {
+            ::EnumThreadWindows(dwThread, TakeColorDialog, reinterpret_cast<LPARAM>(&hFound));
+            return hFound != nullptr;
+        },
+        "the colour dialog");
+    return hFound;
 }
 
 struct ControlSearch
@@ -588,12 +593,14 @@ TEST_F(ColorBarTest, TheOtherColoursButtonOpensTheDialogAndTakesItsChoice)
         UserInput input;
         input.MoveTo(ScreenCentre(pBar, iOther)).Pause(30).LeftDown().LeftUp();
         input.Call([&] {
-            hDlg = WaitForColorDialog(dwThread, 5000);
+            hDlg = WaitForColorDialog(dwThread);
             colorOpened = FieldsColor(hDlg);
         });
         if (c.bChoose)
         {
-            input.ClickAt([&] { return TabCentre(hDlg, 1); }).Pause(100);
+            input.ClickAt([&] { return TabCentre(hDlg, 1); });
+            input.Call(AwaitStep([&] { return ::IsWindowVisible(FindInside(hDlg, IDC_KT_COLOR_RED)) != FALSE; },
+                                 "the Custom page shown"));
             const struct
             {
                 int nID;
@@ -603,8 +610,11 @@ TEST_F(ColorBarTest, TheOtherColoursButtonOpensTheDialogAndTakesItsChoice)
             {
                 const int nID = field.nID;
                 input.ClickAt([&, nID] { return CentreOf(FindInside(hDlg, nID)); });
+                input.Call(AwaitStep([&, nID] { return ThreadInput(dwThread).hwndFocus == FindInside(hDlg, nID); },
+                                     "the click to put the focus in the field"));
                 input.Press(VK_END).Press(VK_BACK).Press(VK_BACK).Press(VK_BACK).Type(field.text).Pause(30);
             }
+            input.Call(AwaitStep([&] { return FieldsColor(hDlg) == RGB(200, 10, 10); }, "the typed colour in the fields"));
             input.Call([&] {
                 RECT rect{};
                 ::GetWindowRect(hDlg, &rect);
@@ -615,8 +625,10 @@ TEST_F(ColorBarTest, TheOtherColoursButtonOpensTheDialogAndTakesItsChoice)
         }
         else
             input.ClickAt([&] { return CentreOf(::GetDlgItem(hDlg, IDCANCEL)); });
-        input.Pause(100);
+        input.Call(AwaitStep([&] { return !::IsWindow(hDlg); }, "the dialog closed"));
         Play(input);
+        EXPECT_TRUE(PumpUntil([&] { return m_pFrame->m_commands.size() >= c.nCommands; }, kStateWaitMs))
+            << "the bar's command";
         EXPECT_NE(nullptr, hDlg) << "the dialog opened";
         EXPECT_EQ(c.colorOpened, colorOpened);
         EXPECT_FALSE(::IsWindow(hDlg)) << "the dialog closed";

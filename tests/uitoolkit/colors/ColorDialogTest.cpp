@@ -131,8 +131,9 @@ TEST_F(ColorDialogTest, TypedRedGreenAndBlueReachTheOtherFieldsAndPages)
     static_cast<CEdit*>(pRed)->SetSel(0, -1);
     PumpAndIdle();
     UserInput input;
-    input.Type(L"255").Pause(50);
+    input.Type(L"255");
     Play(input);
+    EXPECT_TRUE(PumpUntil([&] { return dlg.GetColor() == RGB(255, 0, 0); }, kStateWaitMs)) << "the typed red taken";
 
     EXPECT_EQ(RGB(255, 0, 0), dlg.GetColor());
     EXPECT_EQ(0, Field(IDC_KT_COLOR_HUE_EDIT));
@@ -158,8 +159,9 @@ TEST_F(ColorDialogTest, ClickOnTheHoneycombSetsTheNewColourAndTheCustomPage)
     EXPECT_EQ(RGB(0, 0, 0), dlg.GetStandardPage()->m_hexpicker_greyscale.GetColor());
 
     UserInput input;
-    input.MoveTo(ScreenPoint(&hex, cell.m_center)).LeftDown().LeftUp().Pause(50);
+    input.MoveTo(ScreenPoint(&hex, cell.m_center)).LeftDown().LeftUp();
     Play(input);
+    EXPECT_TRUE(PumpUntil([&] { return dlg.GetColor() == cell.m_color; }, kStateWaitMs)) << "the cell's colour taken";
     EXPECT_EQ(cell.m_color, dlg.GetColor());
     EXPECT_EQ(cell.m_color, dlg.GetSwatch().GetColor());
     EXPECT_EQ(GetRValue(cell.m_color), Field(IDC_KT_COLOR_RED));
@@ -172,8 +174,10 @@ TEST_F(ColorDialogTest, ClickOnTheHoneycombSetsTheNewColourAndTheCustomPage)
     CKTColorPickerCtrl& grey = dlg.GetStandardPage()->m_hexpicker_greyscale;
     const CKTColorHexCell greyCell = grey.GetCells()[4];
     UserInput onGrey;
-    onGrey.MoveTo(ScreenPoint(&grey, greyCell.m_center)).LeftDown().LeftUp().Pause(50);
+    onGrey.MoveTo(ScreenPoint(&grey, greyCell.m_center)).LeftDown().LeftUp();
     Play(onGrey);
+    EXPECT_TRUE(PumpUntil([&] { return dlg.GetColor() == greyCell.m_color; }, kStateWaitMs))
+        << "the grey cell's colour taken";
     EXPECT_EQ(greyCell.m_color, dlg.GetColor());
     EXPECT_EQ(greyCell.m_color, hex.GetColor());
 }
@@ -183,16 +187,15 @@ TEST_F(ColorDialogTest, DoubleClickOnTheHoneycombChoosesTheColour)
     CKTColorDialog dlg(RGB(0, 0, 0), 0, &m_host);
     COLORREF colorCell = (COLORREF)-1;
     UserInput input;
-    input.Pause(300).ClickAt([&] {
+    input.ClickAt([&] {
         // The dialog comes up on the test's thread while this one waits for its honeycomb.
-        for (int i = 0; i < 200; i++)
-        {
-            CColorPage1* pPage = dlg.GetStandardPage();
-            if (pPage != nullptr && pPage->m_hexpicker.GetSafeHwnd() != nullptr &&
-                pPage->m_hexpicker.GetCells().size() == 127)
-                break;
-            ::Sleep(50);
-        }
+        AwaitState(
+            [&] {
+                CColorPage1* pPage = dlg.GetStandardPage();
+                return pPage != nullptr && pPage->m_hexpicker.GetSafeHwnd() != nullptr &&
+                       pPage->m_hexpicker.IsWindowVisible() && pPage->m_hexpicker.GetCells().size() == 127;
+            },
+            "the dialog's honeycomb shown");
         CKTColorPickerCtrl& hex = dlg.GetStandardPage()->m_hexpicker;
         colorCell = hex.GetCells()[3].m_color;
         return ScreenPoint(&hex, hex.GetCells()[3].m_center);

@@ -160,8 +160,9 @@ TEST_F(ColorPickerWindowTest, PressOnThePictureSetsHueAndSaturationAndCtrlKeepsT
     CKTColorPickerCtrl picker;
     MakePicker(picker, CKTColorPickerCtrl::PICKER, CRect(10, 10, 210, 110), 100);
     UserInput input;
-    input.MoveTo(ScreenPoint(&picker, CPoint(50, 25))).LeftDown().LeftUp().Pause(50);
+    input.MoveTo(ScreenPoint(&picker, CPoint(50, 25))).LeftDown().LeftUp();
     Play(input);
+    EXPECT_TRUE(PumpUntil([&] { return m_host.Count(100, 0) > 0; }, kStateWaitMs)) << "the press's notification";
     EXPECT_NEAR(50.0 / 200, picker.GetHue(), 1e-9);
     EXPECT_NEAR(1 - 25.0 / 100, picker.GetSaturation(), 1e-9);
     EXPECT_DOUBLE_EQ(0.5, picker.GetLuminance());
@@ -173,16 +174,25 @@ TEST_F(ColorPickerWindowTest, PressOnThePictureSetsHueAndSaturationAndCtrlKeepsT
     drag.MoveTo(ScreenPoint(&picker, CPoint(100, 50)))
         .LeftDown()
         .Glide(ScreenPoint(&picker, CPoint(100, 50)), ScreenPoint(&picker, CPoint(300, 150)), 6);
-    drag.LeftUp().Pause(50);
+    drag.LeftUp();
     Play(drag);
+    EXPECT_TRUE(PumpUntil([&] { return picker.GetHue() == 1.0 && picker.GetSaturation() == 0.0; }, kStateWaitMs))
+        << "the marker at the corner the drag went past";
     EXPECT_DOUBLE_EQ(1.0, picker.GetHue());
     EXPECT_DOUBLE_EQ(0.0, picker.GetSaturation());
 
     // Ctrl keeps the marker's x: only the saturation follows.
     UserInput ctrl;
-    ctrl.DisplayKey("ctrl", true).Pause(50).MoveTo(ScreenPoint(&picker, CPoint(20, 60))).LeftDown().LeftUp();
-    ctrl.DisplayKey("ctrl", false).Pause(50);
+    // The display's key comes as an event of the display: the press is sent once it has arrived.
+    ctrl.DisplayKey("ctrl", true);
+    ctrl.Call(AwaitStep([] { return (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0; }, "the display's Ctrl held"));
+    ctrl.MoveTo(ScreenPoint(&picker, CPoint(20, 60))).LeftDown().LeftUp();
+    ctrl.DisplayKey("ctrl", false);
+    ctrl.Call(AwaitStep([] { return (::GetAsyncKeyState(VK_CONTROL) & 0x8000) == 0; }, "the display's Ctrl released"));
+    const int nNoticesBefore = m_host.Count(100, 0);
     Play(ctrl);
+    EXPECT_TRUE(PumpUntil([&] { return m_host.Count(100, 0) > nNoticesBefore; }, kStateWaitMs))
+        << "the press's notification";
     EXPECT_DOUBLE_EQ(1.0, picker.GetHue());
     EXPECT_NEAR(1 - 60.0 / 100, picker.GetSaturation(), 1e-9);
     SaveWindowShot(&picker, L"ColorPicture.bmp");
@@ -199,8 +209,8 @@ TEST_F(ColorPickerWindowTest, ArrowKeysOnTheLuminanceBarStopAtZeroAndOne)
     UserInput up;
     for (int i = 0; i < 4; i++)
         up.Press(VK_UP);
-    up.Pause(50);
     Play(up);
+    EXPECT_TRUE(PumpUntil([&] { return bar.GetLuminance() == 1.0; }, kStateWaitMs)) << "the luminance up to one";
     EXPECT_DOUBLE_EQ(1.0, bar.GetLuminance());
     EXPECT_EQ(2, m_host.Count(101, 0)); // 0.95, 1.0; then nothing changes
     EXPECT_EQ(RGB(255, 255, 255), bar.GetColor());
@@ -209,16 +219,17 @@ TEST_F(ColorPickerWindowTest, ArrowKeysOnTheLuminanceBarStopAtZeroAndOne)
     UserInput down;
     for (int i = 0; i < 24; i++)
         down.Press(VK_DOWN);
-    down.Pause(50);
     Play(down);
+    EXPECT_TRUE(PumpUntil([&] { return bar.GetLuminance() == 0.0; }, kStateWaitMs)) << "the luminance down to zero";
     EXPECT_DOUBLE_EQ(0.0, bar.GetLuminance());
     EXPECT_EQ(RGB(0, 0, 0), bar.GetColor());
     EXPECT_EQ(20, m_host.Count(101, 0));
 
     // A press on the bar takes the luminance of that height.
     UserInput press;
-    press.MoveTo(ScreenPoint(&bar, CPoint(10, 5 + 55))).LeftDown().LeftUp().Pause(50);
+    press.MoveTo(ScreenPoint(&bar, CPoint(10, 5 + 55))).LeftDown().LeftUp();
     Play(press);
+    EXPECT_TRUE(PumpUntil([&] { return bar.GetLuminance() > 0.0; }, kStateWaitMs)) << "the press to set the luminance";
     EXPECT_NEAR(0.5, bar.GetLuminance(), 1e-9);
 }
 
@@ -247,15 +258,17 @@ TEST_F(ColorPickerWindowTest, HoneycombOutlinesOnlyACellOfThePickersColour)
     // A press between cells changes nothing; a press on a cell takes its colour.
     m_host.m_notices.clear();
     UserInput outside;
-    outside.MoveTo(ScreenPoint(&hex, CPoint(2, 2))).LeftDown().LeftUp().Pause(50);
+    outside.MoveTo(ScreenPoint(&hex, CPoint(2, 2))).LeftDown().LeftUp();
+    // Play runs every message the input queued: the press has been handled when it returns.
     Play(outside);
     EXPECT_EQ(0, m_host.Count(102, 0));
     EXPECT_EQ(cell.m_color, hex.GetColor());
 
     const CKTColorHexCell other = hex.GetCells()[0];
     UserInput on;
-    on.MoveTo(ScreenPoint(&hex, other.m_center)).LeftDown().LeftUp().Pause(50);
+    on.MoveTo(ScreenPoint(&hex, other.m_center)).LeftDown().LeftUp();
     Play(on);
+    EXPECT_TRUE(PumpUntil([&] { return m_host.Count(102, 0) > 0; }, kStateWaitMs)) << "the cell's notification";
     // Moves while the button is held report the cell again.
     EXPECT_GE(m_host.Count(102, 0), 1);
     EXPECT_EQ(RGB(255, 255, 255), hex.GetColor());
@@ -263,8 +276,10 @@ TEST_F(ColorPickerWindowTest, HoneycombOutlinesOnlyACellOfThePickersColour)
 
     // A double click asks to choose.
     UserInput dbl;
-    dbl.MoveTo(ScreenPoint(&hex, other.m_center)).LeftDown().LeftUp().LeftDown().LeftUp().Pause(50);
+    dbl.MoveTo(ScreenPoint(&hex, other.m_center)).LeftDown().LeftUp().LeftDown().LeftUp();
     Play(dbl);
+    EXPECT_TRUE(PumpUntil([&] { return m_host.Count(102, BN_DOUBLECLICKED) > 0; }, kStateWaitMs))
+        << "the double click's notification";
     EXPECT_EQ(1, m_host.Count(102, BN_DOUBLECLICKED));
 }
 

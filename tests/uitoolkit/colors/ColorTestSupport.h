@@ -5,6 +5,7 @@
 #include "tests/framework/input/UserInput.h"
 #include "tests/framework/input/WaitForState.h"
 #include "tests/framework/windows/WindowsTestSupport.h"
+#include "tests/support/StateWait.h"
 
 #include <vector>
 

@@ -418,9 +418,10 @@ TEST_F(ButtonAppearanceTest, ImagesListFollowsTheKeys)
         CRect rect;
         list.GetWindowRect(&rect);
         UserInput input;
-        input.MoveTo(CPoint(rect.left + 1, rect.bottom - 2)).Pause(50).LeftDown().LeftUp().Pause(150);
+        input.MoveTo(CPoint(rect.left + 1, rect.bottom - 2)).Pause(50).LeftDown().LeftUp();
         Play(input);
     }
+    EXPECT_TRUE(PumpUntil([&] { return CWnd::GetFocus() == &list; }, kStateWaitMs)) << "the click to focus the list";
     ASSERT_EQ(&list, CWnd::GetFocus());
     EXPECT_EQ(0, dlg.GetImageIndex()) << "the focus chose the first image";
 
@@ -435,8 +436,10 @@ TEST_F(ButtonAppearanceTest, ImagesListFollowsTheKeys)
     for (const auto& step : steps)
     {
         UserInput input;
-        input.Press(step.m_vk).Pause(80);
+        input.Press(step.m_vk);
         Play(input);
+        EXPECT_TRUE(PumpUntil([&] { return dlg.GetImageIndex() == step.m_iImage; }, kStateWaitMs))
+            << "the image the key chooses";
         EXPECT_EQ(step.m_iImage, dlg.GetImageIndex()) << step.m_vk;
         if (step.m_vk == VK_END)
         {
@@ -507,9 +510,10 @@ TEST_F(ButtonAppearanceTest, LockedButtonOffersNoImageChoice)
         EXPECT_FALSE(Enabled(nID)) << nID;
     EXPECT_TRUE(Enabled(CKTButtonAppearanceDlg::IDC_KT_IMAGE_ONLY));
     dlg.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    PumpFor(100);
     CRect rectPreview = dlg.GetDefaultImageRect();
     dlg.ClientToScreen(&rectPreview);
+    EXPECT_TRUE(PumpUntil([&] { return CountScreenPixels(rectPreview, clrImage) >= 4; }, kStateWaitMs))
+        << "the preview on the screen";
     EXPECT_GE(CountScreenPixels(rectPreview, clrImage), 4) << "the button's image in the preview";
     SaveScreenshot(L"button_appearance_locked.bmp");
 }
@@ -604,9 +608,15 @@ TEST_F(ButtonAppearanceTest, UserToolButtonShowsTheToolsIcon)
     Click(CKTButtonAppearanceDlg::IDC_KT_IMAGE_ONLY);
 
     dlg.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    PumpFor(100);
     CRect rectPreview = dlg.GetDefaultImageRect();
     dlg.ClientToScreen(&rectPreview);
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            int nWrong = -1;
+            return CompareIconOnScreen(pTool->GetIcon(), rectPreview.TopLeft(), nWrong) > 20 && nWrong == 0;
+        },
+        kStateWaitMs))
+        << "the preview on the screen";
     int nMismatches = -1;
     EXPECT_GT(CompareIconOnScreen(pTool->GetIcon(), rectPreview.TopLeft(), nMismatches), 20);
     EXPECT_EQ(0, nMismatches) << "the preview shows the tool's icon";
@@ -644,7 +654,8 @@ protected:
         m_bar.AdjustLayout();
         m_pFrame->RecalcLayout();
         ::SetForegroundWindow(m_pFrame->GetSafeHwnd());
-        PumpFor(100);
+        EXPECT_TRUE(PumpUntil([&] { return ::GetForegroundWindow() == m_pFrame->GetSafeHwnd(); }, kStateWaitMs))
+            << "the frame in front";
     }
     void TearDown() override
     {
@@ -669,7 +680,18 @@ TEST_F(ButtonAppearanceFromToolbarTest, ButtonMenuOpensTheDialogInCustomizeMode)
     HWND hDialog = nullptr;
     CString strCaption, strText;
     UserInput input;
-    input.MoveTo(rect.CenterPoint()).Pause(100).RightDown().RightUp().Pause(400).Type(L"b").Pause(800);
+    const DWORD dwThread = ::GetCurrentThreadId();
+    input.MoveTo(rect.CenterPoint()).Pause(100).RightDown().RightUp();
+    input.Call(AwaitStep([dwThread] { return VisibleThreadWindow(dwThread, L"#32768") != nullptr; },
+                         "the button's context menu"));
+    input.Type(L"b");
+    input.Call(AwaitStep(
+        [dwThread] {
+            const HWND hShown = VisibleThreadWindow(dwThread, L"#32770", L"Button Appearance");
+            const HWND hFocus = ThreadInput(dwThread).hwndFocus;
+            return hShown != nullptr && hFocus != nullptr && (hFocus == hShown || ::IsChild(hShown, hFocus));
+        },
+        "the Button Appearance dialog with the focus"));
     input.Call([&] {
         hDialog = ::FindWindowW(nullptr, L"Button Appearance");
         if (hDialog == nullptr)
@@ -683,7 +705,8 @@ TEST_F(ButtonAppearanceFromToolbarTest, ButtonMenuOpensTheDialogInCustomizeMode)
         // A new text, then OK.
         ::SetDlgItemTextW(hDialog, CKTButtonAppearanceDlg::IDC_KT_BUTTON_TEXT, L"Start");
     });
-    input.Press(VK_RETURN).Pause(300);
+    input.Press(VK_RETURN);
+    input.Call(AwaitStep([&] { return !::IsWindow(hDialog); }, "the dialog closed"));
     Play(input);
     ASSERT_TRUE(hDialog != nullptr) << "the dialog opened";
     EXPECT_EQ(CString(L"Go"), strText);

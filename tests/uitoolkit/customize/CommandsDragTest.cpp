@@ -139,22 +139,42 @@ TEST_F(CommandsDragTest, ACommandDraggedFromTheListLandsOnABarAndStaysInTheCatal
         UserInput input;
         input.MoveTo(ptFrom).Pause(100);
         if (c.bCtrl)
+        {
+            // The display's key comes as an event of the display: the press is sent once it has arrived.
             input.DisplayKey("ctrl", true);
+            input.Call(AwaitStep([] { return (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0; }, "the display's Ctrl held"));
+        }
         // Pressed but not yet moved off the item: the drag shows its no-drop cursor.
-        input.LeftDown().Pause(200).Call([&] {
+        const HCURSOR hNoDrop = CKTToolbarDropSource::GetInstance().GetCursorFor(DROPEFFECT_NONE);
+        input.LeftDown().Call([&] {
+            AwaitState(
+                [&] {
+                    CURSORINFO info = {};
+                    info.cbSize = sizeof(info);
+                    return ::GetCursorInfo(&info) && info.hCursor == hNoDrop;
+                },
+                "the drag's no-drop cursor at the press");
             CURSORINFO info = {};
             info.cbSize = sizeof(info);
             if (::GetCursorInfo(&info))
                 hCursorAtPress = info.hCursor;
         });
         input.Glide(ptFrom, ptTo, 20).Pause(300).MoveTo(CPoint(ptTo.x + 1, ptTo.y)).MoveTo(ptTo).Pause(200);
-        input.Call([&] { bOutsideWhileOver = CKTToolbarDropSource::GetInstance().m_bDragOutsideToolbars; });
+        const BOOL bOutsideExpected = c.bOverBar ? FALSE : TRUE;
+        input.Call([&] {
+            AwaitState([&] { return CKTToolbarDropSource::GetInstance().m_bDragOutsideToolbars == bOutsideExpected; },
+                       "the drag over its target");
+            bOutsideWhileOver = CKTToolbarDropSource::GetInstance().m_bDragOutsideToolbars;
+        });
         input.LeftUp();
         if (c.bCtrl)
+        {
             input.DisplayKey("ctrl", false);
-        input.Pause(150);
+            input.Call(
+                AwaitStep([] { return (::GetAsyncKeyState(VK_CONTROL) & 0x8000) == 0; }, "the display's Ctrl released"));
+        }
+        // The drag runs in the press's handling: Play returns once the drop is over.
         Play(input);
-        Settle();
 
         EXPECT_NE(nullptr, hCursorAtPress);
         EXPECT_EQ(CKTToolbarDropSource::GetInstance().GetCursorFor(DROPEFFECT_NONE), hCursorAtPress);
@@ -193,9 +213,9 @@ TEST_F(CommandsDragTest, APressBelowTheLastCommandStartsNoDrag)
     const std::vector<UINT> before = BarIds(m_wndStandard);
 
     UserInput input;
-    input.MoveTo(ptFrom).Pause(100).LeftDown().Glide(ptFrom, ptTo, 20).Pause(200).LeftUp().Pause(150);
+    input.MoveTo(ptFrom).Pause(100).LeftDown().Glide(ptFrom, ptTo, 20).Pause(200).LeftUp();
+    // Play runs every message of the input: the release has been handled when it returns.
     Play(input);
-    Settle();
     EXPECT_EQ(before, BarIds(m_wndStandard));
 }
 
@@ -221,9 +241,9 @@ TEST_F(CommandsDragTest, ASubmenuDraggedFromTheListOpensWithItsItemsAndKeepsThem
     const CPoint ptTo = OnScreen(&m_wndStandard, CPoint(rectOpen.left + 3, rectOpen.CenterPoint().y));
     UserInput drag;
     drag.MoveTo(ptFrom).Pause(100).LeftDown().Pause(100).Glide(ptFrom, ptTo, 20).Pause(300);
-    drag.MoveTo(CPoint(ptTo.x + 1, ptTo.y)).MoveTo(ptTo).Pause(200).LeftUp().Pause(150);
+    drag.MoveTo(CPoint(ptTo.x + 1, ptTo.y)).MoveTo(ptTo).Pause(200).LeftUp();
+    // The drag runs in the press's handling: Play returns once the drop is over.
     Play(drag);
-    Settle();
     CloseSheet();
 
     auto commandsOf = [](const CKTToolbarButton* pButton) {
@@ -244,9 +264,16 @@ TEST_F(CommandsDragTest, ASubmenuDraggedFromTheListOpensWithItsItemsAndKeepsThem
     CRect rectButton;
     m_wndStandard.GetItemRect(1, &rectButton);
     UserInput click;
-    click.MoveTo(OnScreen(&m_wndStandard, rectButton.CenterPoint())).LeftDown().LeftUp().Pause(200);
+    click.MoveTo(OnScreen(&m_wndStandard, rectButton.CenterPoint())).LeftDown().LeftUp();
     Play(click);
-    Settle();
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            CKTToolbarButton* pNow = m_wndStandard.GetButton(1);
+            return pNow != nullptr && pNow->IsKindOf(RUNTIME_CLASS(CKTToolbarMenuButton)) &&
+                   static_cast<CKTToolbarMenuButton*>(pNow)->m_pPopupMenu != nullptr;
+        },
+        kStateWaitMs))
+        << "the click to open the button's menu";
     ASSERT_TRUE(m_wndStandard.GetButton(1)->IsKindOf(RUNTIME_CLASS(CKTToolbarMenuButton)));
     auto* pButton = static_cast<CKTToolbarMenuButton*>(m_wndStandard.GetButton(1));
     CKTPopupMenu* pPopup = pButton->m_pPopupMenu;
@@ -255,7 +282,7 @@ TEST_F(CommandsDragTest, ASubmenuDraggedFromTheListOpensWithItsItemsAndKeepsThem
     EXPECT_GE(pMenuBar->CommandToIndex(ID_SHEET_BOLD), 0) << "the menu shows the submenu's item";
     SaveScreenshot(L"customize-dragged-submenu-open.bmp");
     pPopup->SendMessage(WM_CLOSE);
-    Settle();
+    Pump();
 
     // Saved as the program saves at exit, the bar put back to its resource, and loaded again.
     ASSERT_TRUE(m_wndStandard.SaveState(L"SOFTWARE\\KestCustomizeTests\\SheetBars\\"));

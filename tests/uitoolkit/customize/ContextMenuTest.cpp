@@ -150,9 +150,9 @@ TEST_F(ContextMenuTest, ChildOwnersCommandReachesTheTopLevelWindowAndTheCallerKe
     ASSERT_NE(nullptr, pMenu);
     Pump();
     UserInput input;
-    input.ClickAt([&] { return ItemPoint(pMenu, 1); }).Pause(300);
+    input.ClickAt([&] { return ItemPoint(pMenu, 1); });
     Play(input);
-    PumpFor(200);
+    EXPECT_TRUE(PumpUntil([&] { return !m_top.m_commands.empty(); }, kStateWaitMs)) << "the chosen item's command";
 
     EXPECT_EQ((std::vector<UINT>{ID_TEST_CMD_OPEN}), m_top.m_commands);
     EXPECT_TRUE(m_child.m_commands.empty());
@@ -172,7 +172,9 @@ TEST_F(ContextMenuTest, TrackedMenuAnswersItsItemOrZeroAndSendsNoCommand)
     {
         SCOPED_TRACE(c.what);
         UserInput input;
-        input.Pause(400);
+        input.Call(AwaitStep(
+            [] { return CKTPopupMenu::GetActiveMenu() != nullptr && CKTPopupMenu::GetActiveMenu()->IsShown(); },
+            "the tracked menu shown"));
         if (c.bChoose)
             input.ClickAt([&] { return ItemPoint(CKTPopupMenu::GetActiveMenu(), 1); });
         else
@@ -181,7 +183,6 @@ TEST_F(ContextMenuTest, TrackedMenuAnswersItsItemOrZeroAndSendsNoCommand)
                 if (pMenu != nullptr)
                     pMenu->PostMessage(WM_KEYDOWN, VK_ESCAPE, 0);
             });
-        input.Pause(300);
         input.Start();
         CRect rectChild;
         m_child.GetWindowRect(&rectChild);
@@ -354,8 +355,9 @@ TEST_F(DialogMenuTest, KeysGoToTheOpenMenuNotToTheDialogsControls)
     ASSERT_NE(nullptr, pMenu);
     const HWND hMenu = pMenu->GetSafeHwnd();
     UserInput input;
-    input.Type(L"x").Press(VK_ESCAPE).Pause(300);
+    input.Type(L"x").Press(VK_ESCAPE);
     Play(input);
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hMenu); }, kStateWaitMs)) << "Escape to close the menu";
 
     CString strText;
     m_pPlain->GetWindowText(strText);
@@ -374,8 +376,10 @@ TEST_F(DialogMenuTest, AClickOnAControlClosesTheMenuAndReachesTheControl)
     CRect rectEdit;
     pKeyEdit->GetWindowRect(&rectEdit);
     UserInput input;
-    input.MoveTo(rectEdit.CenterPoint()).LeftDown().LeftUp().Pause(300);
+    input.MoveTo(rectEdit.CenterPoint()).LeftDown().LeftUp();
     Play(input);
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hMenu) && ::GetFocus() == pKeyEdit->GetSafeHwnd(); }, kStateWaitMs))
+        << "the click to close the menu and reach the control";
     EXPECT_FALSE(::IsWindow(hMenu));
     EXPECT_EQ(pKeyEdit->GetSafeHwnd(), ::GetFocus());
 }

@@ -163,7 +163,7 @@ TEST_F(SheetTest, SizingBarsAreToldOfCustomizeModeAndDisableTheirOwnContents)
     bar.EnableDocking(CBRS_ALIGN_ANY);
     m_pFrame->DockControlBar(&bar);
     m_pFrame->RecalcLayout();
-    Settle();
+    Pump();
 
     ASSERT_NE(nullptr, OpenSheet());
     EXPECT_EQ((std::vector<BOOL>{TRUE}), bar.m_calls);
@@ -202,17 +202,17 @@ TEST_F(SheetTest, Look2000SwitchedOnTheOptionsPageRepaintsTheBarsInTheOtherLook)
     // The gripper is what the 2000 look draws otherwise (one line instead of two).
     m_wndStandard.SetBarStyle(m_wndStandard.GetBarStyle() | CBRS_GRIPPER);
     m_pFrame->RecalcLayout();
-    Settle();
+    Pump();
     ASSERT_NE(nullptr, OpenSheet());
     m_pSheet->SetActivePage(m_pSheet->GetOptionsPage());
-    Settle();
+    Pump();
     CWnd* pLook2000 = PageItem(m_pSheet->GetOptionsPage(), 16654);
     ASSERT_NE(nullptr, pLook2000);
     ASSERT_TRUE(pLook2000->IsWindowVisible());
     CRect rectBar;
     m_wndStandard.GetWindowRect(&rectBar);
     const auto barPixels = [&] {
-        Settle();
+        Pump();
         std::vector<COLORREF> pixels;
         for (int y = rectBar.top; y < rectBar.bottom; ++y)
             for (int x = rectBar.left; x < rectBar.left + 12; ++x)
@@ -222,12 +222,18 @@ TEST_F(SheetTest, Look2000SwitchedOnTheOptionsPageRepaintsTheBarsInTheOtherLook)
     const std::vector<COLORREF> before = barPixels();
 
     ClickItem(pLook2000, CPoint(6, 5));
+    EXPECT_TRUE(PumpUntil([] { return CKTVisualManager::GetInstance()->IsLook2000() != FALSE; }, kStateWaitMs))
+        << "the click to switch the 2000 look on";
     EXPECT_TRUE(CKTVisualManager::GetInstance()->IsLook2000());
+    EXPECT_TRUE(PumpUntil([&] { return barPixels() != before; }, kStateWaitMs)) << "the bar painted in the 2000 look";
     const std::vector<COLORREF> look2000 = barPixels();
     EXPECT_NE(before, look2000) << "the gripper is drawn again with one line";
     SaveScreenshot(L"customize-options-look2000.bmp");
 
     ClickItem(pLook2000, CPoint(6, 5));
+    EXPECT_TRUE(PumpUntil([] { return !CKTVisualManager::GetInstance()->IsLook2000(); }, kStateWaitMs))
+        << "the click to switch the 2000 look off";
+    EXPECT_TRUE(PumpUntil([&] { return barPixels() == before; }, kStateWaitMs)) << "the bar painted as before";
     EXPECT_FALSE(CKTVisualManager::GetInstance()->IsLook2000());
     EXPECT_EQ(before, barPixels()) << "the two-line gripper again";
     CloseSheet();
@@ -274,22 +280,26 @@ TEST_F(SheetTest, CloseTakesTheStandardButtonsPlaceAndHelpStandsLeft)
             EXPECT_EQ(rectClose.top - 4, rectHelp.top);
             EXPECT_EQ(CSize(24, 24), rectHelp.Size());
             // The bitmap's silver takes the button face; its "?" stays black.
-            Settle();
             CRect rectFace;
             pHelp->GetWindowRect(&rectFace);
             rectFace.DeflateRect(3, 3);
             const COLORREF clrFace = ::GetSysColor(COLOR_3DFACE);
             int nFace = 0, nBlack = 0, nSilver = 0;
-            for (int y = rectFace.top; y < rectFace.bottom; ++y)
-            {
-                for (int x = rectFace.left; x < rectFace.right; ++x)
+            const auto count = [&] {
+                nFace = nBlack = nSilver = 0;
+                for (int y = rectFace.top; y < rectFace.bottom; ++y)
                 {
-                    const COLORREF clr = ScreenPixel({x, y});
-                    nFace += clr == clrFace ? 1 : 0;
-                    nBlack += clr == RGB(0, 0, 0) ? 1 : 0;
-                    nSilver += clr == RGB(192, 192, 192) && clrFace != RGB(192, 192, 192) ? 1 : 0;
+                    for (int x = rectFace.left; x < rectFace.right; ++x)
+                    {
+                        const COLORREF clr = ScreenPixel({x, y});
+                        nFace += clr == clrFace ? 1 : 0;
+                        nBlack += clr == RGB(0, 0, 0) ? 1 : 0;
+                        nSilver += clr == RGB(192, 192, 192) && clrFace != RGB(192, 192, 192) ? 1 : 0;
+                    }
                 }
-            }
+                return nBlack > 20;
+            };
+            EXPECT_TRUE(PumpUntil(count, kStateWaitMs)) << "the Help button's picture on the screen";
             EXPECT_EQ(0, nSilver);
             EXPECT_GT(nFace, rectFace.Width() * rectFace.Height() / 2);
             EXPECT_GT(nBlack, 20);
@@ -297,6 +307,7 @@ TEST_F(SheetTest, CloseTakesTheStandardButtonsPlaceAndHelpStandsLeft)
             m_pFrame->m_helpPages.clear();
             m_pSheet->SetActivePage(1);
             ClickItem(pHelp);
+            EXPECT_TRUE(PumpUntil([&] { return !m_pFrame->m_helpPages.empty(); }, kStateWaitMs)) << "Help's request";
             EXPECT_EQ((std::vector<int>{1}), m_pFrame->m_helpPages);
         }
         else if (pHelp != nullptr)
@@ -375,24 +386,24 @@ TEST_F(SheetTest, F1AndARightClickOnAControlAskTheProgramsHelpForItsTopic)
     ASSERT_NE(nullptr, OpenSheet());
     CKTOptionsPage* pOptions = m_pSheet->GetOptionsPage();
     m_pSheet->SetActivePage(pOptions);
-    Settle();
+    Pump();
     CWnd* pLargeIcons = PageItem(pOptions, 16653);
     ASSERT_NE(nullptr, pLargeIcons);
     pLargeIcons->SetFocus();
     m_pFrame->m_winHelp.clear();
     UserInput f1;
-    f1.Press(VK_F1).Pause(200);
+    f1.Press(VK_F1);
     Play(f1);
-    Settle();
+    EXPECT_TRUE(PumpUntil([&] { return !m_pFrame->m_winHelp.empty(); }, kStateWaitMs)) << "F1's help";
     const std::vector<std::pair<DWORD_PTR, UINT>> popup = {{16653 + 0x41000, HELP_CONTEXTPOPUP}};
     EXPECT_EQ(popup, m_pFrame->m_winHelp) << "the frame's help shows the control's topic";
 
     CRect rect;
     pLargeIcons->GetWindowRect(&rect);
     UserInput right;
-    right.MoveTo(rect.CenterPoint()).RightDown().RightUp().Pause(200);
+    right.MoveTo(rect.CenterPoint()).RightDown().RightUp();
     Play(right);
-    Settle();
+    EXPECT_TRUE(PumpUntil([&] { return !workspace.m_windows.empty(); }, kStateWaitMs)) << "the right click's help";
     ASSERT_EQ(1u, workspace.m_windows.size()) << "the program's context help, once";
     EXPECT_EQ(35u, workspace.m_pairs.size());
     const auto largeIcons = std::make_pair<DWORD, DWORD>(16653, 16653 + 0x41000);
@@ -478,9 +489,9 @@ TEST_F(SheetTest, ChoosingACommandShowsItsPromptFromTheFrame)
     UserInput input;
     input.MoveTo(rectList.TopLeft() + CSize(rectItem.CenterPoint().x, rectItem.CenterPoint().y))
         .LeftDown()
-        .LeftUp()
-        .Pause(200);
+        .LeftUp();
     Play(input);
+    EXPECT_TRUE(PumpUntil([&] { return pPage->GetSelectedButton() != nullptr; }, kStateWaitMs)) << "the click to choose New";
     EXPECT_EQ(0, pCommands->GetCurSel());
     ASSERT_NE(nullptr, pPage->GetSelectedButton());
     EXPECT_EQ((UINT)ID_SHEET_NEW, pPage->GetSelectedButton()->m_nID);
@@ -524,7 +535,7 @@ TEST_F(SheetTest, EveryPageInCustomizeModeIsPictured)
     for (const Shot& shot : shots)
     {
         ASSERT_TRUE(m_pSheet->SetActivePage(shot.pPage));
-        Settle();
+        EXPECT_TRUE(PumpUntil([&] { return shot.pPage->IsWindowVisible() != FALSE; }, kStateWaitMs)) << "the page shown";
         EXPECT_TRUE(shot.pPage->IsWindowVisible());
         SaveScreenshot(shot.name);
     }
@@ -565,7 +576,7 @@ TEST_F(SheetTest, AFloatingBarDraggedOverTheSheetLeavesNoOutlineOnIt)
     if (ptFloat.y + 80 > rectScreen.bottom)
         ptFloat.y = rectSheet.top - 110;
     m_pFrame->FloatControlBar(&m_wndStandard, ptFloat);
-    Settle();
+    Pump();
     ASSERT_TRUE(m_wndStandard.IsFloating());
     CWnd* pMini = m_wndStandard.GetParentFrame();
     ASSERT_NE(nullptr, pMini);
@@ -578,13 +589,15 @@ TEST_F(SheetTest, AFloatingBarDraggedOverTheSheetLeavesNoOutlineOnIt)
     // A first click on the caption takes the focus where the drag will leave it.
     const CPoint ptCaption(rectMini.left + 12, rectMini.top + 4);
     UserInput click;
+    // Past the double-click time, so that the drag's press is no second click: time is what tells.
     click.MoveTo(ptCaption).Pause(100).LeftDown().LeftUp().Pause(::GetDoubleClickTime() + 200);
     Play(click);
     CRect rectClient;
     m_pSheet->GetClientRect(&rectClient);
     m_pSheet->ClientToScreen(&rectClient);
+    // Painted at once; the pumping's last look at an empty queue puts the painting on the screen.
     ::RedrawWindow(m_hSheet, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    PumpFor(300);
+    Pump();
     const std::vector<COLORREF> before = ScreenArea(rectClient);
     ASSERT_FALSE(before.empty());
 
@@ -596,27 +609,35 @@ TEST_F(SheetTest, AFloatingBarDraggedOverTheSheetLeavesNoOutlineOnIt)
     drag.Call([hSheet] {
         ::RedrawWindow(hSheet, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
     });
-    drag.Pause(300).Glide(ptOver, ptCaption + CPoint(0, 8), 10).Pause(150).LeftUp().Pause(300);
+    drag.Call(AwaitStep([hSheet] { return !::GetUpdateRect(hSheet, nullptr, FALSE); },
+                        "the sheet painted under the outline"));
+    drag.Glide(ptOver, ptCaption + CPoint(0, 8), 10).Pause(150).LeftUp();
+    // The drag runs in the press's handling: Play returns once the bar is dropped.
     Play(drag);
-    PumpFor(500);
     ASSERT_TRUE(m_wndStandard.IsFloating()) << "dropped beside the sheet, the bar floats";
 
     pMini = m_wndStandard.GetParentFrame();
     pMini->GetWindowRect(&rectMini);
-    const std::vector<COLORREF> after = ScreenArea(rectClient);
-    ASSERT_EQ(before.size(), after.size());
+    std::vector<COLORREF> after;
     int nChanged = 0;
     CPoint ptFirst(-1, -1);
-    for (size_t i = 0; i < after.size(); ++i)
-    {
-        const CPoint pt(rectClient.left + static_cast<int>(i) % rectClient.Width(),
-                        rectClient.top + static_cast<int>(i) / rectClient.Width());
-        if (before[i] != after[i] && !rectMini.PtInRect(pt))
+    const auto countChanged = [&] {
+        after = ScreenArea(rectClient);
+        nChanged = 0;
+        for (size_t i = 0; i < after.size() && after.size() == before.size(); ++i)
         {
-            if (nChanged++ == 0)
-                ptFirst = pt;
+            const CPoint pt(rectClient.left + static_cast<int>(i) % rectClient.Width(),
+                            rectClient.top + static_cast<int>(i) / rectClient.Width());
+            if (before[i] != after[i] && !rectMini.PtInRect(pt))
+            {
+                if (nChanged++ == 0)
+                    ptFirst = pt;
+            }
         }
-    }
+        return after.size() == before.size() && nChanged == 0;
+    };
+    EXPECT_TRUE(PumpUntil(countChanged, kStateWaitMs)) << "the sheet as before the drag";
+    ASSERT_EQ(before.size(), after.size());
     EXPECT_EQ(0, nChanged) << "pixels of the outline left on the sheet, the first at " << ptFirst.x << "," << ptFirst.y;
     SaveScreenshot(L"customize-bar-dragged-over-the-sheet.bmp");
 }

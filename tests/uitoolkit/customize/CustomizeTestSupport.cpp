@@ -28,7 +28,7 @@ void PumpFor(DWORD dwMs)
 void Play(UserInput& input)
 {
     input.Start();
-    PumpUntil([&] { return input.Done(); }, 20000);
+    EXPECT_TRUE(PumpUntil([&] { return input.Done(); }, 4 * kStateWaitMs)) << "the input played to its end";
     input.Wait();
     Pump();
 }

@@ -4,6 +4,7 @@
 #include "tests/framework/input/UserInput.h"
 #include "tests/framework/input/WaitForState.h"
 #include "tests/support/SolidBitmap.h"
+#include "tests/support/StateWait.h"
 
 #include "framework/Afx.h"
 
@@ -18,9 +19,10 @@ void PumpFor(DWORD dwMs);
 // Pumps until the predicate holds or the time is up; returns the predicate's value.
 // WaitForState (tests/framework/input/WaitForState.h) names what it awaited when it fails.
 template <class Pred>
-bool PumpUntil(Pred pred, DWORD dwTimeoutMs = 5000)
+bool PumpUntil(Pred pred, DWORD dwTimeoutMs = kStateWaitMs)
 {
     return PumpUntilState(pred, dwTimeoutMs, Pump);
 }
-// Plays the input on its own thread while this thread runs its messages.
+// Plays the input on its own thread while this thread runs its messages; returns once the input
+// has ended and every message it queued has been handled.
 void Play(UserInput& input);

@@ -174,9 +174,10 @@ TEST_F(DialogOwnedMenuTest, AUserToolChosenInTheMenuRunsWhateverTheOwnerIs)
         ASSERT_NE(nullptr, pMenu);
         const HWND hMenu = pMenu->GetSafeHwnd();
         UserInput choose;
-        choose.ClickAt([&] { return ItemCentre(pMenu, 1); }).Pause(300);
+        choose.ClickAt([&] { return ItemCentre(pMenu, 1); });
         Play(choose);
-        PumpFor(100);
+        EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hMenu) && !s_started.empty(); }, kStateWaitMs))
+            << "the tool chosen and the menu closed";
         EXPECT_FALSE(::IsWindow(hMenu));
         EXPECT_EQ(std::vector<std::wstring>{kToolPath}, s_started);
         EXPECT_TRUE(owner.pCommands->empty());
@@ -184,9 +185,9 @@ TEST_F(DialogOwnedMenuTest, AUserToolChosenInTheMenuRunsWhateverTheOwnerIs)
         pMenu = OpenMenuFor(owner.pWnd);
         ASSERT_NE(nullptr, pMenu);
         UserInput other;
-        other.ClickAt([&] { return ItemCentre(pMenu, 0); }).Pause(300);
+        other.ClickAt([&] { return ItemCentre(pMenu, 0); });
         Play(other);
-        PumpFor(100);
+        EXPECT_TRUE(PumpUntil([&] { return !owner.pCommands->empty(); }, kStateWaitMs)) << "the chosen command";
         EXPECT_EQ(std::vector<UINT>{ID_TEST_CMD_NEW}, *owner.pCommands);
         EXPECT_EQ(1u, s_started.size());
     }
@@ -209,8 +210,9 @@ TEST_F(DialogOwnedMenuTest, APropertyPageHoldsItsMenuTheKeysAndTheClicks)
 
     pEdit->SetFocus();
     UserInput keys;
-    keys.Type(L"x").Press(VK_DOWN).Press(VK_RETURN).Pause(300);
+    keys.Type(L"x").Press(VK_DOWN).Press(VK_RETURN);
     Play(keys);
+    EXPECT_TRUE(PumpUntil([&] { return !m_page.m_commands.empty(); }, kStateWaitMs)) << "Enter's command";
     CString strText;
     pEdit->GetWindowText(strText);
     EXPECT_TRUE(strText.IsEmpty());
@@ -224,8 +226,10 @@ TEST_F(DialogOwnedMenuTest, APropertyPageHoldsItsMenuTheKeysAndTheClicks)
     CRect rectEdit;
     pEdit->GetWindowRect(&rectEdit);
     UserInput click;
-    click.MoveTo(CPoint(rectEdit.right - 5, rectEdit.CenterPoint().y)).LeftDown().LeftUp().Pause(300);
+    click.MoveTo(CPoint(rectEdit.right - 5, rectEdit.CenterPoint().y)).LeftDown().LeftUp();
     Play(click);
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hMenu) && ::GetFocus() == pEdit->GetSafeHwnd(); }, kStateWaitMs))
+        << "the click to close the menu and reach the edit";
     EXPECT_FALSE(::IsWindow(hMenu));
     EXPECT_EQ(pEdit->GetSafeHwnd(), ::GetFocus());
     EXPECT_EQ(1u, m_page.m_commands.size()) << "the click chose nothing";
@@ -259,8 +263,9 @@ TEST_F(DialogOwnedMenuTest, AClickOnAnotherWindowClosesTheDialogsMenu)
     m_plain.GetClientRect(&rectPlain);
     m_plain.ClientToScreen(&rectPlain);
     UserInput click;
-    click.MoveTo(rectPlain.CenterPoint()).LeftDown().LeftUp().Pause(300);
+    click.MoveTo(rectPlain.CenterPoint()).LeftDown().LeftUp();
     Play(click);
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hMenu); }, kStateWaitMs)) << "the click to close the menu";
     EXPECT_FALSE(::IsWindow(hMenu));
     EXPECT_EQ(nullptr, CKTDialogMenuHelper::GetActiveMenu());
     EXPECT_FALSE(CKTDialogMenuHelper::IsHookInstalled());

@@ -35,28 +35,24 @@ HWND WaitForDialog(DWORD dwThreadId, HWND hWndOwner)
     {
         HWND hWndOwner;
         HWND hWndFound;
-    } search{hWndOwner, nullptr};
-    const DWORD dwStart = ::GetTickCount();
-    while (search.hWndFound == nullptr && ::GetTickCount() - dwStart < 10000)
-    {
-        struct Visit
+        static BOOL CALLBACK Visit(HWND hWnd, LPARAM lParam)
         {
-            static BOOL CALLBACK Window(HWND hWnd, LPARAM lParam)
-            {
-                Search* pSearch = reinterpret_cast<Search*>(lParam);
-                wchar_t szClass[16] = {};
-                ::GetClassNameW(hWnd, szClass, 16);
-                if (lstrcmpW(szClass, L"#32770") != 0 || !::IsWindowVisible(hWnd) ||
-                    ::GetWindow(hWnd, GW_OWNER) != pSearch->hWndOwner)
-                    return TRUE;
-                pSearch->hWndFound = hWnd;
-                return FALSE;
-            }
-        };
-        ::EnumThreadWindows(dwThreadId, &Visit::Window, reinterpret_cast<LPARAM>(&search));
-        if (search.hWndFound == nullptr)
-            ::Sleep(50);
-    }
+            Search* pSearch = reinterpret_cast<Search*>(lParam);
+            wchar_t szClass[16] = {};
+            ::GetClassNameW(hWnd, szClass, 16);
+            if (lstrcmpW(szClass, L"#32770") != 0 || !::IsWindowVisible(hWnd) ||
+                ::GetWindow(hWnd, GW_OWNER) != pSearch->hWndOwner)
+                return TRUE;
+            pSearch->hWndFound = hWnd;
+            return FALSE;
+        }
+    } search{hWndOwner, nullptr};
+    AwaitState(
+        [&] {
+            ::EnumThreadWindows(dwThreadId, &Search::Visit, reinterpret_cast<LPARAM>(&search));
+            return search.hWndFound != nullptr;
+        },
+        "the file dialog");
     return search.hWndFound;
 }
 
@@ -120,17 +116,24 @@ protected:
         Pump();
     }
 
+    // The dialog, found and ready for the user: up with the focus in it.
     void FindDialog(UserInput& input)
     {
-        input.Call([this] { m_hDlg = WaitForDialog(m_dwThreadId, m_owner.m_hWnd); }).Pause(300);
+        input.Call([this] {
+            m_hDlg = WaitForDialog(m_dwThreadId, m_owner.m_hWnd);
+            AwaitState(
+                [this] {
+                    const HWND hFocus = ThreadInput(m_dwThreadId).hwndFocus;
+                    return hFocus != nullptr && (hFocus == m_hDlg || ::IsChild(m_hDlg, hFocus));
+                },
+                "the focus in the file dialog");
+        });
     }
     // Lets a dialog that the steps missed go, so that the test ends.
     void CloseIfStillUp(UserInput& input)
     {
         input.Call([this] {
-            const DWORD dwStart = ::GetTickCount();
-            while (::IsWindow(m_hDlg) && ::GetTickCount() - dwStart < 3000)
-                ::Sleep(50);
+            AwaitState([this] { return !::IsWindow(m_hDlg); }, "the file dialog closed by the steps");
             if (::IsWindow(m_hDlg))
                 ::PostMessageW(m_hDlg, WM_COMMAND, IDCANCEL, 0);
         });
@@ -198,7 +201,7 @@ TEST_F(FileDialogTest, NewPageWaitsForAChoiceAndADoubleClickEndsTheDialogWithIt)
         bShellShown = ::IsWindowVisible(FindChildOfClass(m_hDlg, L"SHELLDLL_DefView"));
         SaveScreenArea(L"screenshots/file-dialog-new.bmp", WindowRectOf(m_hDlg));
     });
-    // OK with nothing chosen on "New" keeps the dialog.
+    // OK with nothing chosen on "New" keeps the dialog: only time shows that it stays.
     input.ClickAt([&] { return CenterOf(::GetDlgItem(m_hDlg, IDOK)); }).Pause(300);
     input.Call([&] { bStillUpAfterOk = ::IsWindow(m_hDlg) && ::IsWindowVisible(m_hDlg); });
     input.ClickAt([&] { return ListItemPoint(dlg.GetNewList().GetSafeHwnd(), 1); }).Pause(50);
@@ -233,8 +236,7 @@ TEST_F(FileDialogTest, WithoutNewTheRecentPageIsTwoAndAnEntryWithoutFolderIsItsN
     input.ClickAt([&] { return TabPoint(dlg.GetTabs().GetSafeHwnd(), 1); });
     input.Call([&] {
         // A loaded machine can take a while to switch pages: wait for the list, not a fixed time.
-        for (int i = 0; i < 100 && !dlg.GetRecentList().IsWindowVisible(); ++i)
-            ::Sleep(50);
+        AwaitState([&] { return dlg.GetRecentList().IsWindowVisible() != FALSE; }, "the Recent page shown");
         nPageOnRecent = dlg.GetPage();
         bRecentShown = dlg.GetRecentList().IsWindowVisible();
         strFolderOfMarch = dlg.GetRecentList().GetItemText(0, 1);
@@ -271,7 +273,16 @@ TEST_F(FileDialogTest, ResizedDialogKeepsTheListsOverTheFileList)
         const CRect rect = WindowRectOf(m_hDlg);
         ::SetWindowPos(m_hDlg, nullptr, 0, 0, rect.Width() + 120, rect.Height() + 90, SWP_NOMOVE | SWP_NOZORDER);
     });
-    input.Pause(300).Call([&] {
+    input.Call([&] {
+        // The lists follow the file list as the dialog lays itself out again.
+        AwaitState(
+            [&] {
+                const CRect rectList = WindowRectOf(FindChildOfClass(m_hDlg, L"SHELLDLL_DefView"));
+                const CRect rectLaid = WindowRectOf(dlg.GetNewList().GetSafeHwnd());
+                return rectList.left == rectLaid.left && rectList.right == rectLaid.right &&
+                       rectList.bottom - 10 == rectLaid.bottom;
+            },
+            "the lists laid out over the file list");
         HWND hShell = FindChildOfClass(m_hDlg, L"SHELLDLL_DefView");
         rectShell = WindowRectOf(hShell);
         rectNew = WindowRectOf(dlg.GetNewList().GetSafeHwnd());

@@ -83,7 +83,8 @@ protected:
         m_pDlg->ShowWindow(SW_SHOW);
         m_pDlg->UpdateWindow();
         ::SetForegroundWindow(m_pDlg->GetSafeHwnd());
-        PumpFor(100);
+        EXPECT_TRUE(PumpUntil([&] { return ::GetForegroundWindow() == m_pDlg->GetSafeHwnd(); }, kStateWaitMs))
+            << "the editor in front";
         return *m_pDlg;
     }
 
@@ -100,9 +101,9 @@ protected:
         UserInput input;
         const POINT ptFrom = PixelOnScreen(from);
         const POINT ptTo = PixelOnScreen(to);
-        input.MoveTo(ptFrom).Pause(50).LeftDown().Glide(ptFrom, ptTo, 8).Pause(50).LeftUp().Pause(100);
+        input.MoveTo(ptFrom).Pause(50).LeftDown().Glide(ptFrom, ptTo, 8).Pause(50).LeftUp();
+        // Play runs every message of the input: the drag has been drawn when it returns.
         Play(input);
-        PumpFor(50);
     }
 
     void SaveScreenshot(const wchar_t* name)
@@ -239,7 +240,7 @@ TEST_F(ImageEditTest, PencilKeepsTheColourUnderNonGreySystemColours)
         saved[i] = ::GetSysColor(elements[i]);
     const COLORREF tinted[] = {RGB(236, 233, 216), RGB(172, 168, 153), RGB(255, 255, 240)};
     ASSERT_TRUE(::SetSysColors(3, elements, tinted));
-    PumpFor(100);
+    Pump();
 
     struct
     {
@@ -258,11 +259,13 @@ TEST_F(ImageEditTest, PencilKeepsTheColourUnderNonGreySystemColours)
         const std::vector<COLORREF> pixels = Pixels(m_hbm);
         EXPECT_EQ(c.m_color, pixels[c.m_pixel.y * kImageSize.cx + c.m_pixel.x]) << std::hex << c.m_color;
         dlg.GetPaintArea().RedrawWindow();
+        EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(PixelOnScreen(c.m_pixel)) == c.m_color; }, kStateWaitMs))
+            << "the cell painted";
         EXPECT_EQ(c.m_color, ScreenPixel(PixelOnScreen(c.m_pixel))) << std::hex << c.m_color;
     }
     SaveScreenshot(L"image_editor_tinted.bmp");
     ::SetSysColors(3, elements, saved);
-    PumpFor(100);
+    Pump();
 }
 
 struct PasteCase

@@ -138,9 +138,16 @@ TEST_F(KTButtonTest, PressDragOutAndBackThenReleaseTogglesOnlyWhenReleasedInside
     // Out and back in before the release: pushed again, and the release toggles it.
     BOOL bPushedOutside = TRUE, bPushedBack = FALSE;
     UserInput back;
-    back.MoveTo(Center(pCheck)).LeftDown().Glide(Center(pCheck), Outside(pCheck), 4).Pause(150);
-    back.Call([&] { bPushedOutside = pCheck->IsPushed(); });
-    back.Glide(Outside(pCheck), Center(pCheck), 4).Pause(150).Call([&] { bPushedBack = pCheck->IsPushed(); }).LeftUp();
+    back.MoveTo(Center(pCheck)).LeftDown().Glide(Center(pCheck), Outside(pCheck), 4);
+    back.Call([&] {
+        AwaitState([&] { return !pCheck->IsPushed(); }, "the button up with the pointer outside");
+        bPushedOutside = pCheck->IsPushed();
+    });
+    back.Glide(Outside(pCheck), Center(pCheck), 4).Call([&] {
+        AwaitState([&] { return pCheck->IsPushed() != FALSE; }, "the button pushed again with the pointer back");
+        bPushedBack = pCheck->IsPushed();
+    });
+    back.LeftUp();
     Play(back);
     EXPECT_FALSE(bPushedOutside);
     EXPECT_TRUE(bPushedBack);
@@ -165,9 +172,11 @@ TEST_F(KTButtonTest, HeldButtonRepeatsItsClickOnlyWhileThePointerIsOverIt)
     EXPECT_TRUE(PumpUntil([&] { return m_parent.Count(301) >= 3; }));
 
     UserInput leave;
-    leave.Glide(Center(pButton), Outside(pButton), 3).Pause(100);
+    leave.Glide(Center(pButton), Outside(pButton), 3);
     Play(leave);
+    EXPECT_TRUE(PumpUntil([&] { return !pButton->IsPushed(); }, kStateWaitMs)) << "the button up as the pointer left";
     nAtLeave = m_parent.Count(301);
+    // No repeat may come: only time shows that (longer than the repeat delay).
     PumpFor(400);
     nBeforeBack = m_parent.Count(301);
     EXPECT_EQ(nAtLeave, nBeforeBack) << "no repeats while the pointer is off the button";
@@ -185,6 +194,7 @@ TEST_F(KTButtonTest, HeldButtonRepeatsItsClickOnlyWhileThePointerIsOverIt)
     // The release itself reports one more click; the timer is gone afterwards.
     const int nAfterUp = m_parent.Count(301);
     EXPECT_GE(nAfterUp, nAfterBack + 1);
+    // No repeat may follow the release: only time shows that (longer than the repeat delay).
     PumpFor(300);
     EXPECT_EQ(nAfterUp, m_parent.Count(301));
 }
@@ -379,8 +389,11 @@ TEST_F(KTButtonTest, FrameAndGlyphPixelsFollowTheState)
 
     UserInput input;
     COLORREF clrPressedTopLeft = 0;
-    input.MoveTo(Center(pButton)).LeftDown().Pause(150);
-    input.Call([&] { clrPressedTopLeft = ScreenPixel(topLeft); });
+    input.MoveTo(Center(pButton)).LeftDown();
+    input.Call([&] {
+        AwaitState([&] { return ScreenPixel(topLeft) == ktGlobals.m_colorDarkShadow; }, "the pressed button drawn");
+        clrPressedTopLeft = ScreenPixel(topLeft);
+    });
     input.Call([&] { SaveScreenArea(L"screenshots/ktbutton-pressed.bmp", rect); });
     input.LeftUp();
     Play(input);

@@ -67,6 +67,8 @@ protected:
         UserInput input;
         input.MoveTo(CenterOf(m_edit)).LeftDown().LeftUp();
         Play(input);
+        EXPECT_TRUE(PumpUntil([&] { return ::GetFocus() == m_edit.GetSafeHwnd(); }, kStateWaitMs))
+            << "the click to focus the edit";
         ASSERT_EQ(m_edit.GetSafeHwnd(), ::GetFocus());
     }
 
@@ -120,7 +122,10 @@ TEST_F(KeyAssignEditTest, HeldModifiersShowFirstThenTheCombination)
     ClickIntoTheEdit();
     CString strWhileHeld;
     UserInput input;
-    input.Key(VK_CONTROL, true).Pause(100).Call([&] { strWhileHeld = TextOf(m_edit); });
+    input.Key(VK_CONTROL, true).Call([&] {
+        AwaitState([&] { return TextOf(m_edit) == Formatted({FCONTROL, 0, 0}); }, "the held Ctrl shown");
+        strWhileHeld = TextOf(m_edit);
+    });
     input.Press('K').Key(VK_CONTROL, false);
     Play(input);
 

@@ -181,20 +181,25 @@ protected:
         Item(IDC_NEW_KEY)->GetWindowRect(&rect);
         UserInput input;
         input.MoveTo(rect.CenterPoint()).LeftDown().LeftUp();
+        // Keys go where the focus is when they are sent.
+        const DWORD dwThread = ::GetCurrentThreadId();
+        const HWND hEdit = Item(IDC_NEW_KEY)->GetSafeHwnd();
+        input.Call(AwaitStep([=] { return ThreadInput(dwThread).hwndFocus == hEdit; }, "the click to focus the key edit"));
         for (WORD wModifier : modifiers)
             input.Key(wModifier, true);
         input.Press(wKey);
         for (WORD wModifier : modifiers)
             input.Key(wModifier, false);
-        input.Pause(100);
         Play(input);
+        EXPECT_TRUE(PumpUntil([&] { return !Text(IDC_NEW_KEY).IsEmpty(); }, kStateWaitMs)) << "the combination typed";
     }
     void Click(UINT nID)
     {
         CRect rect;
         Item(nID)->GetWindowRect(&rect);
         UserInput input;
-        input.MoveTo(rect.CenterPoint()).LeftDown().LeftUp().Pause(100);
+        input.MoveTo(rect.CenterPoint()).LeftDown().LeftUp();
+        // Play runs every message of the input: the click has been handled when it returns.
         Play(input);
     }
     CString Text(UINT nID)

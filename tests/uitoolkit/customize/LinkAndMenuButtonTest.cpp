@@ -121,10 +121,12 @@ TEST_F(ToolkitButtonsTest, PointerOverALinkIsTheHandTheToolkitShips)
     link.SizeToContent();
     Pump();
     UserInput input;
-    input.MoveTo(CenterOf(link)).Pause(60).MoveTo(CenterOf(link)).Pause(60);
+    input.MoveTo(CenterOf(link)).Pause(60).MoveTo(CenterOf(link));
     Play(input);
     CURSORINFO cursor{};
     cursor.cbSize = sizeof(cursor);
+    EXPECT_TRUE(PumpUntil([&] { return ::GetCursorInfo(&cursor) && cursor.hCursor == hHand; }, kStateWaitMs))
+        << "the hand over the link";
     ASSERT_TRUE(::GetCursorInfo(&cursor));
     EXPECT_EQ(hHand, cursor.hCursor);
 }
@@ -145,8 +147,9 @@ TEST_F(ToolkitButtonsTest, LinkOpensItsUrlShownOrItsCaptionAndTheParentHearsTheC
 
     UserInput input;
     input.MoveTo(CenterOf(withUrl)).LeftDown().LeftUp().Pause(100);
-    input.MoveTo(CenterOf(withoutUrl)).LeftDown().LeftUp().Pause(100);
+    input.MoveTo(CenterOf(withoutUrl)).LeftDown().LeftUp();
     Play(input);
+    EXPECT_TRUE(PumpUntil([&] { return g_shellCalls.size() >= 2; }, kStateWaitMs)) << "both links opened";
 
     ASSERT_EQ(2u, g_shellCalls.size());
     EXPECT_EQ(L"https://example.invalid/home", g_shellCalls[0].target);
@@ -250,12 +253,17 @@ TEST_F(MenuButtonTest, MenuClosedWithoutAChoiceReportsNothingAndLooksNormalAgain
     BOOL bActiveWhileOpen = FALSE;
     BOOL bPushedWhileOpen = FALSE;
     UserInput input;
-    input.MoveTo(CenterOf(m_button)).LeftDown().LeftUp().Pause(400);
+    const DWORD dwThread = ::GetCurrentThreadId();
+    HWND hMenu = nullptr;
+    input.MoveTo(CenterOf(m_button)).LeftDown().LeftUp();
     input.Call([&] {
+        AwaitState([&] { return (hMenu = VisibleThreadWindow(dwThread, L"#32768")) != nullptr; }, "the button's menu");
         bActiveWhileOpen = m_button.IsMenuActive();
         bPushedWhileOpen = m_button.IsPushed();
     });
-    input.Press(VK_ESCAPE).Pause(200);
+    input.Press(VK_ESCAPE);
+    input.Call(AwaitStep([&] { return !::IsWindowVisible(hMenu); }, "the menu closed"));
+    // The menu runs in the click's handling: Play returns once it has closed.
     Play(input);
 
     EXPECT_TRUE(bActiveWhileOpen);
@@ -272,7 +280,13 @@ TEST_F(MenuButtonTest, ChosenCommandIsKeptAndReportedAsTheButtonsClick)
     m_button.SetFocus();
     Pump();
     UserInput input;
-    input.Press(VK_DOWN).Pause(400).Press(VK_DOWN).Press(VK_DOWN).Press(VK_RETURN).Pause(200);
+    const DWORD dwThread = ::GetCurrentThreadId();
+    HWND hMenu = nullptr;
+    input.Press(VK_DOWN);
+    input.Call(AwaitStep([&] { return (hMenu = VisibleThreadWindow(dwThread, L"#32768")) != nullptr; },
+                         "Down to open the button's menu"));
+    input.Press(VK_DOWN).Press(VK_DOWN).Press(VK_RETURN);
+    input.Call(AwaitStep([&] { return !::IsWindowVisible(hMenu); }, "the menu closed"));
     Play(input);
 
     EXPECT_EQ(502, m_button.GetMenuResult());

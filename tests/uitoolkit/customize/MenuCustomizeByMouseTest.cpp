@@ -68,9 +68,8 @@ protected:
     void ClickAt(CPoint pt)
     {
         UserInput input;
-        input.MoveTo(pt).Pause(100).LeftDown().Pause(50).LeftUp().Pause(300);
+        input.MoveTo(pt).Pause(100).LeftDown().Pause(50).LeftUp();
         Play(input);
-        Settle();
     }
 };
 
@@ -103,6 +102,7 @@ TEST_F(MenuCustomizeByMouseTest, AClickOnATitleOpensItsMenuAndTheMenuKeepsAComma
     {
         SCOPED_TRACE(c.m_name);
         ClickAt(TitlePoint(pFile));
+        EXPECT_TRUE(PumpUntil([&] { return pFile->m_pPopupMenu != nullptr; }, kStateWaitMs)) << "the click to open File";
         CKTPopupMenu* pPopup = pFile->m_pPopupMenu;
         ASSERT_NE(nullptr, pPopup) << "the click opened the menu";
         CKTPopupMenuBar* pItems = pPopup->GetMenuBar();
@@ -119,9 +119,11 @@ TEST_F(MenuCustomizeByMouseTest, AClickOnATitleOpensItsMenuAndTheMenuKeepsAComma
         const CPoint ptTo(rectLast.CenterPoint().x, rectLast.bottom - 2);
         UserInput input;
         input.MoveTo(ptFrom).Pause(100).LeftDown().Glide(ptFrom, ptTo, 20).Pause(300);
-        input.MoveTo(CPoint(ptTo.x + 1, ptTo.y)).MoveTo(ptTo).Pause(200).LeftUp().Pause(200);
+        input.MoveTo(CPoint(ptTo.x + 1, ptTo.y)).MoveTo(ptTo).Pause(200).LeftUp();
+        // The drag runs in the press's handling: Play returns once the drop is over.
         Play(input);
-        Settle();
+        EXPECT_TRUE(PumpUntil([&] { return pItems->GetCount() == static_cast<int>(expected.size()) + 1; }, kStateWaitMs))
+            << "Save dropped into the menu";
         ASSERT_EQ(pPopup, pFile->m_pPopupMenu) << "the menu stays open";
         expected.push_back(ID_SHEET_SAVE_FILE);
         ASSERT_EQ(expected, ItemIds(*pItems));
@@ -140,16 +142,21 @@ TEST_F(MenuCustomizeByMouseTest, AClickOnATitleOpensItsMenuAndTheMenuKeepsAComma
         {
         case CloseBy::SameTitle:
             ClickAt(TitlePoint(pFile));
+            EXPECT_TRUE(PumpUntil([&] { return pFile->m_pPopupMenu == nullptr; }, kStateWaitMs))
+                << "a second click on the title to close the menu";
             break;
         case CloseBy::OtherTitle: {
             // With a menu open, the pointer moving on to another title opens that one's menu.
             UserInput move;
-            move.MoveTo(TitlePoint(pWindow)).Pause(300);
+            move.MoveTo(TitlePoint(pWindow));
             Play(move);
-            Settle();
+            EXPECT_TRUE(PumpUntil([&] { return pWindow->m_pPopupMenu != nullptr; }, kStateWaitMs))
+                << "the pointer on Window to open its menu";
             EXPECT_NE(nullptr, pWindow->m_pPopupMenu) << "the other title's menu opened";
             EXPECT_EQ(nullptr, pFile->m_pPopupMenu);
             ClickAt(TitlePoint(pWindow));
+            EXPECT_TRUE(PumpUntil([&] { return pWindow->m_pPopupMenu == nullptr; }, kStateWaitMs))
+                << "a click on Window to close its menu";
             EXPECT_EQ(nullptr, pWindow->m_pPopupMenu) << "a click on its title closed it";
             break;
         }

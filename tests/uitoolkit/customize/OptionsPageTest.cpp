@@ -68,7 +68,8 @@ protected:
         CRect rect;
         Item(nID)->GetWindowRect(&rect);
         UserInput input;
-        input.MoveTo({rect.left + 6, rect.CenterPoint().y}).LeftDown().LeftUp().Pause(100);
+        input.MoveTo({rect.left + 6, rect.CenterPoint().y}).LeftDown().LeftUp();
+        // Play runs every message of the input: the click has been handled when it returns.
         Play(input);
     }
 

@@ -72,7 +72,8 @@ protected:
         if (OpenSheet() == nullptr)
             return nullptr;
         m_pSheet->SetActivePage(m_pSheet->GetToolbarsPage());
-        Settle();
+        EXPECT_TRUE(PumpUntil([&] { return m_pSheet->GetToolbarsPage()->IsWindowVisible() != FALSE; }, kStateWaitMs))
+            << "the Toolbars page shown";
         return m_pSheet->GetToolbarsPage();
     }
     CKTMenuPage* OpenMenuPage()
@@ -80,7 +81,8 @@ protected:
         if (OpenSheet() == nullptr)
             return nullptr;
         m_pSheet->SetActivePage(m_pSheet->GetMenuPage());
-        Settle();
+        EXPECT_TRUE(PumpUntil([&] { return m_pSheet->GetMenuPage()->IsWindowVisible() != FALSE; }, kStateWaitMs))
+            << "the Menu page shown";
         return m_pSheet->GetMenuPage();
     }
     // The screen point of a list item, on its check box or on its text.
@@ -95,25 +97,35 @@ protected:
     void PressButton(CPropertyPage* pPage, UINT nID)
     {
         pPage->SendMessage(WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), (LPARAM)pPage->GetDlgItem(nID)->GetSafeHwnd());
-        Settle();
+        Pump();
+    }
+    // A step that waits until the name dialog is up with the focus: keys go to the dialog only
+    // once it is there (a slow machine takes its time). Its window goes to phBox.
+    static void AwaitNameBox(UserInput& input, HWND* phBox)
+    {
+        const DWORD dwThread = ::GetCurrentThreadId();
+        input.Call(AwaitStep(
+            [dwThread, phBox] {
+                *phBox = VisibleThreadWindow(dwThread, L"#32770", L"Toolbar Name");
+                const HWND hFocus = ThreadInput(dwThread).hwndFocus;
+                return *phBox != nullptr && hFocus != nullptr && (hFocus == *phBox || ::IsChild(*phBox, hFocus));
+            },
+            "the Toolbar Name dialog with the focus"));
     }
     // Clicks the page's button, which opens the name dialog, and types the name into it.
     void NameThroughDialog(CPropertyPage* pPage, UINT nButton, const wchar_t* name)
     {
         CRect rect;
         pPage->GetDlgItem(nButton)->GetWindowRect(&rect);
+        HWND hBox = nullptr;
         UserInput input;
         input.MoveTo(rect.CenterPoint()).LeftDown().LeftUp();
-        // Keys go to the dialog only once it is there (a slow machine takes its time).
-        input.Call([] {
-            for (int i = 0; i < 200 && ::FindWindowW(L"#32770", L"Toolbar Name") == nullptr; ++i)
-                ::Sleep(25);
-        });
-        input.Pause(200);
+        AwaitNameBox(input, &hBox);
         input.Press(VK_END).Key(VK_SHIFT, true).Press(VK_HOME).Key(VK_SHIFT, false).Press(VK_DELETE);
-        input.Type(name).Pause(100).Press(VK_RETURN).Pause(300);
+        input.Type(name).Pause(100).Press(VK_RETURN);
+        input.Call(AwaitStep([&hBox] { return !::IsWindow(hBox); }, "the Toolbar Name dialog closed"));
+        // The dialog runs in the click's handling: Play returns once it has closed.
         Play(input);
-        Settle();
     }
 };
 
@@ -156,15 +168,19 @@ TEST_F(SheetPagesTest, ACheckHidesAndShowsItsBarButABarThatCannotCloseKeepsItsCh
     CKTToolbarsCheckList& list = pPage->GetToolbarList();
     const int nStandard = pPage->FindToolbar(&m_wndStandard);
     UserInput hide;
-    hide.MoveTo(ItemPoint(pPage, nStandard, true)).LeftDown().LeftUp().Pause(200);
+    hide.MoveTo(ItemPoint(pPage, nStandard, true)).LeftDown().LeftUp();
     Play(hide);
+    EXPECT_TRUE(PumpUntil([&] { return list.GetCheck(nStandard) == 0 && !m_wndStandard.IsWindowVisible(); }, kStateWaitMs))
+        << "the click to hide Standard";
     EXPECT_EQ(0, list.GetCheck(nStandard));
     EXPECT_FALSE(m_wndStandard.IsWindowVisible());
     EXPECT_TRUE(g_beeps.empty());
     SaveScreenshot(L"customize-toolbar-hidden.bmp");
     UserInput show;
-    show.Press(VK_SPACE).Pause(200);
+    show.Press(VK_SPACE);
     Play(show);
+    EXPECT_TRUE(PumpUntil([&] { return list.GetCheck(nStandard) == 1 && m_wndStandard.IsWindowVisible(); }, kStateWaitMs))
+        << "Space to show Standard";
     EXPECT_EQ(1, list.GetCheck(nStandard));
     EXPECT_TRUE(m_wndStandard.IsWindowVisible());
 
@@ -190,8 +206,8 @@ TEST_F(SheetPagesTest, ACheckHidesAndShowsItsBarButABarThatCannotCloseKeepsItsCh
             input.LeftDown().LeftUp();
         if (c.bSpace)
             input.Press(VK_SPACE);
-        input.Pause(250);
         Play(input);
+        EXPECT_TRUE(PumpUntil([&] { return !g_beeps.empty(); }, kStateWaitMs)) << "the refusal's beep";
         EXPECT_EQ(1, list.GetCheck(nFormat));
         EXPECT_TRUE(m_wndFormat.IsWindowVisible());
         EXPECT_EQ((std::vector<UINT>{(UINT)-1}), g_beeps) << "one refusal, one beep";
@@ -209,24 +225,26 @@ TEST_F(SheetPagesTest, TheNameBoxOpensOverTheSheetAndTheNewBarFloatsOffIt)
     m_pSheet->SetWindowPos(nullptr, ::GetSystemMetrics(SM_CXSCREEN) / 2 - rectSheet.Width() / 2,
                            ::GetSystemMetrics(SM_CYSCREEN) / 2 - rectSheet.Height() / 2, 0, 0,
                            SWP_NOSIZE | SWP_NOZORDER);
-    Settle();
+    Pump();
     m_pSheet->GetWindowRect(&rectSheet);
 
     CRect rectButton;
     pPage->GetDlgItem(IDC_NEW)->GetWindowRect(&rectButton);
     CRect rectBox;
     UserInput input;
+    HWND hBox = nullptr;
     input.MoveTo(rectButton.CenterPoint()).LeftDown().LeftUp();
-    input.Call([&rectBox] {
-        HWND hBox = nullptr;
-        for (int i = 0; i < 200 && (hBox = ::FindWindowW(L"#32770", L"Toolbar Name")) == nullptr; ++i)
-            ::Sleep(25);
+    AwaitNameBox(input, &hBox);
+    input.Call([&rectBox, &hBox] {
         if (hBox != nullptr)
             ::GetWindowRect(hBox, &rectBox);
     });
-    input.Pause(200).Type(L"Mine").Pause(100).Press(VK_RETURN).Pause(300);
+    input.Type(L"Mine").Pause(100).Press(VK_RETURN);
+    input.Call(AwaitStep([&hBox] { return !::IsWindow(hBox); }, "the Toolbar Name dialog closed"));
     Play(input);
-    Settle();
+    EXPECT_TRUE(PumpUntil([&] { return pPage->GetSelectedToolbar() != nullptr && pPage->GetSelectedToolbar()->IsFloating(); },
+                          kStateWaitMs))
+        << "the new bar floating";
     ASSERT_FALSE(rectBox.IsRectEmpty()) << "the name box opened";
     EXPECT_NEAR(rectSheet.CenterPoint().x, rectBox.CenterPoint().x, 2) << "centred over the sheet";
     EXPECT_NEAR(rectSheet.CenterPoint().y, rectBox.CenterPoint().y, 2) << "centred over the sheet";
@@ -253,11 +271,13 @@ TEST_F(SheetPagesTest, NewRenameAndDeleteGoThroughTheFrame)
     // The frame refuses: nothing is listed, and the refusal sounds.
     m_pFrame->m_bRefuseToolbars = TRUE;
     NameThroughDialog(pPage, IDC_NEW, L"Refused");
+    EXPECT_TRUE(PumpUntil([&] { return !g_beeps.empty(); }, kStateWaitMs)) << "the refusal's beep";
     EXPECT_EQ(nBefore, list.GetCount());
     EXPECT_EQ((std::vector<UINT>{MB_ICONASTERISK}), g_beeps);
     m_pFrame->m_bRefuseToolbars = FALSE;
 
     NameThroughDialog(pPage, IDC_NEW, L"Mine");
+    EXPECT_TRUE(PumpUntil([&] { return list.GetCount() == nBefore + 1; }, kStateWaitMs)) << "the new bar listed";
     ASSERT_EQ(nBefore + 1, list.GetCount());
     CKTToolBar* pMine = pPage->GetSelectedToolbar();
     ASSERT_NE(nullptr, pMine);
@@ -270,9 +290,10 @@ TEST_F(SheetPagesTest, NewRenameAndDeleteGoThroughTheFrame)
 
     // Renamed, the bar goes to the end of the list; floating, its frame takes the name too.
     m_pFrame->FloatControlBar(pMine, CPoint(300, 300));
-    Settle();
+    Pump();
     ASSERT_TRUE(pMine->IsFloating());
     NameThroughDialog(pPage, IDC_RENAME, L"Ours");
+    EXPECT_TRUE(PumpUntil([&] { return Text(pMine) == L"Ours"; }, kStateWaitMs)) << "the bar renamed";
     EXPECT_EQ(L"Ours", Text(pMine));
     CWnd* pMiniFrame = pMine->GetParentFrame();
     ASSERT_NE(nullptr, pMiniFrame);
@@ -318,7 +339,7 @@ TEST_F(SheetPagesTest, TheNameDialogTakesNoEmptyName)
 {
     CKTToolbarNameDlg dlg(m_pFrame);
     ASSERT_TRUE(dlg.Create(CKTToolbarNameDlg::IDD, m_pFrame));
-    Settle();
+    Pump();
     CWnd* pOK = dlg.GetDlgItem(IDOK);
     struct Case
     {
@@ -353,7 +374,7 @@ TEST_F(SheetPagesTest, MenuPageListsEachTemplateOnceAndPutsTheChosenMenuIntoTheB
 
     pSelector->SetCurSel(0);
     pPage->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MENU_SELECTOR, CBN_SELCHANGE), (LPARAM)pSelector->GetSafeHwnd());
-    Settle();
+    Pump();
     EXPECT_EQ(m_templates[0]->m_hMenuShared, m_wndMenuBar.GetMenu());
     EXPECT_EQ(L"Kest work file", Text(pPage->GetDlgItem(IDC_MENU_DESCRIPTION)));
     SaveScreenshot(L"customize-menu-template.bmp");
@@ -387,7 +408,7 @@ TEST_F(SheetPagesTest, ResettingATemplateMenuReachesEveryDocumentWindow)
     CComboBox* pSelector = static_cast<CComboBox*>(pPage->GetDlgItem(IDC_MENU_SELECTOR));
     pSelector->SetCurSel(0);
     pPage->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MENU_SELECTOR, CBN_SELCHANGE), (LPARAM)pSelector->GetSafeHwnd());
-    Settle();
+    Pump();
 
     CustomizeTestApp().m_nAnswer = IDYES;
     CustomizeTestApp().m_messageBoxes.clear();
@@ -418,7 +439,7 @@ TEST_F(SheetPagesTest, AnimationAndShadowsTakeEffectOnlyWhenTheSheetCloses)
     EXPECT_EQ(CString(L"Fade"), strFade);
     pAnimation->SetCurSel(CKTPopupMenu::ANIMATION_FADE);
     pPage->CheckDlgButton(IDC_SHADOWS, bOldShadows ? BST_UNCHECKED : BST_CHECKED);
-    Settle();
+    Pump();
     EXPECT_EQ(nOldAnimation, CKTPopupMenu::GetAnimationType());
     EXPECT_EQ(bOldShadows, CKTToolBar::m_bMenuShadows);
 
@@ -439,7 +460,8 @@ TEST_F(SheetPagesTest, ABarShownOrHiddenElsewhereMovesItsCheck)
     for (BOOL bShow : {FALSE, TRUE})
     {
         m_pFrame->ShowControlBar(&m_wndStandard, bShow, FALSE);
-        Settle();
+        EXPECT_TRUE(PumpUntil([&] { return list.GetCheck(nStandard) == (bShow ? 1 : 0); }, kStateWaitMs))
+            << "the check to follow the bar " << bShow;
         EXPECT_EQ(bShow ? 1 : 0, list.GetCheck(nStandard)) << bShow;
     }
 }
@@ -473,7 +495,8 @@ TEST_F(SheetPagesTest, ADocumentSwitchWhileTheMenuPageIsOpenShowsTheNewDocuments
     for (const Step& step : steps)
     {
         step.act();
-        Settle();
+        EXPECT_TRUE(PumpUntil([&] { return pSelector->GetCurSel() == step.iSelected; }, kStateWaitMs))
+            << "the page to follow: " << step.name;
         EXPECT_EQ(step.iSelected, pSelector->GetCurSel()) << step.name;
         EXPECT_EQ(step.description, Text(pPage->GetDlgItem(IDC_MENU_DESCRIPTION))) << step.name;
         EXPECT_EQ(pPage->GetShownMenu(), m_wndMenuBar.GetMenu()) << step.name;
@@ -491,7 +514,7 @@ TEST_F(SheetPagesTest, AnEditedContextMenuClosedByTheUserIsStoredAndTheListGoesB
     ASSERT_EQ(2, pContext->GetCount());
     pContext->SetCurSel(1);
     pPage->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_CONTEXT_MENUS, CBN_SELCHANGE), (LPARAM)pContext->GetSafeHwnd());
-    Settle();
+    Pump();
     CKTPopupMenu* pPopup = pPage->GetContextMenu();
     ASSERT_NE(nullptr, pPopup);
     const HMENU hShown = pPopup->GetHMenu();
@@ -502,7 +525,7 @@ TEST_F(SheetPagesTest, AnEditedContextMenuClosedByTheUserIsStoredAndTheListGoesB
 
     // Closed from its own caption: the page stores it and is ready for the next one.
     pPopup->SendMessage(WM_SYSCOMMAND, SC_CLOSE);
-    Settle();
+    EXPECT_TRUE(PumpUntil([&] { return pPage->GetContextMenu() == nullptr; }, kStateWaitMs)) << "the menu closed";
     EXPECT_EQ(nullptr, pPage->GetContextMenu());
     EXPECT_EQ(0, pContext->GetCurSel());
     EXPECT_FALSE(pPage->GetDlgItem(IDC_RESET_CONTEXT_MENU)->IsWindowEnabled());
@@ -525,7 +548,7 @@ TEST_F(SheetPagesTest, ChoosingAnotherContextMenuOrResettingOneShowsItInPlaceOfT
     auto choose = [&](int nIndex) {
         pContext->SetCurSel(nIndex);
         pPage->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_CONTEXT_MENUS, CBN_SELCHANGE), (LPARAM)pContext->GetSafeHwnd());
-        Settle();
+        Pump();
     };
     const int nPage = pContext->FindStringExact(0, L"Page");
     const int nWork = pContext->FindStringExact(0, L"Work");
@@ -591,7 +614,7 @@ protected:
         CKTToolbarsCheckList& list = pPage->GetToolbarList();
         list.SetCurSel(pPage->FindToolbar(pBar));
         pPage->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TOOLBAR_LIST, LBN_SELCHANGE), (LPARAM)list.GetSafeHwnd());
-        Settle();
+        Pump();
         return pPage;
     }
 };
@@ -615,7 +638,8 @@ TEST_F(SheetToolbarsResetTest, ResetPutsTheSelectedBarBackWhenTheUserSaysYes)
         CustomizeTestApp().m_messageBoxes.clear();
         CustomizeTestApp().m_nAnswer = nAnswer;
         ClickItem(pPage->GetDlgItem(IDC_RESET));
-        Settle();
+        EXPECT_TRUE(PumpUntil([&] { return !CustomizeTestApp().m_messageBoxes.empty(); }, kStateWaitMs))
+            << "Reset's question";
         ASSERT_EQ(1u, CustomizeTestApp().m_messageBoxes.size());
         EXPECT_NE(std::wstring::npos, CustomizeTestApp().m_messageBoxes[0].find(L"Standard"))
             << CustomizeTestApp().m_messageBoxes[0];
@@ -640,15 +664,18 @@ TEST_F(SheetToolbarsResetTest, ResetAllPutsEveryResourceBarBackAndDropsTheUsersI
     ASSERT_NE(nullptr, pPage);
 
     CustomizeTestApp().m_nAnswer = IDNO;
+    CustomizeTestApp().m_messageBoxes.clear();
     ClickItem(pPage->GetDlgItem(IDC_RESET_ALL));
-    Settle();
+    EXPECT_TRUE(PumpUntil([&] { return !CustomizeTestApp().m_messageBoxes.empty(); }, kStateWaitMs))
+        << "Reset All's question";
     EXPECT_EQ(2, m_wndStandard.GetCount());
     EXPECT_EQ(iCopyImage + 5, pImages->GetCmdImage(ID_SHEET_COPY, FALSE));
 
     CustomizeTestApp().m_messageBoxes.clear();
     CustomizeTestApp().m_nAnswer = IDYES;
     ClickItem(pPage->GetDlgItem(IDC_RESET_ALL));
-    Settle();
+    EXPECT_TRUE(PumpUntil([&] { return !CustomizeTestApp().m_messageBoxes.empty(); }, kStateWaitMs))
+        << "Reset All's question";
     EXPECT_EQ(1u, CustomizeTestApp().m_messageBoxes.size());
     EXPECT_EQ((std::vector<UINT>{ID_SHEET_NEW, ID_SHEET_OPEN, ID_SHEET_COPY}), BarCommands(m_wndStandard));
     EXPECT_EQ((std::vector<UINT>{ID_SHEET_PASTE, ID_SHEET_BOLD}), BarCommands(m_wndFormat));
@@ -668,13 +695,13 @@ TEST_F(SheetToolbarsResetTest, TheTextLabelsBoxShowsAndHidesTheSelectedBarsTexts
     const int nPlainHeight = m_wndStandard.GetButton(0)->m_rect.Height();
 
     ClickItem(pBox);
-    Settle();
+    EXPECT_TRUE(PumpUntil([&] { return m_wndStandard.IsTextLabels() != FALSE; }, kStateWaitMs)) << "the labels shown";
     EXPECT_TRUE(m_wndStandard.IsTextLabels());
     EXPECT_GT(m_wndStandard.GetButton(0)->m_rect.Height(), nPlainHeight);
     SaveScreenshot(L"customize-toolbar-text-labels.bmp");
 
     ClickItem(pBox);
-    Settle();
+    EXPECT_TRUE(PumpUntil([&] { return !m_wndStandard.IsTextLabels(); }, kStateWaitMs)) << "the labels hidden";
     EXPECT_FALSE(m_wndStandard.IsTextLabels());
     EXPECT_EQ(nPlainHeight, m_wndStandard.GetButton(0)->m_rect.Height());
 }

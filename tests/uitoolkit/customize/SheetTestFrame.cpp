@@ -92,7 +92,7 @@ void SheetTest::SetUp()
     m_pFrame->ShowWindow(SW_SHOWNORMAL);
     ::SetForegroundWindow(m_hFrame);
     m_pFrame->RecalcLayout();
-    Settle();
+    EXPECT_TRUE(PumpUntil([&] { return ::GetForegroundWindow() == m_hFrame; }, kStateWaitMs)) << "the frame in front";
 }
 
 void SheetTest::TearDown()
@@ -126,7 +126,9 @@ CKTToolbarCustomize* SheetTest::OpenSheet(UINT uiFlags)
     m_pSheet->SetWindowPos(nullptr, rectFrame.right + 4, rectFrame.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     // The keys a test types go to the sheet, whatever an earlier test left active.
     m_pSheet->SetForegroundWindow();
-    Settle();
+    EXPECT_TRUE(PumpUntil([&] { return ::GetForegroundWindow() == m_hSheet && ::IsWindowVisible(m_hSheet); },
+                          kStateWaitMs))
+        << "the sheet shown in front";
     return m_pSheet;
 }
 
@@ -138,11 +140,6 @@ void SheetTest::CloseSheet()
     m_hSheet = nullptr;
     m_pSheet = nullptr;
     Pump();
-}
-
-void SheetTest::Settle()
-{
-    PumpFor(80);
 }
 
 void SheetTest::SaveScreenshot(const wchar_t* name)
@@ -168,7 +165,7 @@ void SheetTest::ClickItem(CWnd* pWnd, CPoint ptOffset)
     pWnd->GetWindowRect(&rect);
     const CPoint pt = ptOffset.x < 0 ? rect.CenterPoint() : rect.TopLeft() + ptOffset;
     UserInput input;
-    input.MoveTo(pt).LeftDown().LeftUp().Pause(150);
+    input.MoveTo(pt).LeftDown().LeftUp();
     Play(input);
 }
 
@@ -181,6 +178,6 @@ CFrameWnd* SheetTest::OpenDocument(CMultiDocTemplate* pTemplate)
     if (pChild == nullptr)
         return nullptr;
     pTemplate->InitialUpdateFrame(pChild, pDoc, TRUE);
-    Settle();
+    EXPECT_TRUE(PumpUntil([&] { return pChild->IsWindowVisible() != FALSE; }, kStateWaitMs)) << "the document window shown";
     return pChild;
 }

@@ -69,7 +69,6 @@ protected:
     // Create; null when it did not open.
     CKTToolbarCustomize* OpenSheet(UINT uiFlags = 0x2F);
     void CloseSheet();
-    void Settle();
     // The frame and the sheet together, kept in the build folder's screenshots.
     void SaveScreenshot(const wchar_t* name);
     CWnd* PageItem(CPropertyPage* pPage, UINT nID) { return pPage->GetDlgItem(nID); }

@@ -54,20 +54,28 @@ protected:
     CKTToolBar* MakeToolbarThroughThePage(const wchar_t* name)
     {
         m_pSheet->SetActivePage(m_pSheet->GetToolbarsPage());
-        Settle();
+        Pump();
         CRect rect;
         m_pSheet->GetToolbarsPage()->GetDlgItem(IDC_NEW_TOOLBAR)->GetWindowRect(&rect);
         UserInput input;
+        const DWORD dwThread = ::GetCurrentThreadId();
+        HWND hBox = nullptr;
         input.MoveTo(rect.CenterPoint()).LeftDown().LeftUp();
-        input.Call([] {
-            for (int i = 0; i < 200 && ::FindWindowW(L"#32770", L"Toolbar Name") == nullptr; ++i)
-                ::Sleep(25);
-        });
-        input.Pause(200);
+        // Keys go to the dialog only once it is there with the focus (a slow machine takes its time).
+        input.Call(AwaitStep(
+            [dwThread, &hBox] {
+                hBox = VisibleThreadWindow(dwThread, L"#32770", L"Toolbar Name");
+                const HWND hFocus = ThreadInput(dwThread).hwndFocus;
+                return hBox != nullptr && hFocus != nullptr && (hFocus == hBox || ::IsChild(hBox, hFocus));
+            },
+            "the Toolbar Name dialog with the focus"));
         input.Press(VK_END).Key(VK_SHIFT, true).Press(VK_HOME).Key(VK_SHIFT, false).Press(VK_DELETE);
-        input.Type(name).Pause(100).Press(VK_RETURN).Pause(300);
+        input.Type(name).Pause(100).Press(VK_RETURN);
+        input.Call(AwaitStep([&hBox] { return !::IsWindow(hBox); }, "the Toolbar Name dialog closed"));
+        // The dialog runs in the click's handling: Play returns once it has closed.
         Play(input);
-        Settle();
+        EXPECT_TRUE(PumpUntil([&] { return m_pFrame->GetFrameSupport().GetUserToolbarByIndex(0) != nullptr; }, kStateWaitMs))
+            << "the new toolbar made";
         return m_pFrame->GetFrameSupport().GetUserToolbarByIndex(0);
     }
 
@@ -77,14 +85,21 @@ protected:
         UserInput input;
         input.MoveTo(ptFrom).Pause(100);
         if (bCtrl)
+        {
+            // The display's key comes as an event of the display: the press is sent once it has arrived.
             input.DisplayKey("ctrl", true);
+            input.Call(AwaitStep([] { return (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0; }, "the display's Ctrl held"));
+        }
         input.LeftDown().Glide(ptFrom, ptTo, 20).Pause(300).MoveTo(CPoint(ptTo.x + 1, ptTo.y)).MoveTo(ptTo).Pause(200);
         input.LeftUp();
         if (bCtrl)
+        {
             input.DisplayKey("ctrl", false);
-        input.Pause(150);
+            input.Call(
+                AwaitStep([] { return (::GetAsyncKeyState(VK_CONTROL) & 0x8000) == 0; }, "the display's Ctrl released"));
+        }
+        // The drag runs in the press's handling: Play returns once the drop is over.
         Play(input);
-        Settle();
     }
 
     // The far end of what the bar shows: the right end of its client area, or of its floating
@@ -123,7 +138,7 @@ TEST_F(UserToolbarDropTest, ANewToolbarTakesCommandsFromTheListAndAButtonMovedFr
     // The Commands page lists the File category first: New, Save, Open. Each lands behind what
     // the bar already holds.
     m_pSheet->SetActivePage(m_pSheet->GetCommandsPage());
-    Settle();
+    Pump();
     std::vector<UINT> expected;
     for (const auto& item :
          {std::make_pair(1, ID_SHEET_SAVE_FILE), std::make_pair(0, ID_SHEET_NEW), std::make_pair(2, ID_SHEET_OPEN)})
@@ -174,7 +189,7 @@ TEST_F(UserToolbarDropTest, AButtonDraggedOntoABarThatRefusesItStaysOnItsOwnBar)
     CKTToolBar* pMine = MakeToolbarThroughThePage(L"My Tools");
     ASSERT_NE(nullptr, pMine);
     m_pSheet->SetActivePage(m_pSheet->GetCommandsPage());
-    Settle();
+    Pump();
     Drag(CommandPoint(1), FarEnd(pMine));
     ASSERT_EQ((std::vector<UINT>{ID_SHEET_SAVE_FILE}), BarIds(*pMine));
 

@@ -249,16 +249,18 @@ TEST_F(CaptionBarTest, TheButtonLightsUnderTheMouseAndSendsItsCommand)
     input.MoveTo(ptText)
         .Pause(150)
         .Glide(ptText, ptButton, 6)
-        .Pause(150)
-        .Call([&] { bLitOver = m_bar.IsButtonHighlighted() != FALSE; })
+        .Call([&] {
+            bLitOver = AwaitState([&] { return m_bar.IsButtonHighlighted() != FALSE; }, "the button lit under the pointer");
+        })
         .LeftDown()
-        .Pause(150)
-        .Call([&] { bPressed = m_bar.IsButtonPressed() != FALSE; })
+        .Call([&] { bPressed = AwaitState([&] { return m_bar.IsButtonPressed() != FALSE; }, "the button pressed"); })
         .LeftUp()
         .Pause(100)
         .Glide(ptButton, CPoint(ptButton.x, rectFrame.bottom - 20), 6)
-        .Pause(400)
-        .Call([&] { bDarkBeside = !m_bar.IsButtonHighlighted() && !m_bar.IsButtonPressed(); });
+        .Call([&] {
+            bDarkBeside = AwaitState([&] { return !m_bar.IsButtonHighlighted() && !m_bar.IsButtonPressed(); },
+                                     "the button cleared after the pointer left the bar");
+        });
     Play(input);
     EXPECT_TRUE(bLitOver);
     EXPECT_TRUE(bPressed);

@@ -54,7 +54,12 @@ TEST_F(DialogBarTest, TheTemplatesControlsLiveInTheBar)
     CRect rectEdit;
     ::GetWindowRect(hEdit, &rectEdit);
     UserInput input;
-    input.MoveTo(rectEdit.CenterPoint()).LeftDown().LeftUp().Pause(100).Type(L"kest");
+    const DWORD dwThread = ::GetCurrentThreadId();
+    input.MoveTo(rectEdit.CenterPoint()).LeftDown().LeftUp();
+    // Keys go where the focus is when they are sent.
+    input.Call(AwaitStep([dwThread, hEdit] { return ThreadInput(dwThread).hwndFocus == hEdit; },
+                         "the click to put the focus in the edit control"));
+    input.Type(L"kest");
     Play(input);
     wchar_t szTyped[16] = {};
     ::GetWindowTextW(hEdit, szTyped, 16);

@@ -7,15 +7,20 @@
 #include "framework/AfxDockContext.h"
 #include "uitoolkit/bars/KTResizingDockContext.h"
 
+#include <atomic>
+
 namespace
 {
 
 const UINT kLeft = AFX_IDW_DOCKBAR_LEFT;
 
 bool g_bPopupOpen = false;
+// How often the frames asked whether a popup menu is open (the roll-up timer asks at each tick).
+std::atomic<int> g_nPopupAsked{0};
 
 BOOL TestPopupOpen()
 {
+    g_nPopupAsked++;
     return g_bPopupOpen ? TRUE : FALSE;
 }
 
@@ -230,22 +235,26 @@ TEST_F(FloatingTest, AutomaticRollUpFollowsTheCursorAndWaitsForAnOpenPopupMenu)
         UserInput input;
         input.MoveTo(ptAway).MoveTo(ptCaption).MoveTo({ptCaption.x + 5, ptCaption.y});
         Play(input);
-        ASSERT_TRUE(PumpUntil([&] { return !Bar('A')->m_bRolled; }, 3000)) << "the cursor over it unrolls it";
+        ASSERT_TRUE(PumpUntil([&] { return !Bar('A')->m_bRolled; }, kStateWaitMs)) << "the cursor over it unrolls it";
         g_bPopupOpen = bPopup;
         UserInput leave;
         leave.MoveTo(ptAway);
         Play(leave);
         if (!bPopup)
         {
-            EXPECT_TRUE(PumpUntil([&] { return Bar('A')->m_bRolled != FALSE; }, 6000)) << "rolled up after it left";
+            EXPECT_TRUE(PumpUntil([&] { return Bar('A')->m_bRolled != FALSE; }, kStateWaitMs))
+                << "rolled up after it left";
             EXPECT_EQ(WindowRect(pFloating).Height(), RolledHeight());
         }
         else
         {
-            RunMessageLoopFor(2500);
+            // The timer's ticks, each asking about the popup, would have rolled it up by now.
+            g_nPopupAsked = 0;
+            EXPECT_TRUE(PumpUntil([&] { return g_nPopupAsked > CKTMiniDockFrameWnd::kRollCountdown; }, kStateWaitMs))
+                << "the roll-up timer's ticks after the cursor left";
             EXPECT_FALSE(Bar('A')->m_bRolled) << "not while a popup menu is open";
             g_bPopupOpen = false;
-            EXPECT_TRUE(PumpUntil([&] { return Bar('A')->m_bRolled != FALSE; }, 6000)) << "once it has closed";
+            EXPECT_TRUE(PumpUntil([&] { return Bar('A')->m_bRolled != FALSE; }, kStateWaitMs)) << "once it has closed";
         }
     }
 }
@@ -386,7 +395,10 @@ TEST_F(FloatingTest, ATornOffFrameFollowsTheCursorUntilDroppedOrIsGoneWhenCancel
         const POINT ptTarget = {ptGrip.x + 120, ptGrip.y + 90};
 
         UserInput input;
-        input.Pause(400).Glide(ptGrip, ptTarget, 6);
+        const DWORD dwThread = ::GetCurrentThreadId();
+        input.Call(AwaitStep([dwThread] { return ThreadInput(dwThread).hwndCapture != nullptr; },
+                             "the tear-off to take the mouse"));
+        input.Glide(ptGrip, ptTarget, 6);
         if (c.bEscape)
             input.Key(VK_ESCAPE, true).Key(VK_ESCAPE, false);
         else

@@ -142,7 +142,7 @@ void SizingTest::Layout()
 void SizingTest::Play(UserInput& input)
 {
     input.Start();
-    EXPECT_TRUE(PumpUntil([&] { return input.Done(); }, 30000));
+    EXPECT_TRUE(PumpUntil([&] { return input.Done(); }, 4 * kStateWaitMs)) << "the input played to its end";
     input.Wait();
     PumpAndIdle();
 }

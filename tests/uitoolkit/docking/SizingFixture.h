@@ -4,6 +4,7 @@
 #include "framework/Afx.h"
 #include "tests/framework/input/UserInput.h"
 #include "tests/framework/windows/WindowsTestSupport.h"
+#include "tests/support/StateWait.h"
 #include "uitoolkit/bars/KTFrameDocking.h"
 #include "uitoolkit/bars/KTMiniDockFrameWnd.h"
 #include "uitoolkit/bars/KTSizingControlBar.h"

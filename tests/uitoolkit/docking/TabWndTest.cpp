@@ -5,6 +5,7 @@
 #include "tests/framework/input/UserInput.h"
 #include "tests/framework/input/WaitForState.h"
 #include "tests/framework/windows/WindowsTestSupport.h"
+#include "tests/support/StateWait.h"
 #include "uitoolkit/bars/KTTabWnd.h"
 #include "uitoolkit/looks/KTUIGlobals.h"
 
@@ -59,7 +60,7 @@ protected:
 void Play(UserInput& input)
 {
     input.Start();
-    PumpUntil([&] { return input.Done(); }, 30000);
+    EXPECT_TRUE(PumpUntil([&] { return input.Done(); }, 4 * kStateWaitMs)) << "the input played to its end";
     input.Wait();
     PumpAndIdle();
 }
@@ -396,7 +397,8 @@ TEST_F(TabWndTest, HeldScrollButtonRepeatsAndStopsAtTheEnd)
     press.MoveTo({rectButton.CenterPoint().x, rectButton.CenterPoint().y}).LeftDown();
     Play(press);
     // Held: one step of 20 pixels per repeat.
-    EXPECT_TRUE(PumpUntil([&] { return pTabs->GetScrollOffset() >= 100; }, 10000));
+    EXPECT_TRUE(PumpUntil([&] { return pTabs->GetScrollOffset() >= 100; }, kStateWaitMs))
+        << "the held button to scroll by 100 pixels";
     EXPECT_EQ(0, pTabs->GetScrollOffset() % 20);
     CRect rectScreen;
     pTabs->GetWindowRect(&rectScreen);
@@ -404,7 +406,9 @@ TEST_F(TabWndTest, HeldScrollButtonRepeatsAndStopsAtTheEnd)
     UserInput release;
     release.LeftUp();
     Play(release);
+    EXPECT_TRUE(PumpUntil([&] { return !pRight->IsPushed(); }, kStateWaitMs)) << "the button released";
     const int nAtRelease = pTabs->GetScrollOffset();
+    // No step may follow: only time shows that (longer than the repeat delay).
     RunMessageLoopFor(300);
     EXPECT_EQ(nAtRelease, pTabs->GetScrollOffset());
     EXPECT_TRUE(pLeft->IsWindowEnabled());
@@ -528,11 +532,14 @@ TEST_F(TabWndTest, DraggingPastTheRightEndScrollsUntilReleased)
     drag.Glide(ScreenPoint(pTabs, TabCenter(0)), ScreenPoint(pTabs, ptPastEnd), 10);
     Play(drag);
     EXPECT_TRUE(pTabs->IsDragging());
-    EXPECT_TRUE(PumpUntil([&] { return pTabs->GetScrollOffset() >= 60; }, 10000));
+    EXPECT_TRUE(PumpUntil([&] { return pTabs->GetScrollOffset() >= 60; }, kStateWaitMs))
+        << "the drag past the end to scroll by 60 pixels";
     UserInput release;
     release.LeftUp();
     Play(release);
+    EXPECT_TRUE(PumpUntil([&] { return !pTabs->IsDragging(); }, kStateWaitMs)) << "the drag ended by the release";
     const int nAtRelease = pTabs->GetScrollOffset();
+    // No step may follow: only time shows that (longer than the drag's scroll timer).
     RunMessageLoopFor(600);
     EXPECT_EQ(nAtRelease, pTabs->GetScrollOffset());
     EXPECT_FALSE(pTabs->IsDragging());

@@ -50,7 +50,7 @@ protected:
         UserInput input;
         input.MoveTo(ptFrom).Pause(100).Glide(ptFrom, ptTo, nSteps);
         Play(input);
-        PumpUntil([] { return IsTooltipShown(); }, 4000);
+        EXPECT_TRUE(PumpUntil([] { return IsTooltipShown(); }, kStateWaitMs)) << "a tip shown";
         return ShownTooltipText();
     }
     // The same for a toolbar button, reached from below.
@@ -127,7 +127,8 @@ TEST_F(FrameHooksTest, RestingOnTheShowAllItemOfAPersonalisedMenuShowsItsKey)
         input.MoveTo(ptTitle).Pause(100).LeftDown().LeftUp();
         Play(input);
     }
-    PumpUntil([] { return CKTPopupMenu::GetActiveMenu() != nullptr; }, 4000);
+    EXPECT_TRUE(PumpUntil([] { return CKTPopupMenu::GetActiveMenu() != nullptr; }, kStateWaitMs))
+        << "the click to open the File menu";
     CKTPopupMenu* pPopup = CKTPopupMenu::GetActiveMenu();
     ASSERT_NE(nullptr, pPopup) << "the click opened the File menu";
     CKTPopupMenuBar* pBar = pPopup->GetMenuBar();
@@ -168,11 +169,13 @@ TEST_F(FrameHooksTest, AShortcutOfAUserToolRunsTheToolAndOtherShortcutsTheirComm
     s_executed.clear();
 
     m_pFrame->SetFocus();
-    Settle();
+    EXPECT_TRUE(PumpUntil([&] { return ::GetFocus() == m_hFrame; }, kStateWaitMs)) << "the focus on the frame";
     UserInput input;
     input.Key(VK_CONTROL, true).Press('T').Key(VK_CONTROL, false).Pause(50);
     input.Key(VK_CONTROL, true).Press('N').Key(VK_CONTROL, false);
     Play(input);
+    EXPECT_TRUE(PumpUntil([&] { return !s_executed.empty() && !m_pFrame->m_commands.empty(); }, kStateWaitMs))
+        << "the tool run and the command given";
 
     CKTUserTool::m_pfnShellExecute = pfnExecute;
     m_pFrame->m_hAccelTable = hFrameKeys;
@@ -197,7 +200,7 @@ TEST_F(FrameHooksTest, WhileADialogsMenuIsOpenThePointerOverTheFrameLightsNoButt
     ASSERT_TRUE(pPopup->Create(&dialog, 420, 180, hMenu, FALSE, TRUE));
     ::DestroyMenu(hMenu);
     helper.SetActiveMenu(pPopup);
-    Settle();
+    EXPECT_TRUE(PumpUntil([&] { return pPopup->IsWindowVisible() != FALSE; }, kStateWaitMs)) << "the dialog's menu shown";
 
     const int iOpen = m_wndToolBar.CommandToIndex(ID_FRAMES_OPEN);
     ASSERT_GE(iOpen, 0);
@@ -205,7 +208,8 @@ TEST_F(FrameHooksTest, WhileADialogsMenuIsOpenThePointerOverTheFrameLightsNoButt
     const POINT ptBelow = {pt.x, pt.y + 80};
     {
         UserInput input;
-        input.MoveTo(ptBelow).Pause(50).Glide(ptBelow, pt, 6).Pause(100);
+        input.MoveTo(ptBelow).Pause(50).Glide(ptBelow, pt, 6);
+        // Play runs every message of the input: the moves have been handled when it returns.
         Play(input);
     }
     EXPECT_EQ(nullptr, m_wndToolBar.GetHotButton()) << "the frame's windows do not see the pointer";
@@ -215,12 +219,14 @@ TEST_F(FrameHooksTest, WhileADialogsMenuIsOpenThePointerOverTheFrameLightsNoButt
     // Once the menu is gone the bar lights its button again.
     pPopup->SendMessage(WM_CLOSE);
     helper.SetActiveMenu(nullptr);
-    Settle();
+    PumpAndIdle();
     {
         UserInput input;
-        input.MoveTo(ptBelow).Pause(50).Glide(ptBelow, pt, 6).Pause(100);
+        input.MoveTo(ptBelow).Pause(50).Glide(ptBelow, pt, 6);
         Play(input);
     }
+    EXPECT_TRUE(PumpUntil([&] { return m_wndToolBar.GetHotButton() != nullptr; }, kStateWaitMs))
+        << "the button lit under the pointer";
     EXPECT_EQ(m_wndToolBar.GetButton(iOpen), m_wndToolBar.GetHotButton());
     dialog.DestroyWindow();
 }
@@ -233,7 +239,8 @@ TEST_F(FrameHooksTest, TheFloatingMenuBarsWindowMenuListsTheDocumentsAndItsComma
     OpenDocument(L"Report 2");
     m_pFrame->FloatControlBar(&m_wndMenuBar, CPoint(120, 200));
     m_pFrame->RecalcLayout();
-    Settle();
+    EXPECT_TRUE(PumpUntil([&] { return m_wndMenuBar.GetParentFrame()->IsWindowVisible() != FALSE; }, kStateWaitMs))
+        << "the floating menu bar shown";
     ASSERT_TRUE(m_wndMenuBar.IsFloating());
     auto titleOf = [this](LPCTSTR lpszText) {
         for (int i = 0; i < m_wndMenuBar.GetCount(); i++)
@@ -244,9 +251,11 @@ TEST_F(FrameHooksTest, TheFloatingMenuBarsWindowMenuListsTheDocumentsAndItsComma
     };
     {
         UserInput input;
-        input.MoveTo(titleOf(L"&Window")).Pause(100).LeftDown().LeftUp().Pause(300);
+        input.MoveTo(titleOf(L"&Window")).Pause(100).LeftDown().LeftUp();
         Play(input);
     }
+    EXPECT_TRUE(PumpUntil([] { return CKTPopupMenu::GetActiveMenu() != nullptr; }, kStateWaitMs))
+        << "the click to open the Window menu";
     CKTPopupMenu* pPopup = CKTPopupMenu::GetActiveMenu();
     ASSERT_NE(nullptr, pPopup) << "the click opened the Window menu";
     EXPECT_EQ(static_cast<CFrameWnd*>(m_pFrame), CKTPopupMenu::GetTopFrame(pPopup));
@@ -254,17 +263,21 @@ TEST_F(FrameHooksTest, TheFloatingMenuBarsWindowMenuListsTheDocumentsAndItsComma
     SaveScreenshot(L"frames_floating_menu_bar_window_menu.bmp");
     {
         UserInput input;
-        input.Press(VK_ESCAPE).Pause(200);
+        input.Press(VK_ESCAPE);
         Play(input);
     }
+    EXPECT_TRUE(PumpUntil([] { return CKTPopupMenu::GetActiveMenu() == nullptr; }, kStateWaitMs))
+        << "Escape to close the menu";
     EXPECT_EQ(nullptr, CKTPopupMenu::GetActiveMenu()) << "the frame handed Escape to the menu";
 
     // File, New: the command goes to the main frame.
     {
         UserInput input;
-        input.MoveTo(titleOf(L"&File")).Pause(100).LeftDown().LeftUp().Pause(300);
+        input.MoveTo(titleOf(L"&File")).Pause(100).LeftDown().LeftUp();
         Play(input);
     }
+    EXPECT_TRUE(PumpUntil([] { return CKTPopupMenu::GetActiveMenu() != nullptr; }, kStateWaitMs))
+        << "the click to open the File menu";
     pPopup = CKTPopupMenu::GetActiveMenu();
     ASSERT_NE(nullptr, pPopup);
     CKTPopupMenuBar* pItems = pPopup->GetMenuBar();
@@ -274,9 +287,12 @@ TEST_F(FrameHooksTest, TheFloatingMenuBarsWindowMenuListsTheDocumentsAndItsComma
     pItems->ClientToScreen(&rectNew);
     {
         UserInput input;
-        input.MoveTo(rectNew.CenterPoint()).Pause(100).LeftDown().Pause(50).LeftUp().Pause(200);
+        input.MoveTo(rectNew.CenterPoint()).Pause(100).LeftDown().Pause(50).LeftUp();
         Play(input);
     }
+    EXPECT_TRUE(PumpUntil([&] { return CKTPopupMenu::GetActiveMenu() == nullptr && !m_pFrame->m_commands.empty(); },
+                          kStateWaitMs))
+        << "the click to choose New";
     EXPECT_EQ(nullptr, CKTPopupMenu::GetActiveMenu());
     EXPECT_EQ(std::vector<UINT>{ID_FRAMES_NEW}, m_pFrame->m_commands);
 }

@@ -276,7 +276,7 @@ TEST_F(FramesTest, DockControlBarLeftOfPutsTheBarOnTheSameRowAfterTheOther)
     second.EnableDocking(CBRS_ALIGN_ANY);
     m_pFrame->DockControlBarLeftOf(&second, &m_wndToolBar);
     m_pFrame->RecalcLayout();
-    Settle();
+    PumpAndIdle();
     CRect rectFirst, rectSecond;
     m_wndToolBar.GetWindowRect(&rectFirst);
     second.GetWindowRect(&rectSecond);

@@ -86,7 +86,10 @@ void FramesTest::SetUp()
     m_pFrame->ShowWindow(SW_SHOWNORMAL);
     ::SetForegroundWindow(m_hFrame);
     m_pFrame->RecalcLayout();
-    Settle();
+    // Keys go to the active window: the tests start once the frame is it.
+    EXPECT_TRUE(PumpUntil([&] { return ::GetForegroundWindow() == m_hFrame && ::GetActiveWindow() == m_hFrame; },
+                          kStateWaitMs))
+        << "the frame active in front";
 }
 
 void FramesTest::TearDown()
@@ -112,30 +115,27 @@ CMDIChildWnd* FramesTest::OpenDocument(LPCTSTR lpszTitle)
     m_pTemplate->InitialUpdateFrame(pChild, nullptr, TRUE);
     pChild->SetTitle(lpszTitle);
     pChild->OnUpdateFrameTitle(TRUE);
-    Settle();
+    EXPECT_TRUE(PumpUntil([&] { return m_pFrame->MDIGetActive() == pChild && pChild->IsWindowVisible(); }, kStateWaitMs))
+        << "the document window shown and active";
     return static_cast<CMDIChildWnd*>(pChild);
 }
 
 void FramesTest::Play(UserInput& input)
 {
     input.Start();
-    PumpUntil([&] { return input.Done(); }, 15000);
-    Settle();
-}
-
-void FramesTest::Settle()
-{
-    PumpAndIdle();
-    RunMessageLoopFor(50);
+    EXPECT_TRUE(PumpUntil([&] { return input.Done(); }, 4 * kStateWaitMs)) << "the input played to its end";
     PumpAndIdle();
 }
 
 void FramesTest::CloseOpenMenu()
 {
     CKTPopupMenu* pActive = CKTPopupMenu::GetActiveMenu();
-    if (pActive != nullptr && pActive->GetSafeHwnd() != nullptr)
+    const HWND hActive = pActive != nullptr ? pActive->GetSafeHwnd() : nullptr;
+    if (hActive != nullptr)
         pActive->SendMessage(WM_CLOSE);
-    Settle();
+    EXPECT_TRUE(PumpUntil([&] { return hActive == nullptr || !::IsWindow(hActive); }, kStateWaitMs))
+        << "the open menu closed";
+    PumpAndIdle();
 }
 
 POINT FramesTest::ItemCentre(CKTToolBar* pBar, int iIndex)

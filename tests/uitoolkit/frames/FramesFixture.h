@@ -7,6 +7,7 @@
 #include "framework/AfxOleFrames.h"
 #include "tests/framework/input/UserInput.h"
 #include "tests/framework/windows/WindowsTestSupport.h"
+#include "tests/support/StateWait.h"
 #include "tests/uitoolkit/frames/FramesTestIds.h"
 #include "uitoolkit/bars/KTMDIChildWnd.h"
 #include "uitoolkit/bars/KTMDIFrameWnd.h"
@@ -114,8 +115,9 @@ protected:
 
     // A document window of the template; maximised when asked.
     CMDIChildWnd* OpenDocument(LPCTSTR lpszTitle);
+    // Plays the input while this thread runs its messages; returns once the input has ended and
+    // every message it queued has been handled.
     void Play(UserInput& input);
-    void Settle();
     // Closes the open popup menu, if any, and lets its closing run out.
     void CloseOpenMenu();
     POINT ItemCentre(CKTToolBar* pBar, int iIndex);

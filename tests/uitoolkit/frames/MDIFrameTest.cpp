@@ -30,7 +30,7 @@ TEST_F(FramesTest, ClientAreaWithoutTabsFillsItsRectangleAndClosingChangesNoLayo
     client.GetWindowRect(&rectBefore);
     EXPECT_EQ(0, client.GetTabWnd().GetTabsNum());
     pFirst->MDIDestroy();
-    Settle();
+    PumpAndIdle();
     CRect rectAfter;
     client.GetWindowRect(&rectAfter);
     EXPECT_EQ(rectBefore, rectAfter);
@@ -44,7 +44,7 @@ TEST_F(FramesTest, TabStripHidesWhenSingleAsSetAndActivateTabPicksTheDocument)
     client.EnableMDITabs(TRUE);
     CMDIChildWnd* pFirst = OpenDocument(L"Report 1");
     m_pFrame->RecalcLayout();
-    Settle();
+    PumpAndIdle();
     ASSERT_EQ(1, client.GetTabWnd().GetTabsNum());
     EXPECT_FALSE(client.GetTabWnd().IsWindowVisible()) << "one document: no strip";
     CRect rectSingle;
@@ -52,7 +52,8 @@ TEST_F(FramesTest, TabStripHidesWhenSingleAsSetAndActivateTabPicksTheDocument)
 
     CMDIChildWnd* pSecond = OpenDocument(L"Report 2");
     m_pFrame->RecalcLayout();
-    Settle();
+    EXPECT_TRUE(PumpUntil([&] { return client.GetTabWnd().IsWindowVisible() != FALSE; }, kStateWaitMs))
+        << "the strip shown for two documents";
     ASSERT_EQ(2, client.GetTabWnd().GetTabsNum());
     EXPECT_TRUE(client.GetTabWnd().IsWindowVisible()) << "two documents: the strip shows";
     CRect rectTwo;
@@ -66,7 +67,8 @@ TEST_F(FramesTest, TabStripHidesWhenSingleAsSetAndActivateTabPicksTheDocument)
     EXPECT_EQ(client.GetTabWnd().GetTabFromHwnd(pSecond->GetSafeHwnd()), client.GetTabWnd().GetActiveTab());
 
     pSecond->MDIDestroy();
-    Settle();
+    EXPECT_TRUE(PumpUntil([&] { return !client.GetTabWnd().IsWindowVisible(); }, kStateWaitMs))
+        << "the strip hidden for one document";
     EXPECT_FALSE(client.GetTabWnd().IsWindowVisible()) << "single again: hidden again";
 }
 
@@ -96,7 +98,13 @@ TEST_F(FramesTest, ActivatingADocumentThroughTheMDIMovesTheActiveTab)
         SCOPED_TRACE(c.how);
         CMDIChildWnd* pBefore = m_pFrame->MDIGetActive();
         c.activate();
-        Settle();
+        EXPECT_TRUE(PumpUntil(
+            [&] {
+                CMDIChildWnd* pNow = m_pFrame->MDIGetActive();
+                return pNow != nullptr && pNow != pBefore && tabs.GetTabFromHwnd(pNow->GetSafeHwnd()) == tabs.GetActiveTab();
+            },
+            kStateWaitMs))
+            << "another document active with its tab";
         CMDIChildWnd* pActive = m_pFrame->MDIGetActive();
         ASSERT_NE(nullptr, pActive);
         EXPECT_EQ(c.pExpected != nullptr ? c.pExpected : pActive, pActive);
@@ -112,7 +120,7 @@ TEST_F(FramesTest, TabStripHidesWithoutDocumentsAsSetAndTheClientAreaGrowsBack)
     tabs.HideNoTabs(TRUE);
     client.EnableMDITabs(TRUE);
     m_pFrame->RecalcLayout();
-    Settle();
+    PumpAndIdle();
     EXPECT_FALSE(tabs.IsWindowVisible()) << "no document: no strip";
     CRect rectEmpty;
     client.GetWindowRect(&rectEmpty);
@@ -126,7 +134,8 @@ TEST_F(FramesTest, TabStripHidesWithoutDocumentsAsSetAndTheClientAreaGrowsBack)
     SaveScreenshot(L"frames_mdi_tabs_one_document.bmp");
 
     pOnly->MDIDestroy();
-    Settle();
+    EXPECT_TRUE(PumpUntil([&] { return tabs.GetTabsNum() == 0 && !tabs.IsWindowVisible(); }, kStateWaitMs))
+        << "the strip hidden with the last document";
     EXPECT_EQ(0, tabs.GetTabsNum());
     EXPECT_FALSE(tabs.IsWindowVisible()) << "the last document closed: the strip hides";
     CRect rectAfter;
@@ -144,7 +153,8 @@ TEST_F(FramesTest, ADocumentWindowLetsKeysPassWhileAToolkitMenuIsOpen)
     auto* pPopup = new CKTPopupMenu;
     ASSERT_TRUE(pPopup->Create(m_pFrame, 120, 120, hMenu, FALSE, TRUE));
     ::DestroyMenu(hMenu);
-    Settle();
+    EXPECT_TRUE(PumpUntil([&] { return CKTFrameSupport::GetActivePopupMenu() == pPopup; }, kStateWaitMs))
+        << "the menu open";
     ASSERT_EQ(pPopup, CKTFrameSupport::GetActivePopupMenu());
     // The child translates no key the open menu needs: the first and last messages of the range
     // it keeps untranslated, and the one after it, which it hands to the framework.
@@ -161,8 +171,11 @@ TEST_F(FramesTest, ADocumentWindowLetsKeysPassWhileAToolkitMenuIsOpen)
 
     ASSERT_EQ(pChild->GetActiveView()->GetSafeHwnd(), ::GetFocus());
     UserInput input;
-    input.Press(VK_DOWN).Pause(50).Press(VK_RETURN).Pause(100);
+    input.Press(VK_DOWN).Pause(50).Press(VK_RETURN);
     Play(input);
+    EXPECT_TRUE(PumpUntil([&] { return CKTPopupMenu::GetActiveMenu() == nullptr && !m_pFrame->m_commands.empty(); },
+                          kStateWaitMs))
+        << "Enter to choose the item and close the menu";
     EXPECT_EQ(nullptr, CKTPopupMenu::GetActiveMenu());
     EXPECT_EQ(std::vector<UINT>{ID_FRAMES_COPY}, m_pFrame->m_commands);
 }
@@ -196,14 +209,15 @@ TEST_F(FramesTest, WinHelpWithContextZeroDuringContextHelpOpensNoHelp)
     // Inside the help loop a WinHelp call with context 0 runs context help again: the frame stays
     // in help mode, and Escape ends the one loop.
     UserInput input;
-    input.Pause(300)
+    CFramesMainFrame* pFrame = m_pFrame;
+    input.Call(AwaitStep([pFrame] { return pFrame->m_bHelpMode == CFrameWnd::HELP_ACTIVE; }, "context help running"))
         .Call([&] { m_pFrame->PostMessage(WM_COMMAND, CFramesMainFrame::kWinHelpProbeCommand); })
-        .Pause(300)
+        .Call(AwaitStep([pFrame] { return pFrame->m_nHelpCalls > 0; }, "the WinHelp call inside the help loop"))
         .Press(VK_ESCAPE);
     input.Start();
     m_pFrame->SendMessage(WM_COMMAND, ID_CONTEXT_HELP);
     input.Wait();
-    Settle();
+    PumpAndIdle();
     EXPECT_EQ(1, m_pFrame->m_nHelpCalls);
     EXPECT_TRUE(m_pFrame->m_bHelpModeAfterWinHelp);
     EXPECT_FALSE(m_pFrame->IsContextHelpRunning());
@@ -221,6 +235,8 @@ TEST_F(FramesTest, RightClickOnAnEmptyDockBarAsksTheFrameForTheBarsMenu)
     UserInput input;
     input.MoveTo(pt).RightDown().RightUp();
     Play(input);
+    EXPECT_TRUE(PumpUntil([&] { return !m_pFrame->m_toolbarMenuRequests.empty(); }, kStateWaitMs))
+        << "the frame asked for the bars' menu";
     ASSERT_EQ(1u, m_pFrame->m_toolbarMenuRequests.size());
     EXPECT_EQ(pDockBar->GetSafeHwnd(), m_pFrame->m_toolbarMenuRequests[0]);
 }
@@ -300,11 +316,14 @@ TEST_F(FramesTest, AFloatingToolbarShowsAboveItsFrameAtStartAndWhenTheLastDocume
     }();
     ::SetCursorPos(2, 2);
     m_pFrame->FloatControlBar(&m_wndToolBar, CPoint(rectClient.left + 60, rectClient.top + 60));
-    Settle();
+    PumpAndIdle();
     ASSERT_TRUE(m_wndToolBar.IsFloating());
     CWnd* pMini = m_wndToolBar.GetParentFrame();
     ASSERT_NE(nullptr, pMini);
-    RunMessageLoopFor(200);
+    EXPECT_TRUE(PumpUntil([&] { return pMini->IsWindowVisible() != FALSE; }, kStateWaitMs)) << "the floating bar shown";
+    // Painted at once; the pumping's last look at an empty queue puts the painting on the screen.
+    pMini->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    PumpAndIdle();
     const std::vector<COLORREF> shown = ClientRowPixels(&m_wndToolBar);
     ASSERT_FALSE(shown.empty());
 
@@ -315,9 +334,9 @@ TEST_F(FramesTest, AFloatingToolbarShowsAboveItsFrameAtStartAndWhenTheLastDocume
         {
             // As at start-up: the floating frames are shown before the main window.
             m_pFrame->ShowWindow(SW_HIDE);
-            Settle();
+            PumpAndIdle();
             pMini->ShowWindow(SW_SHOWNOACTIVATE);
-            Settle();
+            PumpAndIdle();
             m_pFrame->ShowWindow(SW_SHOWNORMAL);
             m_pFrame->UpdateWindow();
             ::SetForegroundWindow(m_hFrame);
@@ -328,8 +347,8 @@ TEST_F(FramesTest, AFloatingToolbarShowsAboveItsFrameAtStartAndWhenTheLastDocume
             ASSERT_NE(nullptr, pChild);
             pChild->MDIDestroy();
         }
-        Settle();
-        RunMessageLoopFor(300);
+        EXPECT_TRUE(PumpUntil([&] { return ClientRowPixels(&m_wndToolBar) == shown; }, kStateWaitMs))
+            << "the bar's buttons on the screen: " << moment;
         EXPECT_EQ(shown, ClientRowPixels(&m_wndToolBar)) << "the bar's buttons are on the screen: " << moment;
         SaveScreenshot(moment == moments[0] ? L"floating_bar_at_start.bmp" : L"floating_bar_after_last_document.bmp");
     }

@@ -66,7 +66,7 @@ TEST_F(MenuBarDroppedTest, ATitleTakesTheTearOffIdItsTextCarries)
     ::AppendMenuW(hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(MakeSubmenu(ID_FRAMES_PASTE, L"&Paste")), L"&View");
 
     m_wndMenuBar.CreateFromMenu(hMenu, FALSE, TRUE);
-    Settle();
+    PumpAndIdle();
 
     ASSERT_EQ(2, m_wndMenuBar.GetCount());
     ASSERT_NE(nullptr, Title(0));
@@ -79,20 +79,19 @@ TEST_F(MenuBarDroppedTest, ATitleTakesTheTearOffIdItsTextCarries)
 
     // The title's menu offers its caption to be torn off; the other's does not.
     UserInput input;
-    input.MoveTo(ItemCentre(&m_wndMenuBar, 0)).Pause(50).LeftDown().LeftUp().Pause(300);
+    input.MoveTo(ItemCentre(&m_wndMenuBar, 0)).Pause(50).LeftDown().LeftUp();
     Play(input);
+    EXPECT_TRUE(PumpUntil([&] { return Title(0)->m_pPopupMenu != nullptr; }, kStateWaitMs)) << "the click to open Tools";
     CKTPopupMenu* pPopup = Title(0)->m_pPopupMenu;
     ASSERT_NE(nullptr, pPopup);
     EXPECT_FALSE(pPopup->GetTearOffCaptionRect().IsRectEmpty());
     SaveScreenshot(L"menubar_tearoff_title.bmp");
-    pPopup->SendMessage(WM_CLOSE);
-    Settle();
+    CloseOpenMenu();
     ASSERT_TRUE(Title(1)->OpenPopupMenu());
-    Settle();
+    EXPECT_TRUE(PumpUntil([&] { return Title(1)->m_pPopupMenu != nullptr; }, kStateWaitMs)) << "View's menu open";
     ASSERT_NE(nullptr, Title(1)->m_pPopupMenu);
     EXPECT_TRUE(Title(1)->m_pPopupMenu->GetTearOffCaptionRect().IsRectEmpty());
-    Title(1)->m_pPopupMenu->SendMessage(WM_CLOSE);
-    Settle();
+    CloseOpenMenu();
 
     // Without the table the toolkit keeps no tear-off ids: the text is taken as it is.
     g_pTearOffIdTable = nullptr;
@@ -118,11 +117,15 @@ TEST_F(MenuBarDroppedTest, TheBarKnowsWhichTitleIsOpenAndOpensOneAtATime)
     CKTToolbarButton* pDroppedAfterSlide = nullptr;
     BOOL bFileOpenAfterSlide = TRUE;
     UserInput input;
-    input.MoveTo(ptFile).Pause(50).LeftDown().LeftUp().Pause(300);
-    input.Call([&] { pDroppedAfterClick = m_wndMenuBar.GetDroppedButton(); });
-    // Sliding to the next title opens its menu in place of the first.
-    input.Glide(ptFile, ptWindow, 6).Pause(400);
+    input.MoveTo(ptFile).Pause(50).LeftDown().LeftUp();
     input.Call([&] {
+        AwaitState([&] { return Title(0)->IsDroppedDown() != FALSE; }, "the click to open File");
+        pDroppedAfterClick = m_wndMenuBar.GetDroppedButton();
+    });
+    // Sliding to the next title opens its menu in place of the first.
+    input.Glide(ptFile, ptWindow, 6);
+    input.Call([&] {
+        AwaitState([&] { return Title(1)->IsDroppedDown() != FALSE; }, "the slide to open Window");
         pDroppedAfterSlide = m_wndMenuBar.GetDroppedButton();
         bFileOpenAfterSlide = Title(0)->IsDroppedDown();
     });
@@ -134,7 +137,9 @@ TEST_F(MenuBarDroppedTest, TheBarKnowsWhichTitleIsOpenAndOpensOneAtATime)
 
     // A title opened while another is still open (its mnemonic, a program's call) closes the other.
     ASSERT_TRUE(Title(0)->OnClick(&m_wndMenuBar, FALSE));
-    Settle();
+    EXPECT_TRUE(PumpUntil([&] { return Title(0)->IsDroppedDown() && CKTPopupMenu::GetActiveMenu() != nullptr; },
+                          kStateWaitMs))
+        << "File's menu open";
     EXPECT_TRUE(Title(0)->IsDroppedDown());
     EXPECT_FALSE(Title(1)->IsDroppedDown()) << "one menu of the bar at a time";
     EXPECT_EQ(Title(0), m_wndMenuBar.GetDroppedButton());
@@ -142,18 +147,22 @@ TEST_F(MenuBarDroppedTest, TheBarKnowsWhichTitleIsOpenAndOpensOneAtATime)
 
     // The open title's own click closes its menu, and the bar forgets it.
     ASSERT_TRUE(Title(0)->OnClick(&m_wndMenuBar, FALSE));
-    Settle();
+    EXPECT_TRUE(PumpUntil([&] { return !Title(0)->IsDroppedDown() && CKTPopupMenu::GetActiveMenu() == nullptr; },
+                          kStateWaitMs))
+        << "File's menu closed";
     EXPECT_FALSE(Title(0)->IsDroppedDown());
     EXPECT_EQ(nullptr, m_wndMenuBar.GetDroppedButton());
     EXPECT_EQ(nullptr, CKTPopupMenu::GetActiveMenu());
 
     // A menu closed from within (Escape here) is no longer the bar's open one.
     ASSERT_TRUE(Title(1)->OnClick(&m_wndMenuBar, FALSE));
-    Settle();
+    EXPECT_TRUE(PumpUntil([&] { return m_wndMenuBar.GetDroppedButton() == Title(1); }, kStateWaitMs))
+        << "Window's menu open";
     ASSERT_EQ(Title(1), m_wndMenuBar.GetDroppedButton());
     UserInput escape;
-    escape.Press(VK_ESCAPE).Pause(200);
+    escape.Press(VK_ESCAPE);
     Play(escape);
+    EXPECT_TRUE(PumpUntil([&] { return !Title(1)->IsDroppedDown(); }, kStateWaitMs)) << "Escape to close the menu";
     EXPECT_FALSE(Title(1)->IsDroppedDown());
     EXPECT_EQ(nullptr, m_wndMenuBar.GetDroppedButton());
 }
@@ -167,7 +176,7 @@ TEST_F(MenuBarDroppedTest, ADropDownGroupOnTheMenuBarIsItsDroppedButtonWhileOpen
     ASSERT_GE(iButton, 0);
     m_wndMenuBar.AdjustLayout();
     m_pFrame->RecalcLayout();
-    Settle();
+    PumpAndIdle();
     auto* pButton = static_cast<CKTDropDownToolbarButton*>(m_wndMenuBar.GetButton(iButton));
     const POINT ptButton = ItemCentre(&m_wndMenuBar, iButton);
 
@@ -176,8 +185,10 @@ TEST_F(MenuBarDroppedTest, ADropDownGroupOnTheMenuBarIsItsDroppedButtonWhileOpen
     POINT ptOpen = {0, 0};
     {
         UserInput input;
-        input.MoveTo(ptButton).Pause(50).LeftDown().Pause(800);
+        input.MoveTo(ptButton).Pause(50).LeftDown();
         input.Call([&] {
+            AwaitState([&] { return pButton->GetFrame() != nullptr && pButton->GetFrame()->IsWindowVisible(); },
+                       "the group dropped down while the button is held");
             pDroppedWhileHeld = m_wndMenuBar.GetDroppedButton();
             CKTDropDownFrame* pFrame = pButton->GetFrame();
             if (pFrame == nullptr)
@@ -195,10 +206,11 @@ TEST_F(MenuBarDroppedTest, ADropDownGroupOnTheMenuBarIsItsDroppedButtonWhileOpen
     HWND hGroupFrame = pButton->GetFrame()->GetSafeHwnd();
     {
         UserInput input;
-        input.Glide(ptButton, ptOpen, 6).Pause(100).LeftUp().Pause(300);
+        input.Glide(ptButton, ptOpen, 6).Pause(100).LeftUp();
         Play(input);
     }
-    PumpUntil([&] { return !::IsWindow(hGroupFrame); }, 2000);
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hGroupFrame) && !m_pFrame->m_commands.empty(); }, kStateWaitMs))
+        << "the choice to run and close the group";
     EXPECT_EQ(std::vector<UINT>{ID_FRAMES_OPEN}, m_pFrame->m_commands) << "the choice ran";
     EXPECT_EQ(static_cast<UINT>(ID_FRAMES_OPEN), pButton->m_nID);
     EXPECT_EQ(nullptr, m_wndMenuBar.GetDroppedButton()) << "the group closed with the choice";
@@ -206,21 +218,26 @@ TEST_F(MenuBarDroppedTest, ADropDownGroupOnTheMenuBarIsItsDroppedButtonWhileOpen
     // Held again; its release closes the group and clears the bar's dropped button.
     {
         UserInput input;
-        input.MoveTo(ptButton).Pause(50).LeftDown().Pause(800);
-        input.Call([&] { pDroppedWhileHeld = m_wndMenuBar.GetDroppedButton(); });
+        input.MoveTo(ptButton).Pause(50).LeftDown();
+        input.Call([&] {
+            AwaitState([&] { return pButton->GetFrame() != nullptr && pButton->GetFrame()->IsWindowVisible(); },
+                       "the group dropped down while the button is held");
+            pDroppedWhileHeld = m_wndMenuBar.GetDroppedButton();
+        });
         Play(input);
     }
     ASSERT_NE(nullptr, pButton->GetFrame());
     EXPECT_EQ(pButton, pDroppedWhileHeld);
     hGroupFrame = pButton->GetFrame()->GetSafeHwnd();
     EXPECT_TRUE(pButton->OnClickUp());
-    Settle();
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hGroupFrame); }, kStateWaitMs)) << "the release to close the group";
     EXPECT_FALSE(::IsWindow(hGroupFrame));
     EXPECT_EQ(nullptr, pButton->GetFrame());
     EXPECT_EQ(nullptr, m_wndMenuBar.GetDroppedButton());
     {
         UserInput input;
-        input.LeftUp().Pause(100);
+        input.LeftUp();
+        // Play runs every message of the input: the release has been handled when it returns.
         Play(input);
     }
     EXPECT_EQ(std::vector<UINT>{ID_FRAMES_OPEN}, m_pFrame->m_commands) << "the hold ran no command";
@@ -237,7 +254,7 @@ TEST_F(MenuBarDroppedTest, TheDropArrowOptionGivesEveryTitleAnArrow)
     const int iSplit = m_wndMenuBar.InsertButton(new CKTToolbarMenuButton(ID_FRAMES_OPEN, hSub, -1, L"&Open"));
     ASSERT_GE(iSplit, 0);
     m_wndMenuBar.AdjustLayout();
-    Settle();
+    PumpAndIdle();
     const int nWidthPlain = m_wndMenuBar.GetButton(0)->m_rect.Width();
 
     const struct
@@ -248,7 +265,7 @@ TEST_F(MenuBarDroppedTest, TheDropArrowOptionGivesEveryTitleAnArrow)
     for (const auto& c : cases)
     {
         m_wndMenuBar.SetMenuDropArrows(c.bOption);
-        Settle();
+        PumpAndIdle();
         EXPECT_EQ(c.bOption, m_wndMenuBar.IsMenuDropArrows());
         for (int i : {0, 1})
         {
@@ -285,7 +302,7 @@ TEST_F(MenuBarDroppedTest, APersonalisedMenuShowsEveryItemAfterThePointerRestsOn
     CKTMenuBar::SetRecentlyUsedMenus(TRUE);
     CKTPopupMenuBar::m_bMenuBarShowAllCommands = FALSE;
     m_wndMenuBar.CreateFromMenu(m_wndMenuBar.GetMenu(), FALSE, TRUE);
-    Settle();
+    PumpAndIdle();
     ASSERT_EQ(CString(L"&Window"), m_wndMenuBar.GetButton(1)->m_strText);
     const std::vector<UINT> shortFile = {ID_FRAMES_NEW, 0};
     const std::vector<UINT> wholeFile = {ID_FRAMES_NEW, ID_FRAMES_OPEN, 0, ID_FRAMES_EXIT};
@@ -305,12 +322,15 @@ TEST_F(MenuBarDroppedTest, APersonalisedMenuShowsEveryItemAfterThePointerRestsOn
         UserInput input;
         if (c.bSlide)
         {
-            input.MoveTo(ItemCentre(&m_wndMenuBar, 1)).Pause(50).LeftDown().LeftUp().Pause(300);
-            input.Glide(ItemCentre(&m_wndMenuBar, 1), ItemCentre(&m_wndMenuBar, 0), 6).Pause(300);
+            input.MoveTo(ItemCentre(&m_wndMenuBar, 1)).Pause(50).LeftDown().LeftUp();
+            // Passing over the next title opens its menu only while one is open.
+            input.Call(AwaitStep([&] { return Title(1)->m_pPopupMenu != nullptr; }, "the click to open Window"));
+            input.Glide(ItemCentre(&m_wndMenuBar, 1), ItemCentre(&m_wndMenuBar, 0), 6);
         }
         else
-            input.MoveTo(ItemCentre(&m_wndMenuBar, 0)).Pause(50).LeftDown().LeftUp().Pause(300);
+            input.MoveTo(ItemCentre(&m_wndMenuBar, 0)).Pause(50).LeftDown().LeftUp();
         input.Call([&] {
+            AwaitState([&] { return Title(0)->m_pPopupMenu != nullptr; }, std::string("File's menu open: ") + c.name);
             CKTPopupMenu* pPopup = Title(0)->m_pPopupMenu;
             if (pPopup == nullptr)
                 return;
@@ -323,9 +343,14 @@ TEST_F(MenuBarDroppedTest, APersonalisedMenuShowsEveryItemAfterThePointerRestsOn
         if (!c.bSlide)
             SaveScreenshot(L"menubar_personalised_short.bmp");
         UserInput rest;
-        rest.Pause(5600).Call([&] {
-            if (Title(0)->m_pPopupMenu != nullptr)
-                after = PopupCommands(Title(0)->m_pPopupMenu);
+        rest.Call([&] {
+            AwaitState(
+                [&] {
+                    if (Title(0)->m_pPopupMenu != nullptr)
+                        after = PopupCommands(Title(0)->m_pPopupMenu);
+                    return after == wholeFile;
+                },
+                std::string("every item shown after the rest on the title: ") + c.name);
         });
         Play(rest);
         EXPECT_EQ(shortFile, before) << c.name;
@@ -333,9 +358,7 @@ TEST_F(MenuBarDroppedTest, APersonalisedMenuShowsEveryItemAfterThePointerRestsOn
         EXPECT_EQ(wholeFile, after) << c.name;
         if (!c.bSlide)
             SaveScreenshot(L"menubar_personalised_expanded.bmp");
-        if (Title(0)->m_pPopupMenu != nullptr)
-            Title(0)->m_pPopupMenu->SendMessage(WM_CLOSE);
-        Settle();
+        CloseOpenMenu();
         CKTPopupMenuBar::m_bMenuBarShowAllCommands = FALSE;
     }
     EXPECT_TRUE(m_pFrame->m_commands.empty());

@@ -27,13 +27,6 @@ struct NoHelpFile
     ~NoHelpFile() { TestApp().m_pszHelpFilePath = m_pszSaved; }
 };
 
-template <typename Condition>
-void WaitFor(Condition condition)
-{
-    for (int i = 0; i < 400 && !condition(); i++)
-        ::Sleep(25);
-}
-
 class MenuBarMendsTest : public FramesTest
 {
 protected:
@@ -57,10 +50,11 @@ TEST_F(MenuBarMendsTest, HelpModeOnAMenuTitleOpensTheMenuAndHelpComesForTheItemC
     // and the menu come late, and a click made before them lands elsewhere.
     CFramesMainFrame* pFrame = m_pFrame;
     input.Call([pFrame] { pFrame->PostMessage(WM_COMMAND, ID_CONTEXT_HELP); });
-    input.Call([pFrame] { WaitFor([pFrame] { return pFrame->m_bHelpMode == CFrameWnd::HELP_ACTIVE; }); });
-    input.Pause(100);
+    input.Call(AwaitStep([pFrame] { return pFrame->m_bHelpMode == CFrameWnd::HELP_ACTIVE; }, "help mode"));
     input.MoveTo(ptTitle).Pause(100).LeftDown().LeftUp();
-    input.Call([] { WaitFor([] { return CKTPopupMenu::GetActiveMenu() != nullptr; }); }).Pause(300);
+    input.Call(AwaitStep(
+        [] { return CKTPopupMenu::GetActiveMenu() != nullptr && CKTPopupMenu::GetActiveMenu()->IsShown(); },
+        "the File menu shown"));
     CKTPopupMenu* pSeen = nullptr;
     int nHelpCallsWithMenuOpen = -1;
     // The test thread runs the help loop meanwhile: the input thread looks up the item itself.
@@ -74,7 +68,8 @@ TEST_F(MenuBarMendsTest, HelpModeOnAMenuTitleOpensTheMenuAndHelpComesForTheItemC
         pBar->ClientToScreen(&rect);
         return rect.CenterPoint();
     });
-    input.Pause(300).Press(VK_ESCAPE).Pause(100);
+    input.Call(AwaitStep([pFrame] { return pFrame->m_nHelpCalls > 0; }, "the help for the item"));
+    input.Press(VK_ESCAPE);
     Play(input);
     ASSERT_NE(nullptr, pSeen) << "the click on the title opened its menu";
     EXPECT_EQ(0, nHelpCallsWithMenuOpen) << "no help for the title (context 0xFFFF)";
@@ -101,15 +96,17 @@ TEST_F(MenuBarMendsTest, HelpModeOnATitleWhoseMenuTheFrameRefusesAsksNoHelpAndSt
         int nHelpModeAfterClick = -1;
         UserInput input;
         input.Call([pFrame] { pFrame->PostMessage(WM_COMMAND, ID_CONTEXT_HELP); });
-        input.Call([pFrame] { WaitFor([pFrame] { return pFrame->m_bHelpMode == CFrameWnd::HELP_ACTIVE; }); });
-        input.Pause(100);
+        input.Call(AwaitStep([pFrame] { return pFrame->m_bHelpMode == CFrameWnd::HELP_ACTIVE; }, "help mode"));
         input.MoveTo(ptTitle).Pause(100).LeftDown().LeftUp();
         input.Call([pFrame, &nHelpModeAfterClick] {
-            WaitFor([pFrame] { return pFrame->m_nRefusedPopups > 0 || pFrame->m_nHelpCalls > 0; });
+            AwaitState([pFrame] { return pFrame->m_nRefusedPopups > 0 || pFrame->m_nHelpCalls > 0; },
+                       "the click in help mode handled");
             nHelpModeAfterClick = pFrame->m_bHelpMode;
         });
-        input.Press(VK_ESCAPE).Pause(100);
+        input.Press(VK_ESCAPE);
         Play(input);
+        EXPECT_TRUE(PumpUntil([&] { return m_pFrame->m_bHelpMode == CFrameWnd::HELP_INACTIVE; }, kStateWaitMs))
+            << "Escape to end help mode";
         EXPECT_EQ(1, m_pFrame->m_nRefusedPopups) << "the click in help mode went to the title";
         EXPECT_EQ(nullptr, CKTPopupMenu::GetActiveMenu());
         EXPECT_EQ(0, m_pFrame->m_nHelpCalls) << "help for context " << m_pFrame->m_lastHelpData;
@@ -123,7 +120,7 @@ TEST_F(MenuBarMendsTest, FloatingMenuBarCannotBeClosedFromItsCaption)
 {
     m_pFrame->FloatControlBar(&m_wndMenuBar, CPoint(200, 320));
     m_pFrame->FloatControlBar(&m_wndToolBar, CPoint(420, 320));
-    Settle();
+    PumpAndIdle();
     CFrameWnd* pMenuFrame = m_wndMenuBar.GetParentFrame();
     CFrameWnd* pToolFrame = m_wndToolBar.GetParentFrame();
     ASSERT_TRUE(pMenuFrame != nullptr && pMenuFrame->IsKindOf(RUNTIME_CLASS(CKTMiniDockFrameWnd)));
@@ -151,12 +148,13 @@ TEST_F(MenuBarMendsTest, FloatingMenuBarCannotBeClosedFromItsCaption)
     {
         UserInput input;
         const CPoint pt = closeButton(pMenuFrame);
-        input.MoveTo(pt).Pause(100).LeftDown().Pause(50).LeftUp().Pause(200);
+        input.MoveTo(pt).Pause(100).LeftDown().Pause(50).LeftUp();
+        // Play runs every message of the input: the click has been handled when it returns.
         Play(input);
     }
     pMenuFrame->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
     pMenuFrame->SendMessage(WM_CLOSE);
-    Settle();
+    PumpAndIdle();
     EXPECT_TRUE(m_wndMenuBar.IsWindowVisible()) << "the menu bar would be gone for good";
     EXPECT_TRUE(pMenuFrame->IsWindowVisible());
 
@@ -164,9 +162,11 @@ TEST_F(MenuBarMendsTest, FloatingMenuBarCannotBeClosedFromItsCaption)
     {
         UserInput input;
         const CPoint pt = closeButton(pToolFrame);
-        input.MoveTo(pt).Pause(100).LeftDown().Pause(50).LeftUp().Pause(200);
+        input.MoveTo(pt).Pause(100).LeftDown().Pause(50).LeftUp();
         Play(input);
     }
+    EXPECT_TRUE(PumpUntil([&] { return !m_wndToolBar.IsWindowVisible(); }, kStateWaitMs))
+        << "the click on the toolbar's close button";
     EXPECT_FALSE(m_wndToolBar.IsWindowVisible());
 }
 
@@ -181,21 +181,27 @@ TEST_F(MenuBarMendsTest, WindowPopupWithASubmenuListsTheDocumentsOnceAfterTheSub
     ::AppendMenuW(hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(hArrange), L"&Arrange");
     auto* pPopup = new CKTPopupMenu;
     ASSERT_TRUE(pPopup->Create(m_pFrame, 120, 120, hMenu, FALSE, TRUE));
-    Settle();
+    EXPECT_TRUE(PumpUntil([&] { return pPopup->IsWindowVisible() != FALSE; }, kStateWaitMs)) << "the menu shown";
     const std::vector<UINT> expected = {ID_WINDOW_CASCADE, (UINT)-1, 0, 0xFF00, 0xFF01};
     ASSERT_EQ(expected, PopupCommands(pPopup));
 
     // Down to the submenu, open it with Right, close it with Escape: the window popup stays.
     UserInput input;
-    input.Press(VK_DOWN).Pause(50).Press(VK_DOWN).Pause(50).Press(VK_RIGHT).Pause(200);
+    input.Press(VK_DOWN).Pause(50).Press(VK_DOWN).Pause(50).Press(VK_RIGHT);
     Play(input);
+    EXPECT_TRUE(PumpUntil(
+        [&] { return CKTPopupMenu::GetActiveMenu() != nullptr && CKTPopupMenu::GetActiveMenu() != pPopup; },
+        kStateWaitMs))
+        << "Right to open the submenu";
     CKTPopupMenu* pSubmenu = CKTPopupMenu::GetActiveMenu();
     ASSERT_NE(pSubmenu, pPopup);
     ASSERT_NE(nullptr, pSubmenu);
     EXPECT_EQ(std::vector<UINT>{ID_FRAMES_LEAF}, PopupCommands(pSubmenu));
     UserInput escape;
-    escape.Press(VK_ESCAPE).Pause(200);
+    escape.Press(VK_ESCAPE);
     Play(escape);
+    EXPECT_TRUE(PumpUntil([&] { return CKTPopupMenu::GetActiveMenu() == pPopup; }, kStateWaitMs))
+        << "Escape to close the submenu";
     ASSERT_EQ(pPopup, CKTPopupMenu::GetActiveMenu());
     EXPECT_EQ(expected, PopupCommands(pPopup));
 }
@@ -204,8 +210,12 @@ TEST_F(MenuBarMendsTest, MenuItemsShowNoTipOfTheirOwnTextAndAskTheFrameForTipsAn
 {
     const POINT ptTitle = ItemCentre(&m_wndMenuBar, 0);
     UserInput input;
-    input.MoveTo(ptTitle).Pause(100).LeftDown().LeftUp().Pause(300);
+    input.MoveTo(ptTitle).Pause(100).LeftDown().LeftUp();
     Play(input);
+    EXPECT_TRUE(PumpUntil(
+        [] { return CKTPopupMenu::GetActiveMenu() != nullptr && CKTPopupMenu::GetActiveMenu()->IsShown(); },
+        kStateWaitMs))
+        << "the click to open the File menu";
     CKTPopupMenu* pPopup = CKTPopupMenu::GetActiveMenu();
     ASSERT_NE(nullptr, pPopup) << "the click opened the File menu";
     EXPECT_GT(m_pFrame->m_nMenuImageRequests, 0) << "items without an image ask the frame to draw one";

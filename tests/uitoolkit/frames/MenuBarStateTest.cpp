@@ -96,17 +96,22 @@ protected:
     void DragFromToolbarToMenuBar(int iToolbarButton, CPoint ptMenuBarClient)
     {
         ASSERT_TRUE(CKTToolBar::SetCustomizeMode(TRUE));
-        Settle();
+        PumpAndIdle();
         const CPoint ptFrom = ItemCentre(&m_wndToolBar, iToolbarButton);
         CPoint ptTo = ptMenuBarClient;
         m_wndMenuBar.ClientToScreen(&ptTo);
         UserInput input;
+        // The display's key comes as an event of the display: the press is sent once it has arrived.
         input.MoveTo(ptFrom).Pause(100).DisplayKey("ctrl", true);
+        input.Call(AwaitStep([] { return (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0; }, "the display's Ctrl held"));
         input.LeftDown().Glide(ptFrom, ptTo, 16).Pause(300).MoveTo(CPoint(ptTo.x + 1, ptTo.y)).MoveTo(ptTo).Pause(200);
-        input.LeftUp().DisplayKey("ctrl", false).Pause(100);
+        input.LeftUp().DisplayKey("ctrl", false);
+        input.Call(
+            AwaitStep([] { return (::GetAsyncKeyState(VK_CONTROL) & 0x8000) == 0; }, "the display's Ctrl released"));
+        // The drag runs in the press's handling: Play returns once the drop is over.
         Play(input);
         CKTToolBar::SetCustomizeMode(FALSE);
-        Settle();
+        PumpAndIdle();
     }
     CPoint RightEnd()
     {
@@ -129,7 +134,8 @@ TEST_F(MenuBarStateTest, MenuSwitchingKeepsADraggedButton)
 
     // To the default menu and back: the document menu keeps the button, the default has none.
     pChild->MDIDestroy();
-    Settle();
+    EXPECT_TRUE(PumpUntil([&] { return m_wndMenuBar.GetMenu() == m_wndMenuBar.GetDefaultMenu(); }, kStateWaitMs))
+        << "the default menu on the bar";
     EXPECT_EQ(m_wndMenuBar.GetDefaultMenu(), m_wndMenuBar.GetMenu());
     EXPECT_FALSE(HasCommand(m_wndMenuBar, ID_FRAMES_COPY));
     ASSERT_NE(nullptr, OpenDocument(L"Report 2"));
@@ -143,7 +149,8 @@ TEST_F(MenuBarStateTest, DropOnAMaximisedChildsBarLandsBetweenTheSystemButtons)
     CMDIChildWnd* pChild = OpenDocument(L"Report 1");
     ASSERT_NE(nullptr, pChild);
     pChild->MDIMaximize();
-    Settle();
+    EXPECT_TRUE(PumpUntil([&] { return m_wndMenuBar.IsMaximizeMode() != FALSE; }, kStateWaitMs))
+        << "the document's buttons on the bar";
     ASSERT_TRUE(m_wndMenuBar.IsMaximizeMode());
     const int nCount = m_wndMenuBar.GetCount();
     const int nWindowButtons = m_wndMenuBar.GetSystemButtonsCount();
@@ -172,7 +179,8 @@ TEST_F(MenuBarStateTest, DropOnAMaximisedChildsBarLandsBetweenTheSystemButtons)
 
     // Restoring the window takes away exactly its buttons; the dropped one stays.
     pChild->MDIRestore();
-    Settle();
+    EXPECT_TRUE(PumpUntil([&] { return !m_wndMenuBar.IsMaximizeMode(); }, kStateWaitMs))
+        << "the document's buttons gone";
     EXPECT_FALSE(m_wndMenuBar.IsMaximizeMode());
     EXPECT_EQ(ID_FRAMES_LEAF, Commands(m_wndMenuBar).back());
     EXPECT_FALSE(HasCommand(m_wndMenuBar, SC_CLOSE));
@@ -183,7 +191,8 @@ TEST_F(MenuBarStateTest, SavingWhileMaximisedStoresNoWindowButtonsAndKeepsThem)
     CMDIChildWnd* pChild = OpenDocument(L"Report 1");
     ASSERT_NE(nullptr, pChild);
     pChild->MDIMaximize();
-    Settle();
+    EXPECT_TRUE(PumpUntil([&] { return m_wndMenuBar.IsMaximizeMode() != FALSE; }, kStateWaitMs))
+        << "the document's buttons on the bar";
     ASSERT_TRUE(m_wndMenuBar.IsMaximizeMode());
     const std::vector<UINT> before = Commands(m_wndMenuBar);
 
@@ -218,7 +227,8 @@ TEST_F(MenuBarStateTest, StateRoundTripThroughTheRegistry)
     EXPECT_TRUE(m_pFrame->m_resetMenus.empty());
     EXPECT_TRUE(HasCommand(m_wndMenuBar, ID_FRAMES_LEAF));
     pChild->MDIDestroy();
-    Settle();
+    EXPECT_TRUE(PumpUntil([&] { return m_wndMenuBar.GetMenu() == m_wndMenuBar.GetDefaultMenu(); }, kStateWaitMs))
+        << "the default menu on the bar";
     EXPECT_FALSE(HasCommand(m_wndMenuBar, ID_FRAMES_LEAF));
     ASSERT_NE(nullptr, OpenDocument(L"Report 2"));
     EXPECT_TRUE(HasCommand(m_wndMenuBar, ID_FRAMES_LEAF));
@@ -312,7 +322,7 @@ TEST_F(MenuBarStateTest, AfterARestoreTheMenusOpenFromTheirResourcesAndNameNoDes
     ASSERT_NE(nullptr, OpenDocument(L"Report 1"));
     DropCommandAt(RightEnd(), ID_FRAMES_LEAF, L"&Leaf");
     m_wndMenuBar.RestoreResourceState();
-    Settle();
+    PumpAndIdle();
     EXPECT_FALSE(HasCommand(m_wndMenuBar, ID_FRAMES_LEAF));
     EXPECT_EQ(0, DeadMenuHandles(m_wndMenuBar.GetAllButtons()));
 
@@ -320,16 +330,17 @@ TEST_F(MenuBarStateTest, AfterARestoreTheMenusOpenFromTheirResourcesAndNameNoDes
     const int iEdit = 1;
     ASSERT_EQ(CString(L"&Edit"), m_wndMenuBar.GetButton(iEdit)->m_strText);
     UserInput input;
-    input.MoveTo(ItemCentre(&m_wndMenuBar, iEdit)).LeftDown().LeftUp().Pause(200);
+    input.MoveTo(ItemCentre(&m_wndMenuBar, iEdit)).LeftDown().LeftUp();
     Play(input);
+    EXPECT_TRUE(PumpUntil([] { return CKTPopupMenu::GetActiveMenu() != nullptr; }, kStateWaitMs))
+        << "the click to open Edit";
     CKTPopupMenu* pPopup = CKTPopupMenu::GetActiveMenu();
     ASSERT_NE(nullptr, pPopup);
     std::vector<UINT> items;
     for (int i = 0; i < pPopup->GetMenuBar()->GetCount(); i++)
         items.push_back(pPopup->GetMenuBar()->GetButton(i)->m_nID);
     EXPECT_EQ((std::vector<UINT>{ID_FRAMES_COPY, ID_FRAMES_PASTE, (UINT)-1}), items);
-    pPopup->SendMessage(WM_CLOSE);
-    Settle();
+    CloseOpenMenu();
 }
 
 TEST_F(MenuBarStateTest, ADamagedStoredListRebuildsOnlyItsOwnMenu)

@@ -40,7 +40,8 @@ TEST_F(FramesTest, MenuBarReplacesTheFrameMenuAndFollowsTheActiveDocument)
     EXPECT_EQ(m_pFrame->GetWindowMenuPopup(m_wndMenuBar.GetMenu()), m_pFrame->GetWindowMenu());
 
     pChild->MDIDestroy();
-    Settle();
+    EXPECT_TRUE(PumpUntil([&] { return MenuBarTexts() == Texts({L"&File", L"&Window", L"&Help"}); }, kStateWaitMs))
+        << "the frame's own menu back on the bar";
     EXPECT_EQ(Texts({L"&File", L"&Window", L"&Help"}), MenuBarTexts());
     EXPECT_EQ(nullptr, ::GetMenu(m_hFrame));
 }
@@ -60,7 +61,8 @@ TEST_F(FramesTest, MaximisedDocumentPutsItsButtonsOnTheMenuBar)
     ASSERT_NE(nullptr, pChild);
     const int nItems = m_wndMenuBar.GetCount();
     pChild->MDIMaximize();
-    Settle();
+    EXPECT_TRUE(PumpUntil([&] { return m_wndMenuBar.IsMaximizeMode() != FALSE; }, kStateWaitMs))
+        << "the document's buttons on the bar";
     ASSERT_TRUE(m_wndMenuBar.IsMaximizeMode());
     EXPECT_EQ(3, m_wndMenuBar.GetSystemButtonsCount());
     ASSERT_EQ(nItems + 4, m_wndMenuBar.GetCount()) << "system menu first, then minimise, restore, close";
@@ -84,6 +86,7 @@ TEST_F(FramesTest, MaximisedDocumentPutsItsButtonsOnTheMenuBar)
     UserInput input;
     input.ClickAt([&] { return ItemCentre(&m_wndMenuBar, nItems + 2); });
     Play(input);
+    EXPECT_TRUE(PumpUntil([&] { return !m_wndMenuBar.IsMaximizeMode(); }, kStateWaitMs)) << "the click on restore";
     BOOL bMaximized = TRUE;
     m_pFrame->MDIGetActive(&bMaximized);
     EXPECT_FALSE(bMaximized);
@@ -98,7 +101,8 @@ TEST_F(FramesTest, MaximisedWindowWithoutMinimiseBoxGetsRestoreAndClose)
     pChild->ModifyStyle(WS_MINIMIZEBOX, 0);
     const int nItems = m_wndMenuBar.GetCount();
     pChild->MDIMaximize();
-    Settle();
+    EXPECT_TRUE(PumpUntil([&] { return m_wndMenuBar.IsMaximizeMode() != FALSE; }, kStateWaitMs))
+        << "the document's buttons on the bar";
     ASSERT_TRUE(m_wndMenuBar.IsMaximizeMode());
     ASSERT_EQ(nItems + 3, m_wndMenuBar.GetCount());
     EXPECT_EQ((UINT)SC_RESTORE, m_wndMenuBar.GetButton(nItems + 1)->m_nID);
@@ -108,6 +112,9 @@ TEST_F(FramesTest, MaximisedWindowWithoutMinimiseBoxGetsRestoreAndClose)
     UserInput input;
     input.ClickAt([&] { return ItemCentre(&m_wndMenuBar, nItems + 2); });
     Play(input);
+    EXPECT_TRUE(PumpUntil([&] { return m_pFrame->MDIGetActive() == nullptr && !m_wndMenuBar.IsMaximizeMode(); },
+                          kStateWaitMs))
+        << "the click on close";
     EXPECT_EQ(nullptr, m_pFrame->MDIGetActive());
     EXPECT_FALSE(m_wndMenuBar.IsMaximizeMode());
     EXPECT_EQ(Texts({L"&File", L"&Window", L"&Help"}), MenuBarTexts());
@@ -135,6 +142,14 @@ TEST_F(FramesTest, AltGivesTheMenuBarTheKeysAndArrowsWrapAround)
         for (WORD vk : step.keys)
             input.Press(vk);
         Play(input);
+        EXPECT_TRUE(PumpUntil(
+            [&] {
+                CKTToolbarButton* pNow = m_wndMenuBar.GetHotButton();
+                return step.iHot == (pNow != nullptr ? m_wndMenuBar.ButtonToIndex(pNow) : -1) &&
+                       step.bMenuBarFocus == (CWnd::GetFocus() == &m_wndMenuBar);
+            },
+            kStateWaitMs))
+            << "the hot item and the focus after key " << step.keys[0];
         CKTToolbarButton* pHot = m_wndMenuBar.GetHotButton();
         EXPECT_EQ(step.iHot, pHot != nullptr ? m_wndMenuBar.ButtonToIndex(pHot) : -1) << "after key " << step.keys[0];
         EXPECT_EQ(step.bMenuBarFocus, CWnd::GetFocus() == &m_wndMenuBar) << "after key " << step.keys[0];
@@ -150,6 +165,7 @@ TEST_F(FramesTest, EnterOnACommandItemAndItsMnemonicRunItOnce)
         UserInput input;
         input.Press(VK_MENU).Press(VK_LEFT).Press(VK_RETURN);
         Play(input);
+        EXPECT_TRUE(PumpUntil([&] { return !m_pFrame->m_commands.empty(); }, kStateWaitMs)) << "Enter's command";
         ASSERT_EQ(std::vector<UINT>{ID_FRAMES_HELP}, m_pFrame->m_commands);
         EXPECT_NE(CWnd::GetFocus(), &m_wndMenuBar);
         (void)iHelp;
@@ -159,6 +175,7 @@ TEST_F(FramesTest, EnterOnACommandItemAndItsMnemonicRunItOnce)
         UserInput input;
         input.Key(VK_MENU, true).Press('H').Key(VK_MENU, false);
         Play(input);
+        EXPECT_TRUE(PumpUntil([&] { return !m_pFrame->m_commands.empty(); }, kStateWaitMs)) << "the mnemonic's command";
         EXPECT_EQ(std::vector<UINT>{ID_FRAMES_HELP}, m_pFrame->m_commands) << "Alt+H, the item's mnemonic";
     }
 }
@@ -168,6 +185,7 @@ TEST_F(FramesTest, CtrlAcceleratorStillReachesTheFrame)
     UserInput input;
     input.Key(VK_CONTROL, true).Press('N').Key(VK_CONTROL, false);
     Play(input);
+    EXPECT_TRUE(PumpUntil([&] { return !m_pFrame->m_commands.empty(); }, kStateWaitMs)) << "the accelerator's command";
     EXPECT_EQ(std::vector<UINT>{ID_FRAMES_NEW}, m_pFrame->m_commands);
 }
 
@@ -205,14 +223,16 @@ TEST_F(FramesTest, WithPersonalisedMenusADoubleClickOnATitleOpensItsMenuWhole)
         input.MoveTo(ItemCentre(&m_wndMenuBar, 0)).Pause(50);
         for (int i = 0; i < c.nClicks; i++)
             input.LeftDown().LeftUp();
-        input.Pause(150);
         Play(input);
+        EXPECT_TRUE(PumpUntil([&] { return openPopup() != nullptr && PopupCommands(openPopup()) == c.commands; },
+                              kStateWaitMs))
+            << "the menu the clicks open: " << c.name;
         CKTPopupMenu* pPopup = openPopup();
         ASSERT_NE(nullptr, pPopup) << c.name;
         EXPECT_EQ(c.commands, PopupCommands(pPopup)) << c.name;
         EXPECT_EQ(0, m_wndMenuBar.ButtonToIndex(m_wndMenuBar.GetHotButton())) << c.name;
         pPopup->SendMessage(WM_CLOSE);
-        Settle();
+        EXPECT_TRUE(PumpUntil([&] { return openPopup() == nullptr; }, kStateWaitMs)) << "the menu closed";
         CKTPopupMenuBar::m_bMenuBarShowAllCommands = FALSE;
     }
     EXPECT_TRUE(m_pFrame->m_commands.empty());
@@ -225,11 +245,19 @@ TEST_F(FramesTest, DoubleClickOnAMaximisedDocumentsSystemMenuButtonClosesIt)
     CMDIChildWnd* pChild = OpenDocument(L"Report 1");
     ASSERT_NE(nullptr, pChild);
     pChild->MDIMaximize();
-    Settle();
+    EXPECT_TRUE(PumpUntil([&] { return m_wndMenuBar.IsMaximizeMode() != FALSE; }, kStateWaitMs))
+        << "the document's buttons on the bar";
     ASSERT_TRUE(m_wndMenuBar.IsMaximizeMode());
     UserInput input;
-    input.MoveTo(ItemCentre(&m_wndMenuBar, 0)).Pause(50).LeftDown().LeftUp().LeftDown().LeftUp().Pause(150);
+    input.MoveTo(ItemCentre(&m_wndMenuBar, 0)).Pause(50).LeftDown().LeftUp().LeftDown().LeftUp();
     Play(input);
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            return m_pFrame->MDIGetActive() == nullptr && !m_wndMenuBar.IsMaximizeMode() &&
+                   CKTPopupMenu::GetActiveMenu() == nullptr;
+        },
+        kStateWaitMs))
+        << "the double click to close the document";
     EXPECT_EQ(nullptr, m_pFrame->MDIGetActive());
     EXPECT_FALSE(m_wndMenuBar.IsMaximizeMode());
     EXPECT_EQ(nullptr, CKTPopupMenu::GetActiveMenu()) << "no system menu left open";
@@ -239,8 +267,17 @@ TEST_F(FramesTest, DoubleClickOnAMaximisedDocumentsSystemMenuButtonClosesIt)
 TEST_F(FramesTest, RestingOnTheTitleOfAWholeMenuLeavesItAsItIs)
 {
     UserInput input;
-    input.MoveTo(ItemCentre(&m_wndMenuBar, 0)).Pause(50).LeftDown().LeftUp().Pause(100).Press(VK_DOWN).Pause(50);
+    input.MoveTo(ItemCentre(&m_wndMenuBar, 0)).Pause(50).LeftDown().LeftUp();
+    input.Call(AwaitStep([] { return CKTPopupMenu::GetActiveMenu() != nullptr; }, "the click to open the File menu"));
+    input.Press(VK_DOWN);
     Play(input);
+    EXPECT_TRUE(PumpUntil(
+        [] {
+            CKTPopupMenu* pOpen = CKTPopupMenu::GetActiveMenu();
+            return pOpen != nullptr && pOpen->GetMenuBar()->GetHighlightedIndex() >= 0;
+        },
+        kStateWaitMs))
+        << "Down to light an item";
     CKTPopupMenu* pPopup = CKTPopupMenu::GetActiveMenu();
     ASSERT_NE(nullptr, pPopup);
     ASSERT_TRUE(pPopup->GetMenuBar()->AreAllCommandsShown());
@@ -250,10 +287,9 @@ TEST_F(FramesTest, RestingOnTheTitleOfAWholeMenuLeavesItAsItIs)
     // The personalised menus' timer fires while the pointer rests on the title: a menu that
     // shows every item already is not built again, and keeps its hot item.
     m_wndMenuBar.SendMessage(WM_TIMER, CKTMenuBar::kExpandTimer);
-    Settle();
+    PumpAndIdle();
     ASSERT_EQ(pPopup, CKTPopupMenu::GetActiveMenu());
     EXPECT_EQ(iHot, pPopup->GetMenuBar()->GetHighlightedIndex());
     EXPECT_TRUE(pPopup->IsWindowVisible());
-    pPopup->SendMessage(WM_CLOSE);
-    Settle();
+    CloseOpenMenu();
 }

@@ -54,10 +54,7 @@ protected:
     void TearDown() override
     {
         for (int i = 0; i < 5 && CKTPopupMenu::GetActiveMenu() != nullptr; i++)
-        {
-            CKTPopupMenu::GetActiveMenu()->SendMessage(WM_CLOSE);
-            Settle();
-        }
+            CloseOpenMenu();
         FramesTest::TearDown();
     }
     POINT PopupItemCentre(int iItem)
@@ -134,7 +131,13 @@ TEST_F(MenuBarWalkTest, KeysOpenWalkAndCloseTheMenus)
         UserInput input;
         step.keys(input);
         Play(input);
-        RunMessageLoopFor(100);
+        EXPECT_TRUE(PumpUntil(
+            [&] {
+                return Depth() == step.depth && std::wstring(step.openTitle) == std::wstring(OpenTitle(m_wndMenuBar)) &&
+                       (step.hot == 0 || HotCommand() == step.hot) && m_pFrame->m_commands == step.commands;
+            },
+            kStateWaitMs))
+            << "the menus after the keys: " << step.name;
         EXPECT_EQ(step.depth, Depth()) << step.name;
         EXPECT_EQ(std::wstring(step.openTitle), std::wstring(OpenTitle(m_wndMenuBar))) << step.name;
         if (step.hot != 0)
@@ -151,9 +154,11 @@ TEST_F(MenuBarWalkTest, TheMouseOpensAMenuAndChoosesInItsDeepestSubmenuOnce)
     const int iEdit = 1;
     {
         UserInput input;
-        input.MoveTo(ItemCentre(&m_wndMenuBar, iEdit)).LeftDown().Pause(60).LeftUp().Pause(200);
+        input.MoveTo(ItemCentre(&m_wndMenuBar, iEdit)).LeftDown().Pause(60).LeftUp();
         Play(input);
     }
+    EXPECT_TRUE(PumpUntil([&] { return Depth() == 1 && OpenTitle(m_wndMenuBar) == L"&Edit"; }, kStateWaitMs))
+        << "the click to open Edit";
     ASSERT_EQ(1, Depth());
     EXPECT_EQ(CString(L"&Edit"), OpenTitle(m_wndMenuBar));
     EXPECT_TRUE(m_pFrame->m_commands.empty()) << "the release that opened the menu chooses nothing";
@@ -169,16 +174,18 @@ TEST_F(MenuBarWalkTest, TheMouseOpensAMenuAndChoosesInItsDeepestSubmenuOnce)
         const CPoint ptItem = PopupItemCentre(iSub);
         input.MoveTo(CPoint(ptItem.x - 4, ptItem.y)).Pause(50).MoveTo(ptItem);
         Play(input);
-        EXPECT_TRUE(PumpUntil([&] { return Depth() == iLevel + 1; }, 3000)) << "level " << iLevel;
+        EXPECT_TRUE(PumpUntil([&] { return Depth() == iLevel + 1; }, kStateWaitMs)) << "level " << iLevel;
     }
     SaveScreenshot(L"frames_menu_bar_deepest_submenu.bmp");
     {
         const int iLeaf = CKTPopupMenu::GetActiveMenu()->GetMenuBar()->CommandToIndex(ID_FRAMES_LEAF);
         ASSERT_GE(iLeaf, 0);
         UserInput input;
-        input.MoveTo(PopupItemCentre(iLeaf)).Pause(50).LeftDown().Pause(50).LeftUp().Pause(150);
+        input.MoveTo(PopupItemCentre(iLeaf)).Pause(50).LeftDown().Pause(50).LeftUp();
         Play(input);
     }
+    EXPECT_TRUE(PumpUntil([&] { return Depth() == 0 && !m_pFrame->m_commands.empty(); }, kStateWaitMs))
+        << "the click to choose Leaf";
     EXPECT_EQ(0, Depth());
     EXPECT_EQ(std::vector<UINT>{ID_FRAMES_LEAF}, m_pFrame->m_commands);
 
@@ -188,8 +195,11 @@ TEST_F(MenuBarWalkTest, TheMouseOpensAMenuAndChoosesInItsDeepestSubmenuOnce)
     for (int nClicks : {1, 2})
     {
         UserInput input;
-        input.MoveTo(ItemCentre(&m_wndMenuBar, iEdit)).LeftDown().Pause(60).LeftUp().Pause(200);
+        input.MoveTo(ItemCentre(&m_wndMenuBar, iEdit)).LeftDown().Pause(60).LeftUp();
+        // Play runs every message of the input: a click that leaves the menu as it is is over.
         Play(input);
+        EXPECT_TRUE(PumpUntil([&] { return Depth() == 1 && OpenTitle(m_wndMenuBar) == L"&Edit"; }, kStateWaitMs))
+            << "Edit's menu open after click " << nClicks;
         EXPECT_EQ(1, Depth()) << nClicks;
         EXPECT_EQ(CString(L"&Edit"), OpenTitle(m_wndMenuBar)) << nClicks;
     }
@@ -204,9 +214,9 @@ TEST_F(MenuBarWalkTest, TheMouseOpensAMenuAndChoosesInItsDeepestSubmenuOnce)
     for (const auto& title : titles)
     {
         UserInput input;
-        input.MoveTo(ItemCentre(&m_wndMenuBar, title.iTitle)).Pause(100);
+        input.MoveTo(ItemCentre(&m_wndMenuBar, title.iTitle));
         Play(input);
-        EXPECT_TRUE(PumpUntil([&] { return OpenTitle(m_wndMenuBar) == title.pszTitle; }, 2000)) << title.pszTitle;
+        EXPECT_TRUE(PumpUntil([&] { return OpenTitle(m_wndMenuBar) == title.pszTitle; }, kStateWaitMs)) << title.pszTitle;
         EXPECT_EQ(1, Depth()) << title.pszTitle;
     }
     EXPECT_TRUE(m_pFrame->m_commands.empty());
@@ -232,12 +242,19 @@ TEST_F(MenuBarWalkTest, AMenuReachedBySlidingAlongTheTitlesShowsItsItemsAndTakes
         BOOL bItemsShown = FALSE;
     } seen;
     UserInput input;
-    input.MoveTo(ptFile).Pause(100).LeftDown().Pause(60).LeftUp().Pause(200);
+    input.MoveTo(ptFile).Pause(100).LeftDown().Pause(60).LeftUp();
+    // Passing over the next title opens its menu only while one is open.
+    input.Call(AwaitStep([] { return CKTPopupMenu::GetActiveMenu() != nullptr; }, "the click to open File"));
     input.Glide(ptFile, ptEdit, 5).Glide(ptEdit, ptInto, 3);
     input.ClickAt([&]() -> POINT {
         // Read on the input thread as the user looks at the screen: the menu under the pointer.
-        for (int i = 0; i < 40 && CKTPopupMenu::GetActiveMenu() == nullptr; i++)
-            ::Sleep(25);
+        AwaitState(
+            [&] {
+                CKTPopupMenu* pOpen = CKTPopupMenu::GetActiveMenu();
+                return OpenTitle(m_wndMenuBar) == L"&Edit" && pOpen != nullptr &&
+                       ::IsWindowVisible(pOpen->GetMenuBar()->GetSafeHwnd());
+            },
+            "Edit's menu shown on the way");
         CKTPopupMenu* pPopup = CKTPopupMenu::GetActiveMenu();
         seen.pPopup = pPopup;
         if (pPopup == nullptr)
@@ -251,8 +268,9 @@ TEST_F(MenuBarWalkTest, AMenuReachedBySlidingAlongTheTitlesShowsItsItemsAndTakes
         pBar->ClientToScreen(&rect);
         return rect.CenterPoint();
     });
-    input.Pause(200);
     Play(input);
+    EXPECT_TRUE(PumpUntil([&] { return Depth() == 0 && !m_pFrame->m_commands.empty(); }, kStateWaitMs))
+        << "the click to choose Copy";
     ASSERT_NE(nullptr, seen.pPopup) << "a menu was open under the pointer";
     EXPECT_TRUE(seen.bItemsShown) << "its items were shown";
     EXPECT_EQ(0, Depth()) << "the click chose and closed the menu";

@@ -42,7 +42,7 @@ protected:
         auto* pPopup = new CKTPopupMenu;
         if (!pPopup->Create(m_pFrame, x, y, hMenu, FALSE, TRUE))
             return nullptr;
-        Settle();
+        PumpAndIdle();
         return pPopup;
     }
 };
@@ -62,7 +62,7 @@ TEST_F(PopupFrameTest, WindowPopupListsTenDocumentsWithoutMoreWindowsAndEndsWith
     }
     // The active document among the nine listed shows checked.
     m_pFrame->MDIActivate(pFirst);
-    Settle();
+    EXPECT_TRUE(PumpUntil([&] { return m_pFrame->MDIGetActive() == pFirst; }, kStateWaitMs)) << "the first document active";
     CKTPopupMenu* pPopup = OpenPopup(MakeWindowMenu());
     ASSERT_NE(nullptr, pPopup);
     std::vector<UINT> expected = {ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, 0};
@@ -87,8 +87,7 @@ TEST_F(PopupFrameTest, FewDocumentsListNoWindowsItemAndOtherPopupsNoDocuments)
     CKTPopupMenu* pPopup = OpenPopup(MakeWindowMenu());
     ASSERT_NE(nullptr, pPopup);
     EXPECT_EQ((std::vector<UINT>{ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, 0, 0xFF00, 0xFF01}), PopupCommands(pPopup));
-    pPopup->SendMessage(WM_CLOSE);
-    Settle();
+    CloseOpenMenu();
 
     CKTPopupMenu* pEdit = OpenPopup(MakeEditMenu());
     ASSERT_NE(nullptr, pEdit);
@@ -112,6 +111,7 @@ TEST_F(PopupFrameTest, WhileAPopupIsOpenCtrlAcceleratorsDoNothingAndAltClosesIt)
     {
         UserInput input;
         input.Key(VK_CONTROL, true).Press('N').Key(VK_CONTROL, false);
+        // Play runs every message of the input: the keys have been handled when it returns.
         Play(input);
     }
     EXPECT_TRUE(m_pFrame->m_commands.empty());
@@ -121,6 +121,7 @@ TEST_F(PopupFrameTest, WhileAPopupIsOpenCtrlAcceleratorsDoNothingAndAltClosesIt)
         input.Press(VK_MENU);
         Play(input);
     }
+    EXPECT_TRUE(PumpUntil([] { return CKTPopupMenu::GetActiveMenu() == nullptr; }, kStateWaitMs)) << "Alt to close the menu";
     EXPECT_EQ(nullptr, CKTPopupMenu::GetActiveMenu());
     EXPECT_TRUE(m_pFrame->m_commands.empty());
 }
@@ -139,6 +140,8 @@ TEST_F(PopupFrameTest, ClickOnTheShadowClosesThePopupAndFocusesTheFrame)
     UserInput input;
     input.MoveTo(ptShadow).LeftDown().LeftUp();
     Play(input);
+    EXPECT_TRUE(PumpUntil([] { return CKTPopupMenu::GetActiveMenu() == nullptr; }, kStateWaitMs))
+        << "the click on the shadow to close the menu";
     EXPECT_EQ(nullptr, CKTPopupMenu::GetActiveMenu());
     const HWND hFocus = ::GetFocus();
     EXPECT_TRUE(hFocus == m_hFrame || ::IsChild(m_hFrame, hFocus)) << "the frame (or its active view) has the focus";
@@ -151,6 +154,9 @@ TEST_F(PopupFrameTest, ClickOnAnotherWindowClosesThePopupAndTheClickArrives)
     UserInput input;
     input.ClickAt([&] { return ItemCentre(&m_wndToolBar, 1); });
     Play(input);
+    EXPECT_TRUE(PumpUntil([&] { return CKTPopupMenu::GetActiveMenu() == nullptr && !m_pFrame->m_commands.empty(); },
+                          kStateWaitMs))
+        << "the menu closed and the click at the button";
     EXPECT_EQ(nullptr, CKTPopupMenu::GetActiveMenu());
     EXPECT_EQ(std::vector<UINT>{ID_FRAMES_OPEN}, m_pFrame->m_commands);
 }

@@ -45,7 +45,7 @@ protected:
         ASSERT_GE(m_wndToolBar.InsertButton(m_pButton), 0);
         m_wndToolBar.AdjustLayout();
         m_pFrame->RecalcLayout();
-        Settle();
+        PumpAndIdle();
     }
     void TearDown() override
     {
@@ -57,7 +57,10 @@ protected:
     {
         if (!m_pButton->OpenPopupMenu())
             return nullptr;
-        Settle();
+        EXPECT_TRUE(PumpUntil(
+            [&] { return m_pButton->m_pPopupMenu != nullptr && m_pButton->m_pPopupMenu->IsWindowVisible(); },
+            kStateWaitMs))
+            << "the menu shown";
         return m_pButton->m_pPopupMenu;
     }
 
@@ -90,6 +93,9 @@ TEST_F(TearOffTest, DraggingTheCaptionOffTheMenuMakesAFloatingBarOfItsItems)
     UserInput input;
     input.MoveTo(ptCaption).LeftDown().Glide(ptCaption, ptAway, 8).LeftUp();
     Play(input);
+    EXPECT_TRUE(PumpUntil([&] { return m_pFrame->GetControlBar(kTearOffFirst) != nullptr && ::GetCapture() == nullptr; },
+                          kStateWaitMs))
+        << "the torn-off bar let go";
 
     CControlBar* pControlBar = m_pFrame->GetControlBar(kTearOffFirst);
     ASSERT_NE(nullptr, pControlBar);
@@ -134,6 +140,7 @@ TEST_F(TearOffTest, EscapeWhileTheTornOffFrameFollowsTheMouseTakesTheBarAway)
     const CPoint ptAway(ptCaption.x + 120, ptCaption.y + 160);
     UserInput input;
     input.MoveTo(ptCaption).LeftDown().Glide(ptCaption, ptAway, 8).Press(VK_ESCAPE).LeftUp();
+    // Play runs every message of the input: the tear-off has ended when it returns.
     Play(input);
 
     EXPECT_EQ(nullptr, m_pFrame->GetControlBar(kTearOffFirst)) << "the bar is destroyed";
@@ -149,8 +156,7 @@ TEST_F(TearOffTest, RefusingFrameLeavesNoBarAndAMenuWithoutIdNoCaption)
     EXPECT_FALSE(pPopup->TearOffAt(CPoint(5, 5)));
     EXPECT_EQ(nullptr, m_pFrame->GetControlBar(kTearOffFirst));
     EXPECT_EQ(0, m_pFrame->GetFrameSupport().GetTearOffBars().GetCount());
-    pPopup->SendMessage(WM_CLOSE);
-    Settle();
+    CloseOpenMenu();
 
     m_pButton->SetTearOff(0);
     pPopup = Open();
@@ -195,15 +201,16 @@ TEST_F(TearOffTest, TheCaptionLooksPressedWhileItsTipIsShown)
         }
         return false;
     };
-    EXPECT_TRUE(PumpUntil([&] { return tipShown() && pPopup->IsTearOffCaptionPressed(); }, 4000));
+    EXPECT_TRUE(PumpUntil([&] { return tipShown() && pPopup->IsTearOffCaptionPressed(); }, kStateWaitMs))
+        << "the caption's tip and the caption pressed";
     SaveScreenshot(L"frames_tear_off_tip.bmp");
 
     // Moving on to the items takes the tip away and the caption comes up again.
     CRect rectItem = pPopup->GetMenuBar()->GetButton(0)->m_rect;
     pPopup->GetMenuBar()->ClientToScreen(&rectItem);
     UserInput away;
-    away.MoveTo(rectItem.CenterPoint()).Pause(100);
+    away.MoveTo(rectItem.CenterPoint());
     Play(away);
-    EXPECT_TRUE(PumpUntil([&] { return !pPopup->IsTearOffCaptionPressed(); }, 3000));
+    EXPECT_TRUE(PumpUntil([&] { return !pPopup->IsTearOffCaptionPressed(); }, kStateWaitMs)) << "the caption up again";
     EXPECT_FALSE(tipShown());
 }

@@ -7,6 +7,7 @@
 #include "framework/Afx.h"
 #include "tests/framework/input/UserInput.h"
 #include "tests/framework/windows/WindowsTestSupport.h"
+#include "tests/support/StateWait.h"
 #include "uitoolkit/bars/KTPopupMenu.h"
 #include "uitoolkit/bars/KTPopupMenuBar.h"
 #include "uitoolkit/bars/KTToolBar.h"
@@ -129,7 +130,7 @@ protected:
     static void Play(UserInput& input)
     {
         input.Start();
-        PumpUntil([&] { return input.Done(); }, 15000);
+        EXPECT_TRUE(PumpUntil([&] { return input.Done(); }, 4 * kStateWaitMs)) << "the input played to its end";
         PumpAndIdle();
     }
 

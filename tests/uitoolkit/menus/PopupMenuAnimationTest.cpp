@@ -24,7 +24,7 @@ TEST_F(PopupMenuWindowTest, ContextMenuAtDefaultPlaceAndAnimations)
         pPopup->GetWindowRect(&rect);
         EXPECT_EQ(rectClient.left + 5, rect.left) << "5 pixels right of the parent's client origin";
         EXPECT_EQ(rectClient.top + 5, rect.top);
-        EXPECT_TRUE(PumpUntil([&] { return pPopup->GetMenuBar()->IsWindowVisible() != FALSE; }, 3000))
+        EXPECT_TRUE(PumpUntil([&] { return pPopup->GetMenuBar()->IsWindowVisible() != FALSE; }, kStateWaitMs))
             << "the animation ends with the items shown: " << type;
         pPopup->SendMessage(WM_CLOSE);
         PumpAndIdle();
@@ -44,7 +44,7 @@ TEST_F(PopupMenuWindowTest, SlideAnimationGrowsRowByRowOnItsTicksUntilTheItemsSh
     EXPECT_FALSE(pPopup->GetMenuBar()->IsWindowVisible()) << "the items wait for the animation";
     std::vector<int> heights{pPopup->GetAnimatedSize().cy};
     EXPECT_EQ(nRow, heights.front()) << "it starts one row high";
-    PumpUntil(
+    EXPECT_TRUE(PumpUntil(
         [&] {
             if (!::IsWindow(hPopup))
                 return true;
@@ -53,7 +53,8 @@ TEST_F(PopupMenuWindowTest, SlideAnimationGrowsRowByRowOnItsTicksUntilTheItemsSh
                 heights.push_back(cy);
             return pPopup->IsAnimationDone() != FALSE;
         },
-        5000);
+        kStateWaitMs))
+        << "the animation's end";
     ASSERT_TRUE(::IsWindow(hPopup));
     ASSERT_TRUE(pPopup->IsAnimationDone());
     EXPECT_TRUE(pPopup->GetMenuBar()->IsWindowVisible());
@@ -159,7 +160,7 @@ TEST_F(PopupMenuWindowTest, UnfoldAnimationEndsWhenTheWidthIsReached)
     ASSERT_GE(nColumnSteps, 2);
     ASSERT_GT(sizeFinal.cy / 2, (nColumnSteps + 1) * pPopup->GetMenuBar()->GetRowHeight());
     std::vector<CSize> sizes{pPopup->GetAnimatedSize()};
-    PumpUntil(
+    EXPECT_TRUE(PumpUntil(
         [&] {
             if (!::IsWindow(hPopup))
                 return true;
@@ -168,7 +169,8 @@ TEST_F(PopupMenuWindowTest, UnfoldAnimationEndsWhenTheWidthIsReached)
                 sizes.push_back(size);
             return pPopup->IsAnimationDone() != FALSE;
         },
-        5000);
+        kStateWaitMs))
+        << "the animation's end";
     ASSERT_TRUE(::IsWindow(hPopup));
     ASSERT_TRUE(pPopup->IsAnimationDone());
     EXPECT_TRUE(pPopup->GetMenuBar()->IsWindowVisible());

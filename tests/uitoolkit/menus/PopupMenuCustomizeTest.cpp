@@ -8,6 +8,7 @@
 #include "tests/framework/windows/WindowsTestSupport.h"
 #include "tests/uitoolkit/menus/MenuTestSupport.h"
 #include "uitoolkit/bars/KTMenuStore.h"
+#include "uitoolkit/customize/KTButtonDragDrop.h"
 #include "uitoolkit/customize/KTCommandManager.h"
 
 #include <gtest/gtest.h>
@@ -89,7 +90,8 @@ protected:
     {
         UserInput input;
         input.MoveTo(ptFrom).Pause(100).LeftDown().Glide(ptFrom, ptTo, 14).Pause(300);
-        input.MoveTo(CPoint(ptTo.x + 1, ptTo.y)).MoveTo(ptTo).Pause(200).LeftUp().Pause(200);
+        input.MoveTo(CPoint(ptTo.x + 1, ptTo.y)).MoveTo(ptTo).Pause(200).LeftUp();
+        // The drag runs in the press's handling: Play returns once the drop is over.
         Play(input);
     }
     CKTPopupMenu* OpenEdit()
@@ -115,6 +117,8 @@ TEST_F(PopupMenuCustomizeTest, SubmenuItemDraggedWithinAndOutOfTheMenuKeepsItsSu
     // Within the menu: "&More" below "&Copy".
     const int nRow = pBar->GetButton(2)->m_rect.Height();
     Drag(ItemPoint(*pBar, 1), ItemPoint(*pBar, 2, nRow / 2 - 2));
+    EXPECT_TRUE(PumpUntil([&] { return BarCommands(*pBar).back() == static_cast<UINT>(-1); }, kStateWaitMs))
+        << "More dropped below Copy";
     ASSERT_EQ(pPopup, ActivePopup());
     ASSERT_EQ((std::vector<UINT>{ID_M_UNDO, ID_M_COPY, (UINT)-1}), BarCommands(*pBar));
     ExpectMoreSubmenu(pBar->GetButton(2), "moved within the menu");
@@ -146,6 +150,8 @@ TEST_F(PopupMenuCustomizeTest, SubmenuItemDraggedWithinAndOutOfTheMenuKeepsItsSu
     // Out of the menu onto the bar of titles, after "&Edit".
     const CRect rectEdit = Host().GetMenuButton(1)->m_rect;
     Drag(ItemPoint(*pBar, 2), OnScreen(&Host(), CPoint(rectEdit.right + 6, rectEdit.CenterPoint().y)));
+    EXPECT_TRUE(PumpUntil([&] { return Host().GetCount() == 3 && ActivePopup() == nullptr; }, kStateWaitMs))
+        << "the item dropped on the bar and the menu closed";
     ASSERT_EQ(3, Host().GetCount()) << "the item landed on the bar";
     ExpectMoreSubmenu(Host().GetButton(2), "dropped on a toolbar");
     // The menu the item left closes and writes what is left back into its title.
@@ -172,6 +178,7 @@ TEST_F(PopupMenuCustomizeTest, CommandDroppedIntoAnOpenMenuBecomesAMenuItemAndOn
     CKTPopupMenuBar* pBar = pPopup->GetMenuBar();
     const int nRow = pBar->GetButton(0)->m_rect.Height();
     Drag(ItemPoint(m_wndCommands, 0), ItemPoint(*pBar, 0, nRow / 2 - 2));
+    EXPECT_TRUE(PumpUntil([&] { return pBar->GetCount() == 4; }, kStateWaitMs)) << "the command dropped into the menu";
     ASSERT_EQ(pPopup, ActivePopup());
     ASSERT_EQ((std::vector<UINT>{ID_M_UNDO, ID_M_ACCEL, (UINT)-1, ID_M_COPY}), BarCommands(*pBar));
     CKTToolbarButton* pItem = pBar->GetButton(1);
@@ -250,16 +257,33 @@ TEST_F(PopupMenuCustomizeTest, AMenuClosedWhileAnItemIsDraggedOutOfItLosesTheIte
         // Copy is taken out of the menu; on the way the menu closes (as a drag over another title
         // closes it); Copy lands on the bar of titles.
         UserInput input;
+        const DWORD dwThread = ::GetCurrentThreadId();
         if (bCtrl)
+        {
+            // The display's key comes as an event of the display: the press is sent once it has arrived.
             input.DisplayKey("ctrl", true);
-        input.MoveTo(ptFrom).Pause(100).LeftDown().Glide(ptFrom, ptAside, 10).Pause(300);
-        input.Call([hPopup] { ::PostMessageW(hPopup, WM_CLOSE, 0, 0); }).Pause(400);
+            input.Call(
+                AwaitStep([] { return (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0; }, "the display's Ctrl held"));
+        }
+        input.MoveTo(ptFrom).Pause(100).LeftDown().Glide(ptFrom, ptAside, 10);
+        // The drag has begun once the drop source saw it start and the drag's loop holds the mouse.
+        input.Call(AwaitStep(
+            [dwThread] {
+                return CKTToolbarDropSource::GetInstance().m_bDragStarted && ThreadInput(dwThread).hwndCapture != nullptr;
+            },
+            "the drag of Copy begun"));
+        input.Call([hPopup] { ::PostMessageW(hPopup, WM_CLOSE, 0, 0); });
+        input.Call(AwaitStep([hPopup] { return !::IsWindow(hPopup); }, "the menu closed during the drag"));
         input.Glide(ptAside, ptTo, 10).Pause(300).MoveTo(CPoint(ptTo.x + 1, ptTo.y)).MoveTo(ptTo).Pause(200);
-        input.LeftUp().Pause(200);
+        input.LeftUp();
         if (bCtrl)
+        {
             input.DisplayKey("ctrl", false);
+            input.Call(
+                AwaitStep([] { return (::GetAsyncKeyState(VK_CONTROL) & 0x8000) == 0; }, "the display's Ctrl released"));
+        }
         input.Start();
-        PumpUntil([&] { return input.Done(); }, 15000);
+        EXPECT_TRUE(PumpUntil([&] { return input.Done(); }, 4 * kStateWaitMs)) << "the input played to its end";
         PumpAndIdle();
 
         ASSERT_FALSE(::IsWindow(hPopup)) << "the menu closed during the drag";
@@ -349,10 +373,13 @@ namespace
 std::string ChooseFromItemMenu(CPoint ptItem, WORD vkChoice)
 {
     std::string states = "?";
+    const DWORD dwThread = ::GetCurrentThreadId();
+    HWND hMenuWnd = nullptr;
     UserInput input;
-    input.MoveTo(ptItem).Pause(100).RightDown().RightUp().Pause(400);
+    input.MoveTo(ptItem).Pause(100).RightDown().RightUp();
+    input.Call(AwaitStep([&] { return (hMenuWnd = VisibleThreadWindow(dwThread, L"#32768")) != nullptr; },
+                         "the item's context menu"));
     input.Call([&] {
-        const HWND hMenuWnd = ::FindWindowW(L"#32768", nullptr);
         const HMENU hMenu =
             hMenuWnd != nullptr ? reinterpret_cast<HMENU>(::SendMessageW(hMenuWnd, MN_GETHMENU, 0, 0)) : nullptr;
         if (hMenu == nullptr)
@@ -367,9 +394,10 @@ std::string ChooseFromItemMenu(CPoint ptItem, WORD vkChoice)
             states += bGrey && bCheck ? 'b' : bGrey ? 'g' : bCheck ? 'c' : '-';
         }
     });
-    input.Press(vkChoice).Pause(300);
+    input.Press(vkChoice);
+    input.Call(AwaitStep([&] { return !::IsWindowVisible(hMenuWnd); }, "the item's context menu closed"));
     input.Start();
-    PumpUntil([&] { return input.Done(); }, 15000);
+    EXPECT_TRUE(PumpUntil([&] { return input.Done(); }, 4 * kStateWaitMs)) << "the input played to its end";
     PumpAndIdle();
     return states;
 }

@@ -125,9 +125,15 @@ protected:
     {
         // The pointer away from the menu, so that no item is highlighted.
         UserInput away;
-        away.MoveTo(CPoint(600, 460)).Pause(50);
-        away.Start();
-        PumpUntil([&] { return away.Done(); }, 5000);
+        away.MoveTo(CPoint(600, 460));
+        Play(away);
+        EXPECT_TRUE(PumpUntil(
+            [] {
+                POINT pt{};
+                return ::GetCursorPos(&pt) && pt.x == 600 && pt.y == 460;
+            },
+            kStateWaitMs))
+            << "the pointer away from the menu";
         if (!Host().OpenMenu(0))
             return nullptr;
         PumpAndIdle();
@@ -172,7 +178,8 @@ TEST_F(PopupMenuItemLookTest, ImagesComeFromTheToolbarOrTheFrameAndTheFramesStan
     ASSERT_NE(nullptr, pPopup);
     CKTPopupMenuBar& bar = *pPopup->GetMenuBar();
     ASSERT_EQ((std::vector<UINT>{ID_M_COPY, ID_M_UNDO, ID_M_OPEN, ID_M_NEW, (UINT)-1}), BarCommands(bar));
-    PumpUntil([&] { return ImageColumnColours(bar, 0) == std::set<COLORREF>{kToolbarImage}; }, 3000);
+    EXPECT_TRUE(PumpUntil([&] { return ImageColumnColours(bar, 0) == std::set<COLORREF>{kToolbarImage}; }, kStateWaitMs))
+        << "the menu's first image on the screen";
     SaveMenuScreenshot(L"menus_item_images.bmp", pPopup);
 
     enum Shows
@@ -225,13 +232,14 @@ TEST_F(PopupMenuItemLookTest, NoTipRepeatsAnItemsTextAndTheFramesTipGoesWhenTheS
 
     // Resting on More brings the frame's tip well before the submenu.
     UserInput toMore;
-    toMore.Glide(ItemCentre(bar, 3), ItemCentre(bar, 4), 4).Pause(50);
+    toMore.Glide(ItemCentre(bar, 3), ItemCentre(bar, 4), 4);
     toMore.Start();
-    PumpUntil([&] { return toMore.Done(); }, 5000);
+    EXPECT_TRUE(PumpUntil([&] { return toMore.Done(); }, 4 * kStateWaitMs)) << "the input played to its end";
     // Only the submenu may take the tip away.
     if (const HWND hTip = AfxGetThreadWndState()->m_hWndToolTip)
         ::SendMessageW(hTip, TTM_SETDELAYTIME, TTDT_AUTOPOP, MAKELPARAM(30000, 0));
-    PumpUntil([&] { return VisibleTip() == kFrameTip || pMore->m_pPopupMenu != nullptr; }, 5000);
+    EXPECT_TRUE(PumpUntil([&] { return VisibleTip() == kFrameTip || pMore->m_pPopupMenu != nullptr; }, kStateWaitMs))
+        << "the tip or the submenu on More";
     ASSERT_EQ(std::wstring(kFrameTip), VisibleTip());
     ASSERT_EQ(nullptr, pMore->m_pPopupMenu) << "the tip came first";
 
@@ -239,22 +247,25 @@ TEST_F(PopupMenuItemLookTest, NoTipRepeatsAnItemsTextAndTheFramesTipGoesWhenTheS
     for (int iItem : {0, 1})
     {
         UserInput move;
-        move.Glide(ItemCentre(bar, iItem == 0 ? 4 : 0), ItemCentre(bar, iItem), 4).Pause(50);
+        move.Glide(ItemCentre(bar, iItem == 0 ? 4 : 0), ItemCentre(bar, iItem), 4);
         move.Start();
-        PumpUntil([&] { return move.Done(); }, 5000);
-        EXPECT_TRUE(PumpUntil([] { return VisibleTip().empty(); }, 3000)) << iItem;
+        EXPECT_TRUE(PumpUntil([&] { return move.Done(); }, 4 * kStateWaitMs)) << "the input played to its end";
+        EXPECT_TRUE(PumpUntil([] { return VisibleTip().empty(); }, kStateWaitMs)) << "the tip gone over " << iItem;
+        // No tip may come: only time shows that (longer than the tip's delay).
         PumpUntil([] { return !VisibleTip().empty(); }, 1500);
         EXPECT_EQ(L"", VisibleTip()) << "over item " << iItem;
     }
 
     // Back on More: its tip, then its submenu, which takes the tip away.
     UserInput back;
-    back.Glide(ItemCentre(bar, 1), ItemCentre(bar, 4), 4).Pause(50);
+    back.Glide(ItemCentre(bar, 1), ItemCentre(bar, 4), 4);
     back.Start();
-    PumpUntil([&] { return back.Done(); }, 5000);
-    PumpUntil([&] { return VisibleTip() == kFrameTip || pMore->m_pPopupMenu != nullptr; }, 5000);
+    EXPECT_TRUE(PumpUntil([&] { return back.Done(); }, 4 * kStateWaitMs)) << "the input played to its end";
+    EXPECT_TRUE(PumpUntil([&] { return VisibleTip() == kFrameTip || pMore->m_pPopupMenu != nullptr; }, kStateWaitMs))
+        << "the tip or the submenu on More";
     EXPECT_EQ(std::wstring(kFrameTip), VisibleTip());
-    ASSERT_TRUE(PumpUntil([&] { return pMore->m_pPopupMenu != nullptr; }, kShowDelayMs + 5000));
-    EXPECT_TRUE(PumpUntil([] { return VisibleTip().empty(); }, 2000)) << "the tip stays over the submenu";
+    ASSERT_TRUE(PumpUntil([&] { return pMore->m_pPopupMenu != nullptr; }, kShowDelayMs + kStateWaitMs))
+        << "the submenu opened";
+    EXPECT_TRUE(PumpUntil([] { return VisibleTip().empty(); }, kStateWaitMs)) << "the tip stays over the submenu";
     SaveMenuScreenshot(L"menus_item_submenu_without_tip.bmp", pPopup);
 }

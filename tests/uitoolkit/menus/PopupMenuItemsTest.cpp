@@ -27,12 +27,17 @@ TEST_F(PopupMenuWindowTest, RestingOnTheShowAllItemExpandsTheMenuAfterTwiceTheDe
     ASSERT_EQ(2, pBar->GetCount());
     const POINT ptShowAll = ItemCentre(pPopup, 1);
     DWORD dwExpanded = 0;
+    const POINT ptNew = ItemCentre(pPopup, 0);
+    // The glide of four steps; its time is taken before the last one, which lands on the item: the
+    // expanding cannot start earlier, however late this thread sees the moves.
+    const POINT ptBefore = {ptNew.x + (ptShowAll.x - ptNew.x) * 3 / 4, ptNew.y + (ptShowAll.y - ptNew.y) * 3 / 4};
+    DWORD dwRested = 0;
     UserInput input;
-    input.MoveTo(ItemCentre(pPopup, 0)).Pause(100).Glide(ItemCentre(pPopup, 0), ptShowAll, 4);
+    input.MoveTo(ptNew).Pause(100).Glide(ptNew, ptBefore, 3);
+    input.Call([&] { dwRested = ::GetTickCount(); }).MoveTo(ptShowAll);
     input.Start();
-    PumpUntil([&] { return input.Done(); }, 5000);
-    const DWORD dwRested = ::GetTickCount();
-    EXPECT_TRUE(PumpUntil([&] { return pBar->GetCount() > 2; }, 4 * kTestDelayMs + 2000)) << "the menu expanded";
+    EXPECT_TRUE(PumpUntil([&] { return input.Done(); }, 4 * kStateWaitMs)) << "the input played to its end";
+    EXPECT_TRUE(PumpUntil([&] { return pBar->GetCount() > 2; }, kStateWaitMs)) << "the menu expanded";
     dwExpanded = ::GetTickCount();
     EXPECT_GE(dwExpanded - dwRested + 50, static_cast<DWORD>(kTestDelayMs * 3 / 2)) << "twice the delay, not once";
     EXPECT_EQ((std::vector<UINT>{ID_M_NEW, ID_M_OPEN, 0, ID_M_SAVE, 0, ID_M_EXIT}), BarCommands(*pBar));
@@ -163,8 +168,9 @@ TEST_F(PopupMenuWindowTest, PersonalisedMenusHideRarelyUsedCommands)
 
     // Ctrl+Down shows everything.
     UserInput input;
-    input.Key(VK_CONTROL, true).Press(VK_DOWN).Key(VK_CONTROL, false).Pause(50);
+    input.Key(VK_CONTROL, true).Press(VK_DOWN).Key(VK_CONTROL, false);
     Play(input);
+    EXPECT_TRUE(PumpUntil([&] { return pBar->AreAllCommandsShown() != FALSE; }, kStateWaitMs)) << "Ctrl+Down to expand";
     EXPECT_EQ((std::vector<UINT>{ID_M_NEW, ID_M_OPEN, 0, ID_M_SAVE, 0, ID_M_EXIT}), BarCommands(*pBar));
     pPopup->SendMessage(WM_CLOSE);
     PumpAndIdle();
@@ -174,8 +180,10 @@ TEST_F(PopupMenuWindowTest, PersonalisedMenusHideRarelyUsedCommands)
     ASSERT_TRUE(Host().OpenMenu(0));
     PumpAndIdle();
     UserInput key;
-    key.Press('X').Pause(50);
+    key.Press('X');
     Play(key);
+    EXPECT_TRUE(PumpUntil([&] { return !m_pFrame->m_commands.empty() && Depth() == 0; }, kStateWaitMs))
+        << "the mnemonic's command";
     EXPECT_EQ((std::vector<UINT>{ID_M_EXIT}), m_pFrame->m_commands);
     EXPECT_EQ(0, Depth());
 
@@ -214,8 +222,10 @@ TEST_F(PopupMenuWindowTest, ADoubledAmpersandIsNoMnemonic)
         ASSERT_NE(nullptr, ActivePopup());
         EXPECT_EQ(c.bHidden ? -1 : 1, ActivePopup()->GetMenuBar()->CommandToIndex(kCopyPaste)) << c.name;
         UserInput key;
-        key.Press('P').Pause(50);
+        key.Press('P');
         Play(key);
+        EXPECT_TRUE(PumpUntil([&] { return !m_pFrame->m_commands.empty() && Depth() == 0; }, kStateWaitMs))
+            << "the mnemonic's command: " << c.name;
         EXPECT_EQ((std::vector<UINT>{kCopyPaste}), m_pFrame->m_commands) << c.name;
         EXPECT_EQ(0, Depth()) << c.name;
         CloseAllPopups();
@@ -261,7 +271,8 @@ TEST_F(PopupMenuWindowTest, StoredParametersReachTheMenus)
         ASSERT_NE(nullptr, pPopup);
         EXPECT_EQ(c.bItemsShownAtOnce, pPopup->GetMenuBar()->IsWindowVisible() != FALSE)
             << "animation " << c.nAnimation;
-        EXPECT_TRUE(PumpUntil([&] { return pPopup->GetMenuBar()->IsWindowVisible() != FALSE; }, 3000));
+        EXPECT_TRUE(PumpUntil([&] { return pPopup->GetMenuBar()->IsWindowVisible() != FALSE; }, kStateWaitMs))
+            << "the items shown";
         EXPECT_EQ(c.nItems, pPopup->GetMenuBar()->GetCount()) << "recently used " << c.bRecentlyUsed;
         EXPECT_EQ(!c.bRecentlyUsed, pPopup->GetMenuBar()->AreAllCommandsShown());
         CloseAllPopups();

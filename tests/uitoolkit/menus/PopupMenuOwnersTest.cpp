@@ -81,10 +81,10 @@ protected:
     void ChooseFirstItemWithKeys()
     {
         UserInput input;
-        input.Press(VK_DOWN).Pause(30).Press(VK_RETURN).Pause(50);
+        input.Press(VK_DOWN).Pause(30).Press(VK_RETURN);
         input.Start();
-        PumpUntil([&] { return input.Done(); }, 10000);
-        RunMessageLoopFor(100);
+        EXPECT_TRUE(PumpUntil([&] { return input.Done(); }, 4 * kStateWaitMs)) << "the input played to its end";
+        EXPECT_TRUE(PumpUntil([] { return CountPopupWindows() == 0; }, kStateWaitMs)) << "the choice to close the menu";
     }
 
     CMenuTestFrame* m_pFrame = nullptr;
@@ -103,6 +103,7 @@ TEST_F(PopupMenuOwnersTest, AMessageWindowDestroyedWhileTheMenuIsOpenIsNoLongerU
     ASSERT_NE(nullptr, pPopup);
     EXPECT_EQ(pLiving, pPopup->GetMessageWnd());
     ChooseFirstItemWithKeys();
+    EXPECT_TRUE(PumpUntil([&] { return !received.empty(); }, kStateWaitMs)) << "the command at the message window";
     EXPECT_EQ((std::vector<UINT>{ID_M_NEW}), received);
     EXPECT_TRUE(m_pFrame->m_commands.empty());
     EXPECT_EQ(0, CountPopupWindows());
@@ -120,6 +121,7 @@ TEST_F(PopupMenuOwnersTest, AMessageWindowDestroyedWhileTheMenuIsOpenIsNoLongerU
     EXPECT_EQ(nullptr, pPopup->GetMessageWnd());
     EXPECT_FALSE(pPopup->PostCommand(ID_M_OPEN));
     ChooseFirstItemWithKeys();
+    EXPECT_TRUE(PumpUntil([&] { return !m_pFrame->m_commands.empty(); }, kStateWaitMs)) << "the command at the frame";
     EXPECT_TRUE(received.empty());
     EXPECT_EQ((std::vector<UINT>{ID_M_NEW}), m_pFrame->m_commands);
     EXPECT_EQ(0, CountPopupWindows());
@@ -148,7 +150,8 @@ TEST_F(PopupMenuOwnersTest, OnAPaletteScreenFadeIsOffForThePopupButTheSettingSta
         }
         EXPECT_EQ((int)CKTPopupMenu::ANIMATION_FADE, CKTPopupMenu::GetAnimationType())
             << "the stored setting is the user's, whatever this screen can show";
-        EXPECT_TRUE(PumpUntil([&] { return pPopup->GetMenuBar()->IsWindowVisible() != FALSE; }, 3000));
+        EXPECT_TRUE(PumpUntil([&] { return pPopup->GetMenuBar()->IsWindowVisible() != FALSE; }, kStateWaitMs))
+            << "the items shown";
         pPopup->SendMessage(WM_CLOSE);
         PumpAndIdle();
     }

@@ -16,12 +16,29 @@ namespace
 // an unlit item of the same column. The pointer is where the test left it.
 void ExpectItemUnderPointerLit(CKTPopupMenu* pPopup, POINT ptRest, int iUnlit, const wchar_t* screenshot)
 {
-    RunMessageLoopFor(200);
+    CKTPopupMenuBar* pBar = pPopup->GetMenuBar();
+    auto farEnd = [&](int iItem) {
+        CRect rect = pBar->GetButton(iItem)->m_rect;
+        pBar->ClientToScreen(&rect);
+        return ScreenPixel(CPoint(rect.right - 6, rect.CenterPoint().y));
+    };
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            POINT pt{};
+            if (!::GetCursorPos(&pt) || pt.x != ptRest.x || pt.y != ptRest.y)
+                return false;
+            CPoint ptIn = pt;
+            pBar->ScreenToClient(&ptIn);
+            const int iUnder = pBar->HitTest(ptIn);
+            return iUnder >= 0 && iUnder != iUnlit && pBar->GetHighlightedIndex() == iUnder &&
+                   farEnd(iUnlit) != farEnd(iUnder);
+        },
+        kStateWaitMs))
+        << "the item under the resting pointer lit on the screen";
     POINT ptCursor{};
     ::GetCursorPos(&ptCursor);
     ASSERT_EQ(ptRest.x, ptCursor.x);
     ASSERT_EQ(ptRest.y, ptCursor.y);
-    CKTPopupMenuBar* pBar = pPopup->GetMenuBar();
     CPoint ptClient = ptCursor;
     pBar->ScreenToClient(&ptClient);
     const int iUnder = pBar->HitTest(ptClient);
@@ -34,12 +51,6 @@ void ExpectItemUnderPointerLit(CKTPopupMenu* pPopup, POINT ptRest, int iUnlit, c
     rectShot.InflateRect(10, 10);
     rectShot.bottom = std::min<LONG>(rectShot.bottom, rectShot.top + 200);
     SaveScreenshotAfter(screenshot, rectShot, 100);
-
-    auto farEnd = [&](int iItem) {
-        CRect rect = pBar->GetButton(iItem)->m_rect;
-        pBar->ClientToScreen(&rect);
-        return ScreenPixel(CPoint(rect.right - 6, rect.CenterPoint().y));
-    };
     EXPECT_NE(farEnd(iUnlit), farEnd(iUnder)) << "the item under the pointer shows lit";
 }
 
@@ -64,8 +75,8 @@ TEST_F(PopupMenuWindowTest, AMenuExpandedUnderARestingPointerLightsTheItemNowUnd
     UserInput input;
     input.MoveTo(ItemCentre(pPopup, 0)).Pause(100).Glide(ItemCentre(pPopup, 0), ptShowAll, 4);
     input.Start();
-    PumpUntil([&] { return input.Done(); }, 5000);
-    EXPECT_TRUE(PumpUntil([&] { return pBar->GetCount() > 2; }, 4 * kTestDelayMs + 2000)) << "the menu expanded";
+    EXPECT_TRUE(PumpUntil([&] { return input.Done(); }, 4 * kStateWaitMs)) << "the input played to its end";
+    EXPECT_TRUE(PumpUntil([&] { return pBar->GetCount() > 2; }, kStateWaitMs)) << "the menu expanded";
     ASSERT_EQ(pPopup, ActivePopup());
     ExpectItemUnderPointerLit(pPopup, ptShowAll, IndexOf(pPopup, ID_M_NEW), L"menus_expanded_under_pointer.bmp");
     EXPECT_EQ(ID_M_OPEN, HotCommand()) << "the item that took the show-all item's place";
@@ -98,9 +109,8 @@ TEST_F(PopupMenuWindowTest, AMenuScrolledToItsTopUnderARestingPointerLightsTheIt
     down.MoveTo(CPoint(rectDown.CenterPoint().x, rectDown.top - 20))
         .Pause(50)
         .MoveTo(rectDown.CenterPoint())
-        .Pause(5 * CKTPopupMenu::kScrollTimerMs)
-        .MoveTo(CPoint(rectPopup.right + 30, rectDown.CenterPoint().y))
-        .Pause(50);
+        .Call(AwaitStep([pBar] { return pBar->GetFirstShownItem() >= 2; }, "two rows scrolled down"))
+        .MoveTo(CPoint(rectPopup.right + 30, rectDown.CenterPoint().y));
     Play(down);
     ASSERT_GE(pBar->GetFirstShownItem(), 2);
     CRect rectUp = pPopup->GetScrollUpRect();
@@ -111,7 +121,7 @@ TEST_F(PopupMenuWindowTest, AMenuScrolledToItsTopUnderARestingPointerLightsTheIt
     up.MoveTo(CPoint(rectPopup.right + 30, ptRest.y)).Pause(50).MoveTo(ptRest);
     Play(up);
     EXPECT_TRUE(PumpUntil([&] { return pBar->GetFirstShownItem() == 0 && pPopup->GetScrollUpRect().IsRectEmpty(); },
-                          40 * CKTPopupMenu::kScrollTimerMs))
+                          kStateWaitMs))
         << "back at the top";
     ExpectItemUnderPointerLit(pPopup, ptRest, 1, L"menus_scrolled_under_pointer.bmp");
     EXPECT_EQ(0, pBar->GetHighlightedIndex()) << "the first item took the top button's place";

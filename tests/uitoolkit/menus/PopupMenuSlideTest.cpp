@@ -133,20 +133,20 @@ TEST_F(PopupMenuSlideTest, AMenuReachedBySlidingFromAnotherTitleShowsItsItemsAnd
         } seen;
         const std::wstring shot = std::wstring(L"screenshots\\popup_slid_to_edit_") + animation.pszName + L".bmp";
         UserInput input;
-        input.MoveTo(ptFile).Pause(100).LeftDown().Pause(60).LeftUp().Pause(200);
+        input.MoveTo(ptFile).Pause(100).LeftDown().Pause(60).LeftUp();
+        // Passing over the next title opens its menu only while one is open.
+        input.Call(AwaitStep([&] { return m_wndTitles.Title(0)->m_pPopupMenu != nullptr; }, "the File menu open: " + name));
         input.Glide(ptFile, ptEdit, 5).Glide(ptEdit, ptInto, 3);
         input.ClickAt([&]() -> POINT {
-            // Read on the input thread as the user looks at the screen, once the menu has had
-            // the time its animation takes.
+            // Read on the input thread as the user looks at the screen, once the menu has shown
+            // itself in full after its animation.
             CKTPopupMenu* pPopup = nullptr;
-            for (int i = 0; i < 80; i++)
-            {
-                pPopup = m_wndTitles.Title(1)->m_pPopupMenu;
-                if (pPopup != nullptr && pPopup->IsAnimationDone())
-                    break;
-                ::Sleep(25);
-            }
-            ::Sleep(150);
+            AwaitState(
+                [&] {
+                    pPopup = m_wndTitles.Title(1)->m_pPopupMenu;
+                    return pPopup != nullptr && pPopup->IsAnimationDone() && pPopup->IsShown();
+                },
+                "the Edit menu shown: " + name);
             pPopup = m_wndTitles.Title(1)->m_pPopupMenu;
             if (pPopup == nullptr)
                 return ptInto;
@@ -156,6 +156,7 @@ TEST_F(PopupMenuSlideTest, AMenuReachedBySlidingFromAnotherTitleShowsItsItemsAnd
             const int iCopy = pBar->CommandToIndex(ID_M_COPY);
             if (iCopy < 0)
                 return ptInto;
+            AwaitState([&] { return CountLabelPixels(pBar, iCopy) > 10; }, "the Copy item's text on the screen: " + name);
             seen.nLabelPixels = CountLabelPixels(pBar, iCopy);
             CRect rectPopup;
             pPopup->GetWindowRect(&rectPopup);
@@ -165,8 +166,9 @@ TEST_F(PopupMenuSlideTest, AMenuReachedBySlidingFromAnotherTitleShowsItsItemsAnd
             pBar->ClientToScreen(&rect);
             return rect.CenterPoint();
         });
-        input.Pause(200);
         Play(input);
+        EXPECT_TRUE(PumpUntil([&] { return ActivePopup() == nullptr && !m_pFrame->m_commands.empty(); }, kStateWaitMs))
+            << "the click to choose and close the menu: " << name;
         EXPECT_TRUE(seen.bEditOpen) << "the Edit menu opened on the way: " << name;
         EXPECT_TRUE(seen.bItemsShown) << "its items were shown: " << name;
         EXPECT_GT(seen.nLabelPixels, 10) << "the Copy item's text is on the screen: " << name;
@@ -186,25 +188,28 @@ TEST_F(PopupMenuSlideTest, AMenuExpandedToAllItemsIsShownAnewAndTheFrameIsAskedA
     CKTPopupMenu::m_pfnFrameShowPopup = &RecordShow;
 
     UserInput open;
-    open.MoveTo(TitleCentre(0)).Pause(100).LeftDown().Pause(60).LeftUp().Pause(300);
+    open.MoveTo(TitleCentre(0)).Pause(100).LeftDown().Pause(60).LeftUp();
     Play(open);
+    EXPECT_TRUE(PumpUntil([] { return ActivePopup() != nullptr; }, kStateWaitMs)) << "the click to open the File menu";
     CKTPopupMenu* pPopup = ActivePopup();
     ASSERT_NE(nullptr, pPopup) << "the click opened the File menu";
-    EXPECT_TRUE(PumpUntil([&] { return pPopup->IsShown() != FALSE; }, 2000)) << "painted in full";
+    EXPECT_TRUE(PumpUntil([&] { return pPopup->IsShown() != FALSE; }, kStateWaitMs)) << "painted in full";
     ASSERT_EQ(1u, s_shows.size());
     EXPECT_EQ(pPopup, s_shows[0].first);
     EXPECT_FALSE(s_shows[0].second) << "asked before it was shown";
     ASSERT_FALSE(pPopup->GetMenuBar()->AreAllCommandsShown());
 
     UserInput expand;
-    expand.Key(VK_CONTROL, true).Press(VK_DOWN).Key(VK_CONTROL, false).Pause(200);
+    expand.Key(VK_CONTROL, true).Press(VK_DOWN).Key(VK_CONTROL, false);
     Play(expand);
+    EXPECT_TRUE(PumpUntil([&] { return s_shows.size() >= 2 && pPopup->GetMenuBar()->AreAllCommandsShown(); }, kStateWaitMs))
+        << "the menu expanded and the frame asked about it";
     ASSERT_EQ(pPopup, ActivePopup());
     EXPECT_EQ((std::vector<UINT>{ID_M_NEW, ID_M_OPEN, 0, ID_M_SAVE, 0, ID_M_EXIT}), BarCommands(*pPopup->GetMenuBar()));
     ASSERT_EQ(2u, s_shows.size()) << "the frame is asked about the expanded menu";
     EXPECT_EQ(pPopup, s_shows[1].first);
     EXPECT_FALSE(s_shows[1].second) << "the expanded menu is not taken for one shown already";
-    EXPECT_TRUE(PumpUntil([&] { return pPopup->IsShown() != FALSE; }, 2000)) << "and it is shown again";
+    EXPECT_TRUE(PumpUntil([&] { return pPopup->IsShown() != FALSE; }, kStateWaitMs)) << "and it is shown again";
 
     pPopup->SendMessage(WM_CLOSE);
     PumpAndIdle();
@@ -234,16 +239,18 @@ TEST_F(PopupMenuSlideTest, AFrameRefusingTheExpandedMenuClosesIt)
     CKTPopupMenu::m_pfnFrameShowPopup = &AllowShows;
 
     UserInput open;
-    open.MoveTo(TitleCentre(0)).Pause(100).LeftDown().Pause(60).LeftUp().Pause(300);
+    open.MoveTo(TitleCentre(0)).Pause(100).LeftDown().Pause(60).LeftUp();
     Play(open);
+    EXPECT_TRUE(PumpUntil([] { return ActivePopup() != nullptr; }, kStateWaitMs)) << "the click to open the File menu";
     CKTPopupMenu* pPopup = ActivePopup();
     ASSERT_NE(nullptr, pPopup) << "the click opened the File menu";
     const HWND hPopup = pPopup->GetSafeHwnd();
     ASSERT_FALSE(pPopup->GetMenuBar()->AreAllCommandsShown());
 
     UserInput expand;
-    expand.Key(VK_CONTROL, true).Press(VK_DOWN).Key(VK_CONTROL, false).Pause(200);
+    expand.Key(VK_CONTROL, true).Press(VK_DOWN).Key(VK_CONTROL, false);
     Play(expand);
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hPopup); }, kStateWaitMs)) << "the refused menu to close";
     EXPECT_FALSE(::IsWindow(hPopup)) << "the refused menu closed";
     EXPECT_EQ(nullptr, ActivePopup());
     EXPECT_EQ(0, CountPopupWindows());
@@ -259,8 +266,9 @@ TEST_F(PopupMenuSlideTest, MenusAskTheBarTheyDropFromForTheirTipTexts)
 {
     CKTPopupMenu::SetAnimationType(CKTPopupMenu::ANIMATION_NONE);
     UserInput open;
-    open.MoveTo(TitleCentre(1)).Pause(100).LeftDown().Pause(60).LeftUp().Pause(300);
+    open.MoveTo(TitleCentre(1)).Pause(100).LeftDown().Pause(60).LeftUp();
     Play(open);
+    EXPECT_TRUE(PumpUntil([] { return ActivePopup() != nullptr; }, kStateWaitMs)) << "the click to open the Edit menu";
     CKTPopupMenu* pEdit = ActivePopup();
     ASSERT_NE(nullptr, pEdit) << "the click opened the Edit menu";
     CKTPopupMenuBar* pBar = pEdit->GetMenuBar();
@@ -276,9 +284,9 @@ TEST_F(PopupMenuSlideTest, MenusAskTheBarTheyDropFromForTheirTipTexts)
     CRect rectUndo = pBar->GetButton(0)->m_rect;
     pBar->ClientToScreen(&rectUndo);
     UserInput hover;
-    hover.Glide(rectUndo.CenterPoint(), rectMore.CenterPoint(), 4).Pause(50);
+    hover.Glide(rectUndo.CenterPoint(), rectMore.CenterPoint(), 4);
     Play(hover);
-    PumpUntil([&] { return pMore->m_pPopupMenu != nullptr; }, 3000);
+    EXPECT_TRUE(PumpUntil([&] { return pMore->m_pPopupMenu != nullptr; }, kStateWaitMs)) << "the submenu opened";
     ASSERT_NE(nullptr, pMore->m_pPopupMenu) << "resting on the item opened its submenu";
     EXPECT_EQ(CString(L"Copy, as the bar names it"),
               pMore->m_pPopupMenu->GetMenuBar()->GetButtonToolTipText(ID_M_COPY));
@@ -290,16 +298,25 @@ TEST_F(PopupMenuSlideTest, AMenuBuiltAgainWhileOpenShowsItsItemsAndTakesTheClick
     // that personalised menus hide); the menu shown again must paint its items and take a click.
     CKTPopupMenu::SetAnimationType(CKTPopupMenu::ANIMATION_NONE);
     UserInput open;
-    open.MoveTo(TitleCentre(1)).Pause(100).LeftDown().Pause(60).LeftUp().Pause(300);
+    open.MoveTo(TitleCentre(1)).Pause(100).LeftDown().Pause(60).LeftUp();
     Play(open);
+    EXPECT_TRUE(PumpUntil([] { return ActivePopup() != nullptr; }, kStateWaitMs)) << "the click to open the Edit menu";
     CKTPopupMenu* pPopup = ActivePopup();
     ASSERT_NE(nullptr, pPopup);
-    ASSERT_TRUE(PumpUntil([&] { return pPopup->IsShown() != FALSE; }, 2000));
+    ASSERT_TRUE(PumpUntil([&] { return pPopup->IsShown() != FALSE; }, kStateWaitMs)) << "the menu shown";
     pPopup->ShowAllItems();
-    PumpUntil([&] { return pPopup->IsShown() != FALSE; }, 2000);
-    RunMessageLoopFor(300);
-    ASSERT_EQ(pPopup, ActivePopup());
     CKTPopupMenuBar* pBar = pPopup->GetMenuBar();
+    const int iCopyShown = pBar->CommandToIndex(ID_M_COPY);
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            CRect rectShown;
+            pBar->GetWindowRect(&rectShown);
+            return ActivePopup() == pPopup && pPopup->IsShown() && pBar->IsWindowVisible() && rectShown.Height() > 20 &&
+                   iCopyShown >= 0 && CountLabelPixels(pBar, iCopyShown) > 10;
+        },
+        kStateWaitMs))
+        << "the menu built again shown with its items";
+    ASSERT_EQ(pPopup, ActivePopup());
     CRect rectBar, rectPopup;
     pBar->GetWindowRect(&rectBar);
     pPopup->GetWindowRect(&rectPopup);
@@ -320,9 +337,10 @@ TEST_F(PopupMenuSlideTest, AMenuBuiltAgainWhileOpenShowsItsItemsAndTakesTheClick
         .Pause(80)
         .LeftDown()
         .Pause(60)
-        .LeftUp()
-        .Pause(300);
+        .LeftUp();
     Play(click);
+    EXPECT_TRUE(PumpUntil([&] { return !m_pFrame->m_commands.empty() && ActivePopup() == nullptr; }, kStateWaitMs))
+        << "the click to choose Copy";
     EXPECT_EQ(std::vector<UINT>{ID_M_COPY}, m_pFrame->m_commands) << "the click chose Copy";
     EXPECT_EQ(nullptr, ActivePopup());
 }

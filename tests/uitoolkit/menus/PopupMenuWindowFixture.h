@@ -32,8 +32,9 @@ protected:
     CKTPopupMenu* ClickTitle(int i)
     {
         UserInput open;
-        open.MoveTo(TitleCentre(i)).LeftDown().LeftUp().Pause(100);
+        open.MoveTo(TitleCentre(i)).LeftDown().LeftUp();
         Play(open);
+        EXPECT_TRUE(PumpUntil([] { return ActivePopup() != nullptr; }, kStateWaitMs)) << "the click to open the menu";
         return ActivePopup();
     }
     static POINT ItemCentre(CKTPopupMenu* pPopup, int iItem)

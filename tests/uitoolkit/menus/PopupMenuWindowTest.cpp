@@ -14,6 +14,16 @@
 #include <climits>
 #include <vector>
 
+namespace
+{
+// A popup whose scrolling the test can see end.
+class CScrollWatchPopup : public CKTPopupMenu
+{
+public:
+    using CKTPopupMenu::m_iScrollDirection;
+};
+} // namespace
+
 TEST_F(PopupMenuWindowTest, OpensBelowItsTitleWithTheItemsImported)
 {
     ASSERT_TRUE(Host().OpenMenu(0));
@@ -86,7 +96,14 @@ TEST_F(PopupMenuWindowTest, KeysTable)
             input.Pause(30);
         }
         Play(input);
-        RunMessageLoopFor(50);
+        EXPECT_TRUE(PumpUntil(
+            [&] {
+                return Depth() == step.depth && (step.hot == 0 || HotCommand() == step.hot) &&
+                       m_pFrame->m_commands == step.commands &&
+                       (step.openTitle < 0 || Host().GetMenuButton(step.openTitle)->m_pPopupMenu != nullptr);
+            },
+            kStateWaitMs))
+            << "the menus after the keys: " << step.name;
         EXPECT_EQ(step.depth, Depth()) << step.name;
         if (step.hot != 0)
         {
@@ -128,7 +145,8 @@ TEST_F(PopupMenuWindowTest, MnemonicsTable)
         for (WORD vk : c.keys)
             input.Press(vk).Pause(30);
         Play(input);
-        RunMessageLoopFor(50);
+        EXPECT_TRUE(PumpUntil([&] { return m_pFrame->m_commands == c.commands && Depth() == c.depth; }, kStateWaitMs))
+            << "the menus after the keys: " << c.name;
         EXPECT_EQ(c.commands, m_pFrame->m_commands) << c.name;
         EXPECT_EQ(c.depth, Depth()) << c.name;
     }
@@ -143,16 +161,18 @@ TEST_F(PopupMenuWindowTest, MouseChoosesInTheDeepestSubmenuOnce)
 
     UserInput toMore;
     const POINT ptMore = ItemCentre(pEdit, 1);
-    toMore.Glide(ptTitle, ptMore).Pause(kTestDelayMs + 200);
+    toMore.Glide(ptTitle, ptMore);
     Play(toMore);
+    EXPECT_TRUE(PumpUntil([] { return Depth() == 2; }, kStateWaitMs)) << "the submenu opened after the delay";
     ASSERT_EQ(2, Depth()) << "the submenu opened after the delay";
     CKTPopupMenu* pMore = ActivePopup();
 
     UserInput toDeep;
     const POINT ptAlpha = ItemCentre(pMore, 0);
     const POINT ptDeep = ItemCentre(pMore, 1);
-    toDeep.Glide(ptMore, ptAlpha, 6).Glide(ptAlpha, ptDeep, 6).Pause(kTestDelayMs + 200);
+    toDeep.Glide(ptMore, ptAlpha, 6).Glide(ptAlpha, ptDeep, 6);
     Play(toDeep);
+    EXPECT_TRUE(PumpUntil([] { return Depth() == 3; }, kStateWaitMs)) << "the deepest submenu opened after the delay";
     ASSERT_EQ(3, Depth());
     CKTPopupMenu* pDeep = ActivePopup();
     const POINT ptDelta = ItemCentre(pDeep, 1);
@@ -164,13 +184,15 @@ TEST_F(PopupMenuWindowTest, MouseChoosesInTheDeepestSubmenuOnce)
     rectAll.InflateRect(4, 4);
 
     UserInput choose;
-    choose.Glide(ptDeep, ptDelta, 6).Pause(100);
+    choose.Glide(ptDeep, ptDelta, 6);
     Play(choose);
+    EXPECT_TRUE(PumpUntil([] { return HotCommand() == ID_M_DELTA; }, kStateWaitMs)) << "Delta lit under the pointer";
     SaveScreenshot(L"menus_open_submenu_with_shadow.bmp", rectAll);
     UserInput click;
-    click.LeftDown().LeftUp().Pause(100);
+    click.LeftDown().LeftUp();
     Play(click);
-    RunMessageLoopFor(100);
+    EXPECT_TRUE(PumpUntil([&] { return !m_pFrame->m_commands.empty() && CountPopupWindows() == 0; }, kStateWaitMs))
+        << "the command chosen and the chain closed";
     EXPECT_EQ((std::vector<UINT>{ID_M_DELTA}), m_pFrame->m_commands) << "one command, once";
     EXPECT_EQ(0, Depth());
     EXPECT_EQ(0, CountPopupWindows()) << "the whole chain closed";
@@ -191,16 +213,21 @@ TEST_F(PopupMenuWindowTest, APressInASubmenuReleasedOnACommandOfTheParentChooses
     const POINT ptCopy = ItemCentre(pEdit, IndexOf(pEdit, ID_M_COPY));
 
     UserInput clickMore;
-    clickMore.Glide(ptTitle, ptMore, 4).LeftDown().LeftUp().Pause(100);
+    clickMore.Glide(ptTitle, ptMore, 4).LeftDown().LeftUp();
     Play(clickMore);
+    EXPECT_TRUE(PumpUntil([] { return Depth() == 2; }, kStateWaitMs)) << "the click on the item to open its submenu";
     ASSERT_EQ(2, Depth()) << "the click on the item opened its submenu";
     CKTPopupMenu* pMore = ActivePopup();
     const HWND hMore = pMore->GetSafeHwnd();
     const POINT ptAlpha = ItemCentre(pMore, IndexOf(pMore, ID_M_ALPHA));
 
     UserInput slide;
-    slide.Glide(ptMore, ptAlpha, 4).LeftDown().Pause(50).Glide(ptAlpha, ptCopy, 4).LeftUp().Pause(kTestDelayMs / 3);
+    slide.Glide(ptMore, ptAlpha, 4).LeftDown().Pause(50).Glide(ptAlpha, ptCopy, 4).LeftUp();
     Play(slide);
+    EXPECT_TRUE(PumpUntil([&] { return !m_pFrame->m_commands.empty() && CountPopupWindows() == 0; }, kStateWaitMs))
+        << "the parent's command chosen and the chain closed";
+    // Nothing may follow once the show delay has run (no second command, nothing of the freed
+    // submenu touched): only time shows that.
     RunMessageLoopFor(kTestDelayMs + 100);
     EXPECT_EQ((std::vector<UINT>{ID_M_COPY}), m_pFrame->m_commands) << "the parent's command, once";
     EXPECT_FALSE(::IsWindow(hMore));
@@ -217,16 +244,20 @@ TEST_F(PopupMenuWindowTest, HoverLeavesASubmenuOpenUntilTheCloseDelay)
     const POINT ptMore = ItemCentre(pEdit, 1);
     const POINT ptCopy = ItemCentre(pEdit, 2);
     UserInput open;
-    open.MoveTo(ptUndo).Pause(50).Glide(ptUndo, ptMore, 4).Pause(kTestDelayMs / 3);
+    open.MoveTo(ptUndo).Pause(50).Glide(ptUndo, ptMore, 4);
     Play(open);
+    // Looked at as soon as the moves have been handled, well within the delay.
     EXPECT_EQ(1, Depth()) << "not before the delay";
-    RunMessageLoopFor(kTestDelayMs + 150);
+    EXPECT_TRUE(PumpUntil([] { return Depth() == 2; }, kStateWaitMs)) << "the submenu opened after the delay";
     ASSERT_EQ(2, Depth()) << "open after the delay";
 
     // Away and back within delay - 1 ms: the submenu stays.
     UserInput away;
     away.Glide(ptMore, ptCopy, 3).Pause(kTestDelayMs / 4).Glide(ptCopy, ptMore, 3);
     Play(away);
+    EXPECT_TRUE(PumpUntil([&] { return pEdit->GetMenuBar()->GetHighlightedIndex() == 1; }, kStateWaitMs))
+        << "More lit again under the pointer";
+    // The submenu must not close: only time shows that (longer than the close delay).
     RunMessageLoopFor(kTestDelayMs + 150);
     EXPECT_EQ(2, Depth()) << "coming back in time keeps it open";
 
@@ -235,15 +266,16 @@ TEST_F(PopupMenuWindowTest, HoverLeavesASubmenuOpenUntilTheCloseDelay)
     leave.Glide(ptMore, ptCopy, 3);
     Play(leave);
     EXPECT_EQ(2, Depth()) << "not at once";
-    RunMessageLoopFor(kTestDelayMs + 200);
+    EXPECT_TRUE(PumpUntil([] { return Depth() == 1; }, kStateWaitMs)) << "the submenu closed after the delay";
     EXPECT_EQ(1, Depth());
     EXPECT_EQ(pEdit, ActivePopup());
     EXPECT_FALSE(pEdit->GetMenuBar()->GetButton(1)->IsDroppedDown());
 
     // The arrow keys close an open submenu at once.
     UserInput keys;
-    keys.Glide(ptCopy, ptMore, 3).Pause(kTestDelayMs + 200);
+    keys.Glide(ptCopy, ptMore, 3);
     Play(keys);
+    EXPECT_TRUE(PumpUntil([] { return Depth() == 2; }, kStateWaitMs)) << "the submenu opened again";
     ASSERT_EQ(2, Depth());
     ActivePopup()->SendMessage(WM_KEYDOWN, VK_ESCAPE);
     PumpAndIdle();
@@ -268,8 +300,9 @@ TEST_F(PopupMenuWindowTest, ClicksOnTheShadowAndOutside)
         EXPECT_EQ(CKTPopupMenu::MENU_AREA_SHADOW_RIGHT, pPopup->HitTest(ptShadow));
         EXPECT_EQ(CKTPopupMenu::MENU_AREA_SHADOW_BOTTOM, pPopup->HitTest(CPoint(rect.left + 10, rect.bottom - 1)));
         UserInput input;
-        input.MoveTo(ptShadow).LeftDown().LeftUp().Pause(100);
+        input.MoveTo(ptShadow).LeftDown().LeftUp();
         Play(input);
+        EXPECT_TRUE(PumpUntil([] { return Depth() == 0; }, kStateWaitMs)) << "the click on the shadow to close the menu";
         EXPECT_EQ(0, Depth()) << "a click on the shadow closes the menu";
         EXPECT_EQ(m_hFrame, ::GetFocus()) << "and the frame has the focus";
         EXPECT_TRUE(m_pFrame->m_commands.empty());
@@ -286,9 +319,12 @@ TEST_F(PopupMenuWindowTest, ClicksOnTheShadowAndOutside)
     CRect rectButton;
     button.GetWindowRect(&rectButton);
     UserInput input;
-    input.MoveTo(rectButton.CenterPoint()).LeftDown().Pause(50).LeftUp().Pause(100);
+    input.MoveTo(rectButton.CenterPoint()).LeftDown().Pause(50).LeftUp();
     Play(input);
-    RunMessageLoopFor(100);
+    EXPECT_TRUE(PumpUntil(
+        [&] { return Depth() == 0 && std::count(m_pFrame->m_commands.begin(), m_pFrame->m_commands.end(), 1234u) > 0; },
+        kStateWaitMs))
+        << "the menu closed and the button clicked";
     EXPECT_EQ(0, Depth());
     EXPECT_EQ(std::count(m_pFrame->m_commands.begin(), m_pFrame->m_commands.end(), 1234u), 1)
         << "the button got the click";
@@ -300,7 +336,7 @@ TEST_F(PopupMenuWindowTest, MenuTallerThanTheScreenScrollsOneItemPerTick)
     CRect rectWork;
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &rectWork, 0);
     const int nItems = rectWork.Height() / 10;
-    CKTPopupMenu* pPopup = new CKTPopupMenu;
+    CScrollWatchPopup* pPopup = new CScrollWatchPopup;
     ASSERT_TRUE(pPopup->Create(m_pFrame, 100, 100, MakeLongMenu(nItems), FALSE, TRUE));
     PumpAndIdle();
     ASSERT_TRUE(pPopup->IsScrollable());
@@ -315,10 +351,13 @@ TEST_F(PopupMenuWindowTest, MenuTallerThanTheScreenScrollsOneItemPerTick)
     CRect rectDown = pPopup->GetScrollDownRect();
     pPopup->ClientToScreen(&rectDown);
     UserInput input;
-    input.MoveTo(CPoint(rectDown.CenterPoint().x, rectDown.top - 20)).Pause(50).MoveTo(rectDown.CenterPoint());
+    // Timed from before the move onto the button: the scrolling cannot start earlier.
+    DWORD dwStart = 0;
+    input.MoveTo(CPoint(rectDown.CenterPoint().x, rectDown.top - 20)).Pause(50);
+    input.Call([&] { dwStart = ::GetTickCount(); }).MoveTo(rectDown.CenterPoint());
     Play(input);
-    const DWORD dwStart = ::GetTickCount();
-    RunMessageLoopFor(10 * CKTPopupMenu::kScrollTimerMs);
+    EXPECT_TRUE(PumpUntil([&] { return pPopup->GetMenuBar()->GetFirstShownItem() >= 3; }, kStateWaitMs))
+        << "three items scrolled";
     const DWORD dwElapsed = ::GetTickCount() - dwStart;
     const int nFirst = pPopup->GetMenuBar()->GetFirstShownItem();
     EXPECT_GE(nFirst, 3);
@@ -330,8 +369,9 @@ TEST_F(PopupMenuWindowTest, MenuTallerThanTheScreenScrollsOneItemPerTick)
     UserInput away;
     away.MoveTo(CPoint(rect.CenterPoint().x, rect.CenterPoint().y));
     Play(away);
-    RunMessageLoopFor(2 * CKTPopupMenu::kScrollTimerMs);
+    EXPECT_TRUE(PumpUntil([&] { return pPopup->m_iScrollDirection == 0; }, kStateWaitMs)) << "the scrolling stopped";
     const int nStopped = pPopup->GetMenuBar()->GetFirstShownItem();
+    // It must not go on: only time shows that.
     RunMessageLoopFor(4 * CKTPopupMenu::kScrollTimerMs);
     EXPECT_EQ(nStopped, pPopup->GetMenuBar()->GetFirstShownItem());
 
@@ -462,7 +502,8 @@ TEST_F(PopupMenuWindowTest, TheWidestItemShowsItsWholeText)
         ::AppendMenuW(hMenu, MF_STRING, ID_M_UNDO, L"&Status Bar");
         CKTPopupMenu* pPopup = new CKTPopupMenu;
         ASSERT_TRUE(pPopup->Create(m_pFrame, -1, -1, hMenu, FALSE, TRUE)) << c.name;
-        ASSERT_TRUE(PumpUntil([&] { return pPopup->GetMenuBar()->IsWindowVisible() != FALSE; }, 3000));
+        ASSERT_TRUE(PumpUntil([&] { return pPopup->GetMenuBar()->IsWindowVisible() != FALSE; }, kStateWaitMs))
+            << "the menu shown";
         pPopup->GetMenuBar()->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         PumpAndIdle();
         const int iItem = IndexOf(pPopup, ID_M_UNDO);
@@ -470,6 +511,8 @@ TEST_F(PopupMenuWindowTest, TheWidestItemShowsItsWholeText)
         CRect rectItem = pPopup->GetMenuBar()->GetButton(iItem)->m_rect;
         pPopup->GetMenuBar()->ClientToScreen(&rectItem);
         // The mnemonic's underline lies under the first letter's ink.
+        EXPECT_TRUE(PumpUntil([&] { return InkWidthOnScreen(rectItem, ktGlobals.m_colorText) > 0; }, kStateWaitMs))
+            << "the item's text on the screen";
         EXPECT_EQ(InkWidthOfText(L"Status Bar"), InkWidthOnScreen(rectItem, ktGlobals.m_colorText)) << c.name;
         pPopup->SendMessage(WM_CLOSE);
         PumpAndIdle();
@@ -488,7 +531,7 @@ TEST_F(PopupMenuWindowTest, SubmenuOfARightToLeftMenuOpensToItsLeft)
     {
         CKTPopupMenu* pPopup = new CKTPopupMenu;
         ASSERT_TRUE(pPopup->Create(m_pFrame, -1, -1, MakeEditMenu(), FALSE, TRUE)) << way;
-        ASSERT_TRUE(PumpUntil([&] { return pPopup->GetMenuBar()->IsWindowVisible() != FALSE; }, 3000)) << way;
+        ASSERT_TRUE(PumpUntil([&] { return pPopup->GetMenuBar()->IsWindowVisible() != FALSE; }, kStateWaitMs)) << way;
         EXPECT_NE(0u, pPopup->GetExStyle() & WS_EX_LAYOUTRTL) << way;
         CKTPopupMenuBar* pBar = pPopup->GetMenuBar();
         auto* pMore = static_cast<CKTToolbarMenuButton*>(pBar->GetButton(1));
@@ -528,13 +571,16 @@ TEST_F(PopupMenuWindowTest, AMenuLeavesItsEdgeOpenOverTheTitleItDropsFrom)
         ASSERT_TRUE(Host().OpenMenu(0));
         CKTPopupMenu* pPopup = ActivePopup();
         ASSERT_NE(nullptr, pPopup);
-        ASSERT_TRUE(PumpUntil([&] { return pPopup->IsShown() != FALSE; }, 3000));
-        RunMessageLoopFor(150);
+        ASSERT_TRUE(PumpUntil([&] { return pPopup->IsShown() != FALSE; }, kStateWaitMs)) << "the menu shown";
         CRect rectTitle = Host().GetMenuButton(0)->m_rect;
         Host().ClientToScreen(&rectTitle);
         CRect rectPopup;
         pPopup->GetWindowRect(&rectPopup);
         ASSERT_GT(rectPopup.right, rectTitle.right + 12) << "the menu is wider than its title";
+        EXPECT_TRUE(PumpUntil(
+            [&] { return ScreenPixel(CPoint(rectTitle.right + 8, rectPopup.top)) == pLook->m_clrMenuBorder; },
+            kStateWaitMs))
+            << "the menu's border on the screen";
         const COLORREF clrOverTitle = ScreenPixel(CPoint(rectTitle.CenterPoint().x, rectPopup.top));
         const COLORREF clrBeyond = ScreenPixel(CPoint(rectTitle.right + 8, rectPopup.top));
         EXPECT_EQ(bConnect ? pLook->m_clrBarBkgnd : pLook->m_clrMenuBorder, clrOverTitle);

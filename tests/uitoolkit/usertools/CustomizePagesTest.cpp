@@ -3,6 +3,7 @@
 #include "framework/Afx.h"
 #include "tests/framework/input/UserInput.h"
 #include "tests/framework/windows/WindowsTestSupport.h"
+#include "tests/support/StateWait.h"
 #include "uitoolkit/bars/KTToolBar.h"
 #include "uitoolkit/bars/KTToolbarButton.h"
 #include "uitoolkit/bars/KTToolbarMenuButton.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,8 +107,9 @@ protected:
         PumpAndIdle();
         CPropertyPage* pActive = bMousePage ? static_cast<CPropertyPage*>(m_pMousePage) : m_pToolsPage;
         m_pSheet->SetActivePage(pActive);
-        RunMessageLoopFor(100);
-        PumpAndIdle();
+        EXPECT_TRUE(PumpUntil([&] { return pActive->GetSafeHwnd() != nullptr && pActive->IsWindowVisible(); },
+                              kStateWaitMs))
+            << "the page shown";
     }
     CKTUserTool* AddTool(LPCTSTR lpszLabel, LPCTSTR lpszCommand = L"")
     {
@@ -132,10 +135,27 @@ protected:
     {
         input.MoveTo(pt).Pause(60).LeftDown().Pause(40).LeftUp().Pause(200);
     }
+    // Keys go where the focus is when they are sent: a step that waits for it.
+    void AwaitFocus(UserInput& input, std::function<bool(HWND)> isWanted, const char* pszWhat)
+    {
+        const DWORD dwThread = ::GetCurrentThreadId();
+        input.Call(AwaitStep([=] { return isWanted(ThreadInput(dwThread).hwndFocus); }, pszWhat));
+    }
+    void AwaitFocus(UserInput& input, HWND hWnd, const char* pszWhat)
+    {
+        AwaitFocus(input, [hWnd](HWND hFocus) { return hFocus == hWnd; }, pszWhat);
+    }
+    // The focus in an edit control of the window (an item edited in place).
+    static bool IsEditIn(HWND hFocus, HWND hParent)
+    {
+        wchar_t szClass[16] = {};
+        ::GetClassNameW(hFocus, szClass, 16);
+        return hFocus != nullptr && ::IsChild(hParent, hFocus) && lstrcmpiW(szClass, L"Edit") == 0;
+    }
     static void Play(UserInput& input)
     {
         input.Start();
-        PumpUntil([&] { return input.Done(); }, 20000);
+        EXPECT_TRUE(PumpUntil([&] { return input.Done(); }, 4 * kStateWaitMs)) << "the input played to its end";
         input.Wait();
         PumpAndIdle();
     }
@@ -186,17 +206,23 @@ TEST_F(CustomizePagesTest, ANewToolIsNamedInPlaceAndTakesWhatIsTyped)
         Click(input, ItemCentre(list.GetListCtrl(), 0));
         Play(input);
     }
+    EXPECT_TRUE(PumpUntil([&] { return m_pToolsPage->GetSelectedTool() != nullptr; }, kStateWaitMs))
+        << "the click to select Alpha";
     CString strText;
     m_pToolsPage->GetDlgItemText(CKTToolsPage::IDC_COMMAND, strText);
     EXPECT_EQ(CString(L"C:\\Tools\\alpha.exe"), strText);
     m_pToolsPage->GetDlgItemText(CKTToolsPage::IDC_ARGUMENTS, strText);
     EXPECT_EQ(CString(L"-v"), strText);
 
+    const HWND hList = list.GetListCtrl()->GetSafeHwnd();
     {
         UserInput input;
-        input.Press(VK_INSERT).Pause(300).Type(L"Gamma").Pause(100).Press(VK_RETURN).Pause(300);
+        input.Press(VK_INSERT);
+        AwaitFocus(input, [hList](HWND hFocus) { return IsEditIn(hFocus, hList); }, "the new tool's name edited in place");
+        input.Type(L"Gamma").Pause(100).Press(VK_RETURN);
         Play(input);
     }
+    EXPECT_TRUE(PumpUntil([&] { return Labels().size() == 3; }, kStateWaitMs)) << "the new tool named";
     ASSERT_EQ((std::vector<std::wstring>{L"Alpha", L"Beta", L"Gamma"}), Labels());
     CKTUserTool* pGamma = m_pTools->FindTool(kFirstTool + 2);
     ASSERT_NE(nullptr, pGamma);
@@ -206,11 +232,17 @@ TEST_F(CustomizePagesTest, ANewToolIsNamedInPlaceAndTakesWhatIsTyped)
         UserInput input;
         Click(input, ItemCentre(list.GetListCtrl(), 2));
         Click(input, Centre(m_pToolsPage->GetDlgItem(CKTToolsPage::IDC_COMMAND)));
+        AwaitFocus(input, m_pToolsPage->GetDlgItem(CKTToolsPage::IDC_COMMAND)->GetSafeHwnd(),
+                   "the click to put the focus in the command");
         input.Type(L"grep.exe").Pause(100);
         Click(input, Centre(m_pToolsPage->GetDlgItem(CKTToolsPage::IDC_INITIAL_DIR)));
-        input.Type(L"C:\\Src").Pause(100);
+        AwaitFocus(input, m_pToolsPage->GetDlgItem(CKTToolsPage::IDC_INITIAL_DIR)->GetSafeHwnd(),
+                   "the click to put the focus in the initial folder");
+        input.Type(L"C:\\Src");
         Play(input);
     }
+    EXPECT_TRUE(PumpUntil([&] { return pGamma->m_strInitialDirectory == L"C:\\Src"; }, kStateWaitMs))
+        << "the typed folder taken";
     EXPECT_EQ(pGamma, m_pToolsPage->GetSelectedTool());
     EXPECT_EQ(CString(L"grep.exe"), pGamma->GetCommand());
     EXPECT_EQ(CString(L"C:\\Src"), pGamma->m_strInitialDirectory);
@@ -220,18 +252,25 @@ TEST_F(CustomizePagesTest, ANewToolIsNamedInPlaceAndTakesWhatIsTyped)
     {
         UserInput input;
         Click(input, Centre(m_pToolsPage->GetDlgItem(CKTToolsPage::IDC_ARGUMENTS_MENU)));
-        input.Pause(300).Press(VK_DOWN).Pause(100).Press(VK_RETURN).Pause(300);
+        const DWORD dwThread = ::GetCurrentThreadId();
+        input.Call(AwaitStep([dwThread] { return VisibleThreadWindow(dwThread, L"#32768") != nullptr; },
+                             "the arguments menu open"));
+        input.Press(VK_DOWN).Pause(100).Press(VK_RETURN);
         Play(input);
     }
+    EXPECT_TRUE(PumpUntil([&] { return !pGamma->m_strArguments.IsEmpty(); }, kStateWaitMs))
+        << "the word chosen from the menu typed into the arguments";
     EXPECT_EQ(CString(L"$(FilePath)"), pGamma->m_strArguments);
 
     // Delete removes the selected tool.
     {
         UserInput input;
         Click(input, ItemCentre(list.GetListCtrl(), 1));
-        input.Press(VK_DELETE).Pause(300);
+        AwaitFocus(input, hList, "the click to put the focus in the tools list");
+        input.Press(VK_DELETE);
         Play(input);
     }
+    EXPECT_TRUE(PumpUntil([&] { return Labels().size() == 2; }, kStateWaitMs)) << "the tool deleted";
     EXPECT_EQ((std::vector<std::wstring>{L"Alpha", L"Gamma"}), Labels());
     EXPECT_EQ(2, list.GetCount());
 }
@@ -259,12 +298,12 @@ HWND WaitForDialog(DWORD dwThreadId, const wchar_t* pszCaption)
             return FALSE;
         }
     } search{pszCaption, nullptr};
-    for (int i = 0; i < 200 && search.hFound == nullptr; i++)
-    {
-        ::EnumThreadWindows(dwThreadId, &Search::Visit, reinterpret_cast<LPARAM>(&search));
-        if (search.hFound == nullptr)
-            ::Sleep(50);
-    }
+    AwaitState(
+        [&] {
+            ::EnumThreadWindows(dwThreadId, &Search::Visit, reinterpret_cast<LPARAM>(&search));
+            return search.hFound != nullptr;
+        },
+        "the file dialog");
     return search.hFound;
 }
 } // namespace
@@ -318,13 +357,19 @@ TEST_F(CustomizePagesTest, BrowseChoosesTheProgramAndCancelKeepsIt)
                 ::SendMessageW(hTypes, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(szType));
             firstType = szType;
         });
-        input.Pause(300);
+        input.Call(AwaitStep(
+            [&] {
+                const HWND hFocus = ThreadInput(dwThread).hwndFocus;
+                return hDlg != nullptr && hFocus != nullptr && (hFocus == hDlg || ::IsChild(hDlg, hFocus));
+            },
+            "the focus in the file dialog"));
         if (c.m_bChoose)
             input.Type(szPath).Pause(100).Press(VK_RETURN);
         else
             input.Press(VK_ESCAPE);
-        input.Pause(400).Call([&] {
+        input.Call([&] {
             // A dialog the steps missed is let go, so that the test ends.
+            AwaitState([&] { return !::IsWindow(hDlg); }, "the file dialog closed");
             if (::IsWindow(hDlg))
                 ::PostMessageW(hDlg, WM_COMMAND, IDCANCEL, 0);
         });
@@ -348,8 +393,14 @@ TEST_F(CustomizePagesTest, ANewToolBeyondTheRangeIsRefusedWithTheLimit)
     ASSERT_EQ(10, list.GetCount());
     UserInput input;
     Click(input, ItemCentre(list.GetListCtrl(), 0));
-    input.Press(VK_INSERT).Pause(300).Type(L"Eleven").Pause(100).Press(VK_RETURN).Pause(300);
+    const HWND hList = list.GetListCtrl()->GetSafeHwnd();
+    AwaitFocus(input, hList, "the click to put the focus in the tools list");
+    input.Press(VK_INSERT);
+    AwaitFocus(input, [hList](HWND hFocus) { return IsEditIn(hFocus, hList); }, "the new tool's name edited in place");
+    input.Type(L"Eleven").Pause(100).Press(VK_RETURN);
     Play(input);
+    EXPECT_TRUE(PumpUntil([&] { return !TestApp().m_messageBoxes.empty(); }, kStateWaitMs))
+        << "the message about the limit";
     ASSERT_EQ(1u, TestApp().m_messageBoxes.size());
     EXPECT_EQ(L"You may define up to 10 tools.", TestApp().m_messageBoxes[0]);
     EXPECT_EQ(10, list.GetCount()) << "the new item is removed";
@@ -387,6 +438,8 @@ TEST_F(CustomizePagesTest, TheMousePageSetsAndClearsAViewsCommand)
         Click(input, ItemCentre(&views, 1));
         Play(input);
     }
+    EXPECT_TRUE(PumpUntil([&] { return m_pMousePage->GetCurrentViewId() == 2; }, kStateWaitMs))
+        << "the click to select the Pages view";
     EXPECT_EQ(2, m_pMousePage->GetCurrentViewId());
     EXPECT_EQ(BST_CHECKED, m_pMousePage->IsDlgButtonChecked(CKTMousePage::IDC_USE_DBLCLICK));
     EXPECT_TRUE(m_pMousePage->GetCommandsList().IsWindowEnabled());
@@ -407,6 +460,13 @@ TEST_F(CustomizePagesTest, TheMousePageSetsAndClearsAViewsCommand)
         Click(input, Centre(m_pMousePage->GetDlgItem(CKTMousePage::IDC_USE_DBLCLICK)));
         Play(input);
     }
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            return m_pMousePage->GetCurrentViewId() == 1 &&
+                   m_pMousePage->IsDlgButtonChecked(CKTMousePage::IDC_USE_DBLCLICK) == BST_CHECKED;
+        },
+        kStateWaitMs))
+        << "the Grid view selected and its double click switched on";
     EXPECT_TRUE(m_pMousePage->GetCommandsList().IsWindowEnabled());
     EXPECT_EQ(0u, m_pMouse->GetViewDblClickCommand(1));
     {
@@ -417,6 +477,8 @@ TEST_F(CustomizePagesTest, TheMousePageSetsAndClearsAViewsCommand)
         Click(input, rect.CenterPoint());
         Play(input);
     }
+    EXPECT_TRUE(PumpUntil([&] { return m_pMouse->GetViewDblClickCommand(1) != 0; }, kStateWaitMs))
+        << "the click to give the view a command";
     EXPECT_EQ(kReportCommand, m_pMouse->GetViewDblClickCommand(1));
     EXPECT_EQ(CString(L"Opens the report"), m_pMousePage->GetDescription());
     Screenshot(L"mouse_page.png");
@@ -425,6 +487,9 @@ TEST_F(CustomizePagesTest, TheMousePageSetsAndClearsAViewsCommand)
         Click(input, Centre(m_pMousePage->GetDlgItem(CKTMousePage::IDC_NO_DBLCLICK)));
         Play(input);
     }
+    EXPECT_TRUE(PumpUntil(
+        [&] { return m_pMousePage->IsDlgButtonChecked(CKTMousePage::IDC_NO_DBLCLICK) == BST_CHECKED; }, kStateWaitMs))
+        << "the click on no double click";
     EXPECT_EQ(0u, m_pMouse->GetViewDblClickCommand(1));
     EXPECT_FALSE(m_pMousePage->GetCommandsList().IsWindowEnabled());
     EXPECT_EQ(kPrintCommand, m_pMouse->GetViewDblClickCommand(2)) << "the other view keeps its command";
@@ -441,6 +506,7 @@ TEST_F(CustomizePagesTest, TheToolsPageStaysWhileTheSheetFindsTheToolsInvalid)
         Click(input, ItemCentre(m_pToolsPage->GetToolsList().GetListCtrl(), 0));
         Play(input);
     }
+    EXPECT_TRUE(PumpUntil([&] { return !pSheet->m_changedTo.empty(); }, kStateWaitMs)) << "the click to select Alpha";
     ASSERT_FALSE(pSheet->m_changedTo.empty());
     EXPECT_EQ(pTool, pSheet->m_changedTo.back());
 
@@ -467,6 +533,9 @@ TEST_F(CustomizePagesTest, TheToolsPageStaysWhileTheSheetFindsTheToolsInvalid)
         Click(input, Centre(pClose));
         Play(input);
     }
+    // The check proves the click was handled; a sheet that closed on it would be gone by then.
+    EXPECT_TRUE(PumpUntil([&] { return pSheet->m_nChecks > nChecksBefore; }, kStateWaitMs))
+        << "Close to check the tools";
     ASSERT_NE(nullptr, pSheet->GetSafeHwnd()) << "the sheet stays open";
     EXPECT_EQ(m_pToolsPage, pSheet->GetActivePage());
     EXPECT_EQ(nChecksBefore + 1, pSheet->m_nChecks);

@@ -255,19 +255,37 @@ protected:
     void Click(const CPoint& ptClient)
     {
         UserInput input;
-        input.MoveTo(ScreenPoint(&m_list, ptClient)).Pause(30).LeftDown().LeftUp().Pause(100);
+        input.MoveTo(ScreenPoint(&m_list, ptClient)).Pause(30).LeftDown().LeftUp();
         Play(input);
+    }
+    // A click on the value that opens its in-place editor, waited for.
+    void ClickIntoValue(CKTProp* pProp)
+    {
+        Click(CPoint(pProp->GetValueRect().left + 10, pProp->GetValueRect().CenterPoint().y));
+        EXPECT_TRUE(PumpUntil([&] { return pProp->GetInPlaceEditor() != nullptr; }, kStateWaitMs))
+            << "the click to open the in-place editor";
+    }
+    // A step that waits until the editor has the focus: keys go where the focus is when they are sent.
+    static void AwaitEditorFocus(UserInput& input, CKTProp* pProp)
+    {
+        const DWORD dwThread = ::GetCurrentThreadId();
+        const HWND hEditor = pProp->GetInPlaceEditor() != nullptr ? pProp->GetInPlaceEditor()->GetSafeHwnd() : nullptr;
+        input.Call(
+            AwaitStep([=] { return ThreadInput(dwThread).hwndFocus == hEditor; }, "the focus in the in-place editor"));
     }
     // A click on the value left of its button opens the in-place editor; the text typed there
     // replaces the value's text and Enter ends the editing.
     void TypeInto(CKTProp* pProp, const wchar_t* pszText)
     {
-        Click(CPoint(pProp->GetValueRect().left + 10, pProp->GetValueRect().CenterPoint().y));
+        ClickIntoValue(pProp);
         ASSERT_NE(nullptr, pProp->GetInPlaceEditor());
         UserInput input;
+        AwaitEditorFocus(input, pProp);
         input.Press(VK_HOME).Key(VK_SHIFT, true).Press(VK_END).Key(VK_SHIFT, false);
-        input.Type(pszText).Press(VK_RETURN).Pause(100);
+        input.Type(pszText).Press(VK_RETURN);
         Play(input);
+        EXPECT_TRUE(PumpUntil([&] { return pProp->GetInPlaceEditor() == nullptr; }, kStateWaitMs))
+            << "Enter to end the editing";
     }
 
     CHostWnd m_host;
@@ -291,6 +309,7 @@ TEST_F(FileFontPropTest, ButtonsOpenTheDialogsSeededWithTheValueAndTakeTheirAnsw
 
     m_pFile->m_answers = {L"C:\\Reports\\April.kest"};
     Click(rectButton.CenterPoint());
+    EXPECT_TRUE(PumpUntil([&] { return !m_pFile->m_seeds.empty(); }, kStateWaitMs)) << "the button's file dialog";
     ASSERT_EQ(1u, m_pFile->m_seeds.size());
     EXPECT_EQ(std::wstring(L"C:\\Reports\\March.kest"), m_pFile->m_seeds[0]);
     EXPECT_EQ(std::wstring(L"C:\\Reports\\April.kest"), W(m_pFile->GetFileName()));
@@ -302,6 +321,7 @@ TEST_F(FileFontPropTest, ButtonsOpenTheDialogsSeededWithTheValueAndTakeTheirAnsw
     Click(rectButton.CenterPoint());
     m_pFile->m_answers = {L"C:\\Reports\\April.kest"};
     Click(rectButton.CenterPoint());
+    EXPECT_TRUE(PumpUntil([&] { return m_pFile->m_seeds.size() >= 3; }, kStateWaitMs)) << "the third file dialog";
     EXPECT_EQ(3u, m_pFile->m_seeds.size());
     EXPECT_EQ(std::wstring(L"C:\\Reports\\April.kest"), W(m_pFile->GetFileName()));
     EXPECT_EQ(1u, m_list.m_changed.size());
@@ -309,6 +329,7 @@ TEST_F(FileFontPropTest, ButtonsOpenTheDialogsSeededWithTheValueAndTakeTheirAnsw
     // The font dialog: a new face, size and weight are taken; a font out of range is not.
     m_pFont->m_answers = {Font(L"Courier New", 14, FW_BOLD), Font(L"Arial", 2000)};
     Click(m_pFont->GetButtonRect().CenterPoint());
+    EXPECT_TRUE(PumpUntil([&] { return !m_pFont->m_seeds.empty(); }, kStateWaitMs)) << "the button's font dialog";
     ASSERT_EQ(1u, m_pFont->m_seeds.size());
     EXPECT_EQ(std::wstring(L"Tahoma"), m_pFont->m_seeds[0]);
     EXPECT_EQ(std::wstring(L"Courier New, 14"), W(m_pFont->FormatProperty()));
@@ -318,12 +339,14 @@ TEST_F(FileFontPropTest, ButtonsOpenTheDialogsSeededWithTheValueAndTakeTheirAnsw
     Click(m_pFont->GetButtonRect().CenterPoint());
     EXPECT_EQ(std::wstring(L"Courier New, 14"), W(m_pFont->FormatProperty()));
     Click(m_pFont->GetButtonRect().CenterPoint()); // cancelled
+    EXPECT_TRUE(PumpUntil([&] { return m_pFont->m_seeds.size() >= 3; }, kStateWaitMs)) << "the third font dialog";
     EXPECT_EQ(3u, m_pFont->m_seeds.size());
     EXPECT_EQ(2u, m_list.m_changed.size());
 
     // Only the bold weight differs: that is a change as well.
     m_pFont->m_answers = {Font(L"Courier New", 14, FW_NORMAL)};
     Click(m_pFont->GetButtonRect().CenterPoint());
+    EXPECT_TRUE(PumpUntil([&] { return m_pFont->m_seeds.size() >= 4; }, kStateWaitMs)) << "the fourth font dialog";
     EXPECT_EQ(FW_NORMAL, m_pFont->GetLogFont().lfWeight);
     EXPECT_EQ(3u, m_list.m_changed.size());
 }
@@ -331,15 +354,18 @@ TEST_F(FileFontPropTest, ButtonsOpenTheDialogsSeededWithTheValueAndTakeTheirAnsw
 TEST_F(FileFontPropTest, TypedValuesKeepToTheirRules)
 {
     // The editor leaves the button free.
-    Click(CPoint(m_pFile->GetValueRect().left + 10, m_pFile->GetValueRect().CenterPoint().y));
+    ClickIntoValue(m_pFile);
     ASSERT_NE(nullptr, m_pFile->GetInPlaceEditor());
     CRect rectEditor;
     m_pFile->GetInPlaceEditor()->GetWindowRect(&rectEditor);
     m_list.ScreenToClient(&rectEditor);
     EXPECT_LE(rectEditor.right, m_pFile->GetButtonRect().left);
     UserInput escape;
-    escape.Press(VK_ESCAPE).Pause(80);
+    AwaitEditorFocus(escape, m_pFile);
+    escape.Press(VK_ESCAPE);
     Play(escape);
+    EXPECT_TRUE(PumpUntil([&] { return m_pFile->GetInPlaceEditor() == nullptr; }, kStateWaitMs))
+        << "Escape to close the editor";
     EXPECT_EQ(nullptr, m_pFile->GetInPlaceEditor());
 
     struct Case
@@ -367,12 +393,15 @@ TEST_F(FileFontPropTest, TypedValuesKeepToTheirRules)
     EXPECT_TRUE(m_pFile->m_seeds.empty() && m_pFont->m_seeds.empty()) << "typing opens no dialog";
 
     // Text put past the typing filter (as a paste would) is refused when the editing ends.
-    Click(CPoint(m_pFile->GetValueRect().left + 10, m_pFile->GetValueRect().CenterPoint().y));
+    ClickIntoValue(m_pFile);
     ASSERT_NE(nullptr, m_pFile->GetInPlaceEditor());
     m_pFile->GetInPlaceEditor()->SetWindowText(L"C:\\a|b.kest");
     UserInput enter;
-    enter.Press(VK_RETURN).Pause(80);
+    AwaitEditorFocus(enter, m_pFile);
+    enter.Press(VK_RETURN);
     Play(enter);
+    EXPECT_TRUE(PumpUntil([&] { return m_pFile->GetInPlaceEditor() == nullptr; }, kStateWaitMs))
+        << "Enter to end the editing";
     EXPECT_EQ(std::wstring(L"D:\\out\\report.kest"), W(m_pFile->GetFileName()));
     EXPECT_EQ(2u, m_list.m_changed.size());
 }
@@ -416,7 +445,12 @@ TEST_F(FileFontPropTest, SystemDialogsOpenWithTheValueAndTheirAnswerIsTaken)
                           }},
                          {L"Font", [&](HWND box) { ::Click(box, IDCANCEL); }}});
         Click(m_pSystemFont->GetButtonRect().CenterPoint());
-        RunMessageLoopFor(300);
+        EXPECT_TRUE(PumpUntil(
+            [&] {
+                return !seenFace.empty() && VisibleThreadWindow(::GetCurrentThreadId(), L"#32770", L"Font") == nullptr;
+            },
+            kStateWaitMs))
+            << "the first font dialog answered and closed";
         Click(m_pSystemFont->GetButtonRect().CenterPoint());
         EXPECT_FALSE(user.Missed());
     }

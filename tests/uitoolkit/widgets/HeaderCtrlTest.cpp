@@ -68,8 +68,15 @@ TEST_F(HeaderCtrlTest, HotItemFollowsThePointerAndLeavingClearsIt)
     for (const Step& step : steps)
     {
         UserInput input;
-        input.Glide(At(step.x - 6), At(step.x), 3).Pause(60);
+        input.Glide(At(step.x - 6), At(step.x), 3);
         Play(input);
+        EXPECT_TRUE(PumpUntil(
+            [&] {
+                return m_header.GetHotItem() == step.nHot &&
+                       (step.nHot < 0 || (!m_header.m_hotDrawn.empty() && m_header.m_hotDrawn.back() == step.nHot));
+            },
+            kStateWaitMs))
+            << "the hot item under the pointer at " << step.x << ", drawn";
         EXPECT_EQ(step.nHot, m_header.GetHotItem()) << step.x;
         if (step.nHot >= 0)
         {
@@ -83,14 +90,16 @@ TEST_F(HeaderCtrlTest, HotItemFollowsThePointerAndLeavingClearsIt)
     UserInput leave;
     leave.Glide(At(30), ScreenPoint(&m_header, CPoint(30, 70)), 4);
     Play(leave);
-    EXPECT_TRUE(PumpUntil([&] { return m_header.GetHotItem() == -1; }, 2000));
+    EXPECT_TRUE(PumpUntil([&] { return m_header.GetHotItem() == -1; }, kStateWaitMs)) << "the hot item gone";
+    // It must not come back: only time shows that.
     RunMessageLoopFor(500);
     EXPECT_EQ(-1, m_header.GetHotItem());
 
     // Cancel mode clears it as well.
     UserInput back;
-    back.Glide(ScreenPoint(&m_header, CPoint(160, 70)), At(160), 4).Pause(60);
+    back.Glide(ScreenPoint(&m_header, CPoint(160, 70)), At(160), 4);
     Play(back);
+    EXPECT_TRUE(PumpUntil([&] { return m_header.GetHotItem() == 1; }, kStateWaitMs)) << "the second item hot";
     EXPECT_EQ(1, m_header.GetHotItem());
     m_header.SendMessage(WM_CANCELMODE);
     EXPECT_EQ(-1, m_header.GetHotItem());

@@ -164,8 +164,9 @@ TEST_F(MaskEditWindowTest, TypedCharactersGoThroughTheMaskAndMisfitsAreDropped)
     EXPECT_EQ(4, nEnd);
 
     UserInput input;
-    input.Type(L"12x3456ab").Pause(50);
+    input.Type(L"12x3456ab");
     Play(input);
+    EXPECT_TRUE(PumpUntil([&] { return W(edit.GetValue()) == L"(123) 456-ab"; }, kStateWaitMs)) << "the typed value";
     // The x does not fit: it beeps once and is dropped; the caret jumps over the literals.
     EXPECT_EQ(std::wstring(L"(123) 456-ab"), W(Text(edit)));
     EXPECT_EQ(std::wstring(L"(123) 456-ab"), W(edit.GetValue()));
@@ -173,16 +174,19 @@ TEST_F(MaskEditWindowTest, TypedCharactersGoThroughTheMaskAndMisfitsAreDropped)
 
     // Past the last position nothing fits: each further character beeps and the value stays.
     UserInput beyond;
-    beyond.Type(L"7z").Pause(50);
+    beyond.Type(L"7z");
     Play(beyond);
+    EXPECT_TRUE(PumpUntil([&] { return edit.m_nBeeps >= 3; }, kStateWaitMs)) << "a beep for each character past the end";
     EXPECT_EQ(std::wstring(L"(123) 456-ab"), W(edit.GetValue()));
     EXPECT_EQ(3, edit.m_nBeeps);
 
     // Backspace empties the position before the caret, over the literal.
     edit.SetSel(6, 6);
     UserInput back;
-    back.Press(VK_BACK).Pause(50);
+    back.Press(VK_BACK);
     Play(back);
+    EXPECT_TRUE(PumpUntil([&] { return W(edit.GetValue()) == L"(12_) 456-ab"; }, kStateWaitMs))
+        << "Backspace to empty a position";
     EXPECT_EQ(std::wstring(L"(12_) 456-ab"), W(edit.GetValue()));
     edit.GetSel(nStart, nEnd);
     EXPECT_EQ(3, nStart);
@@ -190,16 +194,19 @@ TEST_F(MaskEditWindowTest, TypedCharactersGoThroughTheMaskAndMisfitsAreDropped)
     // Delete empties the position at the caret; the literal at the caret beeps.
     edit.SetSel(7, 7);
     UserInput del;
-    del.Press(VK_DELETE).Pause(50);
+    del.Press(VK_DELETE);
     Play(del);
+    EXPECT_TRUE(PumpUntil([&] { return W(edit.GetValue()) == L"(12_) 4_6-ab"; }, kStateWaitMs))
+        << "Delete to empty a position";
     EXPECT_EQ(std::wstring(L"(12_) 4_6-ab"), W(edit.GetValue()));
     EXPECT_EQ(3, edit.m_nBeeps) << "emptying editable positions is no refusal";
 
     // Delete on a literal and Backspace before the first position have nothing to empty.
     edit.SetSel(4, 4);
     UserInput refused;
-    refused.Press(VK_DELETE).Press(VK_HOME).Press(VK_BACK).Pause(50);
+    refused.Press(VK_DELETE).Press(VK_HOME).Press(VK_BACK);
     Play(refused);
+    EXPECT_TRUE(PumpUntil([&] { return edit.m_nBeeps >= 5; }, kStateWaitMs)) << "a beep for each refused key";
     EXPECT_EQ(std::wstring(L"(12_) 4_6-ab"), W(edit.GetValue()));
     EXPECT_EQ(5, edit.m_nBeeps);
 
@@ -228,8 +235,10 @@ TEST_F(MaskEditWindowTest, CaseStylesConvertTypedLetters)
         edit.SetSel(0, 0);
         PumpAndIdle();
         UserInput input;
-        input.Type(c.pszTyped).Pause(50);
+        input.Type(c.pszTyped);
         Play(input);
+        EXPECT_TRUE(PumpUntil([&] { return W(edit.GetValue()) == c.pszExpected; }, kStateWaitMs))
+            << "the typed letters in style " << c.dwStyle;
         EXPECT_EQ(std::wstring(c.pszExpected), W(edit.GetValue())) << c.dwStyle;
         EXPECT_EQ(0, edit.m_nBeeps) << c.dwStyle;
         edit.DestroyWindow();
@@ -262,8 +271,9 @@ TEST_F(MaskEditWindowTest, TextThatDoesNotFitComesBack)
     plain.SetFocus();
     PumpAndIdle();
     UserInput input;
-    input.Type(L"4a2").Pause(50);
+    input.Type(L"4a2");
     Play(input);
+    EXPECT_TRUE(PumpUntil([&] { return W(plain.GetValue()) == L"42"; }, kStateWaitMs)) << "the typed digits";
     EXPECT_EQ(std::wstring(L"42"), W(Text(plain)));
     EXPECT_EQ(std::wstring(L"42"), W(plain.GetValue()));
     EXPECT_EQ(1, plain.m_nBeeps);

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 namespace
@@ -31,6 +32,23 @@ class CTestOutlookBar : public CKTOutlookBar
 {
 public:
     using CKTToolBar::m_DropTarget;
+    // The timer ticks the bar had, by timer, and where a drag was over it last (client point).
+    std::map<UINT_PTR, int> m_ticks;
+    CPoint m_ptDragOver{-1, -1};
+
+    DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override
+    {
+        m_ptDragOver = point;
+        return CKTOutlookBar::OnDragOver(pDataObject, dwKeyState, point);
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_TIMER)
+            m_ticks[wParam]++;
+        return CKTOutlookBar::WindowProc(message, wParam, lParam);
+    }
 };
 
 class OutlookBarTest : public ::testing::Test
@@ -136,13 +154,20 @@ TEST_F(OutlookBarTest, SplitterStripLiesOnTheSideThatFacesTheNeighbour)
         if (c.chEdge == 0 && c.dwSide == CBRS_BOTTOM)
             edge = CRect(client.left, client.top, client.right, client.top + 3);
         UserInput input;
-        input.Glide(ScreenPoint(&bar, edge.CenterPoint() + CPoint(-8, -8)), ScreenPoint(&bar, edge.CenterPoint()), 4)
-            .Pause(80);
+        input.Glide(ScreenPoint(&bar, edge.CenterPoint() + CPoint(-8, -8)), ScreenPoint(&bar, edge.CenterPoint()), 4);
+        // Play runs every message of the input: without a strip, the cursor it set is there.
         Play(input);
         const HCURSOR hSplitH = SplitCursor(30980, IDC_SIZEWE);
         const HCURSOR hSplitV = SplitCursor(30981, IDC_SIZENS);
         CURSORINFO info{};
         info.cbSize = sizeof(info);
+        if (c.bSplitter)
+            EXPECT_TRUE(PumpUntil(
+                [&] {
+                    return ::GetCursorInfo(&info) && info.hCursor == ((c.dwSide & CBRS_ORIENT_HORZ) ? hSplitV : hSplitH);
+                },
+                kStateWaitMs))
+                << "the splitter cursor over the strip";
         ASSERT_TRUE(::GetCursorInfo(&info));
         if (c.bSplitter)
             EXPECT_EQ((c.dwSide & CBRS_ORIENT_HORZ) ? hSplitV : hSplitH, info.hCursor) << c.dwSide;
@@ -229,10 +254,12 @@ TEST_F(OutlookBarTest, HoldingAnArrowScrollsOneButtonATimeAndStopsAtTheEnd)
     UserInput press;
     press.Glide(Centre(forward) + CPoint(-10, 0), Centre(forward), 3).LeftDown();
     Play(press);
-    EXPECT_TRUE(PumpUntil([&] { return bar.GetScrolledButtons() >= 2; }, 3000));
+    EXPECT_TRUE(PumpUntil([&] { return bar.GetScrolledButtons() >= 2; }, kStateWaitMs)) << "two steps scrolled";
     EXPECT_TRUE(bar.GetScrollBackButton().IsWindowVisible());
     // Until the last button is in view: then the timer stops.
-    EXPECT_TRUE(PumpUntil([&] { return !forward.IsWindowVisible(); }, 8000));
+    EXPECT_TRUE(PumpUntil([&] { return !forward.IsWindowVisible(); }, kStateWaitMs)) << "the last button in view";
+    // The timer must not go on: only time shows that. Its next tick is due before this wait's end,
+    // and due timers come in the order they are due, however late.
     RunMessageLoopFor(300);
     EXPECT_FALSE(::KillTimer(bar.GetSafeHwnd(), CKTOutlookBar::TimerScrollForward));
     EXPECT_FALSE(bar.ScrollDown());
@@ -249,7 +276,8 @@ TEST_F(OutlookBarTest, HoldingAnArrowScrollsOneButtonATimeAndStopsAtTheEnd)
     UserInput hold;
     hold.Glide(Centre(back) + CPoint(-10, 0), Centre(back), 3).LeftDown();
     Play(hold);
-    EXPECT_TRUE(PumpUntil([&] { return bar.GetScrolledButtons() == 0; }, 8000));
+    EXPECT_TRUE(PumpUntil([&] { return bar.GetScrolledButtons() == 0; }, kStateWaitMs)) << "scrolled back to the top";
+    // The timer must not go on: only time shows that (as above).
     RunMessageLoopFor(300);
     EXPECT_FALSE(::KillTimer(bar.GetSafeHwnd(), CKTOutlookBar::TimerScrollBack));
     UserInput up;
@@ -259,7 +287,7 @@ TEST_F(OutlookBarTest, HoldingAnArrowScrollsOneButtonATimeAndStopsAtTheEnd)
 
 TEST_F(OutlookBarTest, HoldingScrollBackWithNothingScrolledStopsItsTimerAtOnce)
 {
-    CKTOutlookBar& bar = MakeBar(CBRS_LEFT, TRUE);
+    CTestOutlookBar& bar = MakeBar(CBRS_LEFT, TRUE);
     AddPages(12);
     CKTButton& back = bar.GetScrollBackButton();
     // The arrow shows only when something is scrolled; shown here by hand to be held at the top.
@@ -268,8 +296,10 @@ TEST_F(OutlookBarTest, HoldingScrollBackWithNothingScrolledStopsItsTimerAtOnce)
     UserInput press;
     press.Glide(Centre(back) + CPoint(-10, 0), Centre(back), 3).LeftDown();
     Play(press);
+    EXPECT_TRUE(PumpUntil([&] { return back.IsPushed() != FALSE; }, kStateWaitMs)) << "the arrow pressed";
     ASSERT_TRUE(back.IsPushed());
-    RunMessageLoopFor(250);
+    EXPECT_TRUE(PumpUntil([&] { return bar.m_ticks[CKTOutlookBar::TimerScrollBack] > 0; }, kStateWaitMs))
+        << "the arrow's first tick";
     EXPECT_EQ(0, bar.GetScrolledButtons());
     EXPECT_FALSE(::KillTimer(bar.GetSafeHwnd(), CKTOutlookBar::TimerScrollBack));
     UserInput release;
@@ -279,7 +309,7 @@ TEST_F(OutlookBarTest, HoldingScrollBackWithNothingScrolledStopsItsTimerAtOnce)
 
 TEST_F(OutlookBarTest, PageButtonsStackAroundTheActivePageAndAClickActivates)
 {
-    CKTOutlookBar& bar = MakeBar(CBRS_LEFT, FALSE);
+    CTestOutlookBar& bar = MakeBar(CBRS_LEFT, FALSE);
     AddPages(3);
     ASSERT_EQ(0, bar.AddPage(1, L"Again") + 1) << "an id in use is refused";
     CKTOutlookBarPage* pFirst = bar.GetPage(0);
@@ -294,6 +324,7 @@ TEST_F(OutlookBarTest, PageButtonsStackAroundTheActivePageAndAClickActivates)
     UserInput click;
     click.Glide(Centre(*pSecond->m_pButton) + CPoint(-10, 0), Centre(*pSecond->m_pButton), 3).LeftDown().LeftUp();
     Play(click);
+    EXPECT_TRUE(PumpUntil([&] { return bar.GetActivePage() == pSecond; }, kStateWaitMs)) << "the click to open the page";
     EXPECT_EQ(pSecond, bar.GetActivePage());
     // Both buttons at the top now, the shortcuts of the first page hidden.
     EXPECT_EQ(pFirst->m_rect.bottom, pSecond->m_rect.top);
@@ -301,17 +332,21 @@ TEST_F(OutlookBarTest, PageButtonsStackAroundTheActivePageAndAClickActivates)
         EXPECT_TRUE(bar.GetButton(i)->m_bHidden) << i;
 
     // Delayed activation happens only while the pointer stays on that page's button.
+    const int nActivationTicks = bar.m_ticks[CKTOutlookBar::TimerActivatePage];
     bar.ActivatePageDelayed(pFirst);
     UserInput away;
     away.Glide(Centre(*pSecond->m_pButton), ScreenPoint(&bar, bar.GetWorkArea().CenterPoint() + CPoint(0, 40)), 3);
     Play(away);
-    RunMessageLoopFor(700);
+    EXPECT_TRUE(
+        PumpUntil([&] { return bar.m_ticks[CKTOutlookBar::TimerActivatePage] > nActivationTicks; }, kStateWaitMs))
+        << "the delayed activation's tick";
     EXPECT_EQ(pSecond, bar.GetActivePage());
     bar.ActivatePageDelayed(pFirst);
     UserInput onto;
     onto.Glide(Centre(*pSecond->m_pButton), Centre(*pFirst->m_pButton), 3);
     Play(onto);
-    EXPECT_TRUE(PumpUntil([&] { return bar.GetActivePage() == pFirst; }, 2000));
+    EXPECT_TRUE(PumpUntil([&] { return bar.GetActivePage() == pFirst; }, kStateWaitMs))
+        << "the page under the pointer opened";
 
     EXPECT_TRUE(bar.RemovePage(1));
     EXPECT_EQ(1, bar.GetPageCount());
@@ -320,7 +355,7 @@ TEST_F(OutlookBarTest, PageButtonsStackAroundTheActivePageAndAClickActivates)
 
 TEST_F(OutlookBarTest, ShortcutDraggedOntoAnotherPageButtonOpensThatPageAndLandsOnIt)
 {
-    CKTOutlookBar& bar = MakeBar(CBRS_LEFT, FALSE);
+    CTestOutlookBar& bar = MakeBar(CBRS_LEFT, FALSE);
     AddPages(3);
     CKTOutlookBarPage* pSecond = bar.GetPage(1);
     ASSERT_TRUE(CKTToolBar::SetCustomizeMode(TRUE));
@@ -331,18 +366,19 @@ TEST_F(OutlookBarTest, ShortcutDraggedOntoAnotherPageButtonOpensThatPageAndLands
     const CPoint ptPage = Centre(*pSecond->m_pButton);
     // Just above the second page's button: the first page's work area now, the second's once
     // that page is open and its button has gone to the top.
-    const CPoint ptDrop = ScreenPoint(&bar, CPoint(rectItem.CenterPoint().x, pSecond->m_rect.top - 15));
+    const CPoint ptDropClient(rectItem.CenterPoint().x, pSecond->m_rect.top - 15);
+    const CPoint ptDrop = ScreenPoint(&bar, ptDropClient);
     CKTOutlookBarPage* pActiveWhileHeld = nullptr;
     UserInput drag;
     drag.MoveTo(ptFrom).Pause(100).LeftDown().Glide(ptFrom, ptPage, 12).MoveTo(ptPage + CPoint(1, 0)).MoveTo(ptPage);
-    drag.Pause(900).Call([&] { pActiveWhileHeld = bar.GetActivePage(); });
-    drag.Glide(ptPage, ptDrop, 6)
-        .Pause(200)
-        .MoveTo(ptDrop + CPoint(1, 0))
-        .MoveTo(ptDrop)
-        .Pause(200)
-        .LeftUp()
-        .Pause(100);
+    drag.Call([&] {
+        AwaitState([&] { return bar.GetActivePage() == pSecond; }, "the page opened while the drag is held on its button");
+        pActiveWhileHeld = bar.GetActivePage();
+    });
+    drag.Glide(ptPage, ptDrop, 6).MoveTo(ptDrop + CPoint(1, 0)).MoveTo(ptDrop);
+    // The drop goes where the drag last was: the release once the drag is over the drop point.
+    drag.Call(AwaitStep([&] { return bar.m_ptDragOver == ptDropClient; }, "the drag over the drop point"));
+    drag.LeftUp();
     Play(drag);
     EXPECT_EQ(pSecond, pActiveWhileHeld) << "held on the page button, the page opened during the drag";
     EXPECT_EQ(pSecond, bar.GetActivePage());
@@ -419,6 +455,8 @@ TEST_F(OutlookBarTest, OnlyAnAcceptedDragOverAnotherPageButtonMakesThatPageWait)
     ASSERT_EQ(pSecond, bar.GetPageToActivate());
     target.OnDragOver(&bar, &data, MK_LBUTTON, bar.GetWorkArea().CenterPoint());
     EXPECT_EQ(nullptr, bar.GetPageToActivate());
+    // The page must not open: only time shows that. The activation's timer would be due before this
+    // wait's end, and due timers come in the order they are due, however late.
     RunMessageLoopFor(700);
     EXPECT_EQ(pFirst, bar.GetActivePage());
     target.OnDragLeave(&bar);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -121,8 +122,10 @@ protected:
     {
         UserInput open;
         open.MoveTo(ScreenPoint(&m_list, m_pColor->GetValueRect().CenterPoint())).Pause(30).LeftDown().LeftUp();
-        open.Pause(150);
         Play(open);
+        EXPECT_TRUE(PumpUntil([&] { return m_pColor->GetPopup() != nullptr && m_pColor->GetPopup()->IsWindowVisible(); },
+                              kStateWaitMs))
+            << "the colour popup shown";
         CWnd* pPopup = m_pColor->GetPopup();
         return pPopup != nullptr ? AsColorBar(pPopup->GetWindow(GW_CHILD)) : nullptr;
     }
@@ -132,8 +135,19 @@ protected:
         UserInput input;
         for (WORD vk : keys)
             input.Press(vk);
-        input.Pause(80);
         Play(input);
+    }
+    // A step that waits until the property's in-place editor is there with the focus: keys go
+    // where the focus is when they are sent.
+    static void AwaitEditor(UserInput& input, CKTProp* pProp)
+    {
+        const DWORD dwThread = ::GetCurrentThreadId();
+        input.Call(AwaitStep(
+            [=] {
+                CWnd* pEditor = pProp->GetInPlaceEditor();
+                return pEditor != nullptr && ThreadInput(dwThread).hwndFocus == pEditor->GetSafeHwnd();
+            },
+            "the in-place editor with the focus"));
     }
 
     CHostWnd m_host;
@@ -169,17 +183,20 @@ TEST_F(PropListTest, KeysMoveTheSelectionWithAndWithoutOne)
         UserInput input;
         for (WORD vk : step.keys)
             input.Press(vk);
-        input.Pause(80);
         Play(input);
+        EXPECT_TRUE(PumpUntil([&] { return SelRow() == step.nRow; }, kStateWaitMs)) << "the row the keys select";
         EXPECT_EQ(step.nRow, SelRow()) << step.keys.size() << " keys, first " << step.keys.front();
     }
     EXPECT_EQ(0, m_list.GetScrollPos());
 
     // The numeric pad's minus collapses a group and plus expands it.
     Keys({VK_SUBTRACT});
+    EXPECT_TRUE(PumpUntil([&] { return !m_list.GetProperty(0)->IsExpanded(); }, kStateWaitMs)) << "the group collapsed";
     EXPECT_FALSE(m_list.GetProperty(0)->IsExpanded());
     EXPECT_EQ(14u, Rows().size());
     Keys({VK_ADD});
+    EXPECT_TRUE(PumpUntil([&] { return m_list.GetProperty(0)->IsExpanded() != FALSE; }, kStateWaitMs))
+        << "the group expanded";
     EXPECT_TRUE(m_list.GetProperty(0)->IsExpanded());
     SaveWindowShot(&m_list, L"PropList.bmp");
 }
@@ -192,11 +209,14 @@ TEST_F(PropListTest, WithNothingSelectedTheMovingKeysSelectTheFirstRowAtTheTop)
         m_list.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, -360), 0);
         ASSERT_EQ(3, m_list.GetScrollPos());
         Keys({vk});
+        EXPECT_TRUE(PumpUntil([&] { return SelRow() == 0 && m_list.GetScrollPos() == 0; }, kStateWaitMs))
+            << "the first row selected at the top";
         EXPECT_EQ(0, SelRow()) << vk;
         EXPECT_EQ(0, m_list.GetScrollPos()) << vk;
     }
     // Keys outside the list's range change nothing.
     m_list.SetCurSel(nullptr);
+    // Play runs every message of the input: the key has been handled when it returns.
     Keys({VK_F5});
     EXPECT_EQ(-1, SelRow());
 }
@@ -252,8 +272,10 @@ TEST_F(PropListTest, NameColumnAndDividerStayInsideTheList)
         const POINT from = ScreenPoint(&m_list, CPoint(100, yDivider));
         const POINT to = ScreenPoint(&m_list, CPoint(100, drag.yTo));
         UserInput input;
-        input.MoveTo(from).Pause(30).LeftDown().Glide(from, to, 6).LeftUp().Pause(80);
+        input.MoveTo(from).Pause(30).LeftDown().Glide(from, to, 6).LeftUp();
         Play(input);
+        EXPECT_TRUE(PumpUntil([&] { return m_list.GetDescriptionHeight() == drag.nHeight; }, kStateWaitMs))
+            << "the divider stopped a row short";
         EXPECT_EQ(drag.nHeight, m_list.GetDescriptionHeight()) << drag.yTo;
     }
 }
@@ -289,17 +311,22 @@ TEST_F(PropListTest, ColourPopupDropsUnderTheValueAndTakesTheChosenCell)
     pBar->ClientToScreen(&rectCell);
     const COLORREF colorCell = pBar->GetColors()[2];
     UserInput choose;
-    choose.MoveTo(rectCell.CenterPoint()).Pause(30).LeftDown().LeftUp().Pause(150);
+    choose.MoveTo(rectCell.CenterPoint()).Pause(30).LeftDown().LeftUp();
     Play(choose);
+    EXPECT_TRUE(PumpUntil([&] { return m_pColor->GetPopup() == nullptr; }, kStateWaitMs)) << "the popup closed";
     EXPECT_EQ(colorCell, m_pColor->GetColor());
     EXPECT_EQ(nullptr, m_pColor->GetPopup());
     EXPECT_EQ(colorCell == RGB(255, 0, 0) ? 0u : 1u, m_list.m_changed.size());
 
     // Escape closes a popup without a choice.
     UserInput again;
-    again.MoveTo(ScreenPoint(&m_list, rectValue.CenterPoint())).Pause(30).LeftDown().LeftUp().Pause(150);
-    again.Press(VK_ESCAPE).Pause(100);
+    again.MoveTo(ScreenPoint(&m_list, rectValue.CenterPoint())).Pause(30).LeftDown().LeftUp();
+    CKTColorProp* pColor = m_pColor;
+    again.Call(AwaitStep([pColor] { return pColor->GetPopup() != nullptr && pColor->GetPopup()->IsWindowVisible(); },
+                         "the colour popup shown again"));
+    again.Press(VK_ESCAPE);
     Play(again);
+    EXPECT_TRUE(PumpUntil([&] { return m_pColor->GetPopup() == nullptr; }, kStateWaitMs)) << "Escape to close the popup";
     EXPECT_EQ(nullptr, m_pColor->GetPopup());
     EXPECT_EQ(colorCell, m_pColor->GetColor());
 }
@@ -308,9 +335,12 @@ TEST_F(PropListTest, TypedValueIsTakenOnEnter)
 {
     CKTProp* pWidth = m_list.GetProperty(0)->GetSubItem(1);
     UserInput input;
-    input.MoveTo(ScreenPoint(&m_list, pWidth->GetValueRect().CenterPoint())).Pause(30).LeftDown().LeftUp().Pause(80);
-    input.Press(VK_END).Press(VK_BACK).Press(VK_BACK).Press(VK_BACK).Type(L"250").Press(VK_RETURN).Pause(80);
+    input.MoveTo(ScreenPoint(&m_list, pWidth->GetValueRect().CenterPoint())).Pause(30).LeftDown().LeftUp();
+    AwaitEditor(input, pWidth);
+    input.Press(VK_END).Press(VK_BACK).Press(VK_BACK).Press(VK_BACK).Type(L"250").Press(VK_RETURN);
     Play(input);
+    EXPECT_TRUE(PumpUntil([&] { return pWidth->GetInPlaceEditor() == nullptr; }, kStateWaitMs))
+        << "Enter to end the editing";
     EXPECT_EQ(VT_I4, pWidth->GetValue().vt);
     EXPECT_EQ(250, pWidth->GetValue().lVal);
     ASSERT_EQ(1u, m_list.m_changed.size());
@@ -337,7 +367,7 @@ TEST_F(PropListTest, ChoosingACellClosesThePopupOnlyOnceTheClickIsDone)
     EXPECT_FALSE(::IsWindowVisible(hPopup));
     EXPECT_EQ(colorCell, m_pColor->GetColor());
 
-    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hPopup); }, 2000));
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hPopup); }, kStateWaitMs)) << "the popup gone";
     EXPECT_EQ(nullptr, m_pColor->GetPopup());
 }
 
@@ -397,7 +427,6 @@ protected:
         input.MoveTo(ScreenPoint(&m_list, rect.CenterPoint())).Pause(30).LeftDown().LeftUp();
         if (bDouble)
             input.LeftDown().LeftUp();
-        input.Pause(120);
         Play(input);
     }
     CRect NameRect(CKTProp* pProp)
@@ -415,6 +444,8 @@ protected:
 TEST_F(PropListChoicesTest, AValueWithOptionsIsChosenFromTheInPlaceList)
 {
     Click(m_pAlign->GetValueRect());
+    EXPECT_TRUE(PumpUntil([&] { return m_pAlign->GetInPlaceEditor() != nullptr; }, kStateWaitMs))
+        << "the click to open the in-place list";
     CWnd* pEditor = m_pAlign->GetInPlaceEditor();
     ASSERT_NE(nullptr, pEditor);
     EXPECT_EQ(CKTPropList::InPlaceComboId, pEditor->GetDlgCtrlID());
@@ -440,8 +471,10 @@ TEST_F(PropListChoicesTest, AValueWithOptionsIsChosenFromTheInPlaceList)
     ASSERT_NE(LB_ERR, ::SendMessageW(info.hwndList, LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&rectItem)));
     ::MapWindowPoints(info.hwndList, nullptr, reinterpret_cast<POINT*>(&rectItem), 2);
     UserInput choose;
-    choose.MoveTo(CRect(rectItem).CenterPoint()).Pause(30).LeftDown().LeftUp().Pause(120);
+    choose.MoveTo(CRect(rectItem).CenterPoint()).Pause(30).LeftDown().LeftUp();
     Play(choose);
+    EXPECT_TRUE(PumpUntil([&] { return m_pAlign->m_events.size() >= 2; }, kStateWaitMs))
+        << "the item chosen and the list closed";
 
     EXPECT_EQ((std::vector<std::wstring>{L"select", L"close"}), m_pAlign->m_events);
     EXPECT_EQ(std::wstring(L"Right"), std::wstring(static_cast<LPCWSTR>(m_pAlign->FormatProperty())));
@@ -452,12 +485,16 @@ TEST_F(PropListChoicesTest, AValueWithOptionsIsChosenFromTheInPlaceList)
 TEST_F(PropListChoicesTest, ADoubleClickTurnsABooleanAndOpensATextForTyping)
 {
     Click(NameRect(m_pVisible), true);
+    EXPECT_TRUE(PumpUntil([&] { return m_pVisible->GetInPlaceEditor() != nullptr; }, kStateWaitMs))
+        << "the double click to open the editor";
     EXPECT_EQ(VARIANT_FALSE, m_pVisible->GetValue().boolVal);
     ASSERT_NE(nullptr, m_pVisible->GetInPlaceEditor());
     EXPECT_EQ(CKTPropList::InPlaceComboId, m_pVisible->GetInPlaceEditor()->GetDlgCtrlID());
     ASSERT_EQ(1u, m_list.m_changed.size());
 
     Click(NameRect(m_pNote), true);
+    EXPECT_TRUE(PumpUntil([&] { return m_pNote->GetInPlaceEditor() != nullptr; }, kStateWaitMs))
+        << "the double click to open the editor";
     ASSERT_NE(nullptr, m_pNote->GetInPlaceEditor());
     EXPECT_EQ(CKTPropList::InPlaceEditId, m_pNote->GetInPlaceEditor()->GetDlgCtrlID());
     EXPECT_EQ(std::wstring(L"plain"), std::wstring(static_cast<LPCWSTR>(m_pNote->FormatProperty())));
@@ -482,21 +519,29 @@ TEST_F(PropListChoicesTest, TheSelectedPropertySetsItsCursorAndColoursItsEditor)
         CRect rect = c.bValue ? c.pProp->GetValueRect() : NameRect(c.pProp);
         UserInput move;
         move.MoveTo(ScreenPoint(&m_list, rect.CenterPoint() + CPoint(0, 1))).Pause(40);
-        move.MoveTo(ScreenPoint(&m_list, rect.CenterPoint())).Pause(80);
+        move.MoveTo(ScreenPoint(&m_list, rect.CenterPoint()));
         Play(move);
         CURSORINFO cursor{};
         cursor.cbSize = sizeof(cursor);
+        EXPECT_TRUE(PumpUntil([&] { return ::GetCursorInfo(&cursor) && cursor.hCursor == c.hExpected; }, kStateWaitMs))
+            << "the cursor over the property";
         ASSERT_TRUE(::GetCursorInfo(&cursor));
         EXPECT_EQ(c.hExpected, cursor.hCursor) << static_cast<LPCWSTR>(c.pProp->GetName()) << c.bValue;
     }
 
     m_pNote->m_editorColor = RGB(255, 255, 0);
     Click(m_pNote->GetValueRect());
+    EXPECT_TRUE(PumpUntil([&] { return m_pNote->GetInPlaceEditor() != nullptr; }, kStateWaitMs))
+        << "the click to open the editor";
     CWnd* pEdit = m_pNote->GetInPlaceEditor();
     ASSERT_NE(nullptr, pEdit);
     pEdit->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     CRect rectEdit;
     pEdit->GetWindowRect(&rectEdit);
+    EXPECT_TRUE(PumpUntil(
+        [&] { return CountScreenPixels(rectEdit, RGB(255, 255, 0)) > rectEdit.Width() * rectEdit.Height() / 3; },
+        kStateWaitMs))
+        << "the editor painted in its colour";
     EXPECT_GT(CountScreenPixels(rectEdit, RGB(255, 255, 0)), rectEdit.Width() * rectEdit.Height() / 3);
 }
 
@@ -531,7 +576,7 @@ TEST_F(PropListTest, TheHoveredPropertyNamesItselfAndShowsItsValueInATip)
         UserInput move;
         move.MoveTo(ScreenPoint(&m_list, c.point - CPoint(0, 2))).Pause(30).MoveTo(ScreenPoint(&m_list, c.point));
         Play(move);
-        EXPECT_TRUE(PumpUntil([&] { return shownTip() == c.text; }, 4000)) << c.text << " / " << shownTip();
+        EXPECT_TRUE(PumpUntil([&] { return shownTip() == c.text; }, kStateWaitMs)) << c.text << " / " << shownTip();
     }
     SaveWindowShot(&m_host, L"PropListTip.bmp");
 }
@@ -557,9 +602,15 @@ TEST_F(PropListTest, TheAlphabeticalViewListsEveryValueByNameWithoutGroups)
 
     // The keys walk the sorted rows: End is the last name.
     Keys({VK_END});
+    EXPECT_TRUE(PumpUntil([&] { return m_list.GetCurSel() != nullptr && m_list.GetCurSel()->GetName() == L"Width"; },
+                          kStateWaitMs))
+        << "End to select the last name";
     ASSERT_NE(nullptr, m_list.GetCurSel());
     EXPECT_EQ(std::wstring(L"Width"), std::wstring(static_cast<LPCWSTR>(m_list.GetCurSel()->GetName())));
     Keys({VK_HOME});
+    EXPECT_TRUE(PumpUntil([&] { return m_list.GetCurSel() != nullptr && m_list.GetCurSel()->GetName() == L"Caption"; },
+                          kStateWaitMs))
+        << "Home to select the first name";
     EXPECT_EQ(std::wstring(L"Caption"), std::wstring(static_cast<LPCWSTR>(m_list.GetCurSel()->GetName())));
 
     // Back to the groups: the list is as before.
@@ -595,12 +646,16 @@ TEST_F(PropListTest, TheHeaderDividerDraggedPastTheEndStopsAtTheListsEdge)
     const POINT to = {from.x + 800, from.y};
     const POINT mid = {from.x + 40, from.y};
     UserInput input;
-    input.MoveTo(from).Pause(30).LeftDown().Glide(from, mid, 4).Pause(40);
+    input.MoveTo(from).Pause(30).LeftDown().Glide(from, mid, 4);
     Play(input);
+    EXPECT_TRUE(PumpUntil([&] { return std::abs(rectHeader.right + 40 - m_list.GetLeftColumnWidth()) <= 2; }, kStateWaitMs))
+        << "the column to follow the drag";
     EXPECT_NEAR(rectHeader.right + 40, m_list.GetLeftColumnWidth(), 2) << "the column follows while dragging";
     UserInput rest;
-    rest.Glide(mid, to, 6).LeftUp().Pause(80);
+    rest.Glide(mid, to, 6).LeftUp();
     Play(rest);
+    EXPECT_TRUE(PumpUntil([&] { return m_list.GetLeftColumnWidth() == m_list.GetListRect().Width(); }, kStateWaitMs))
+        << "the column to stop at the list's edge";
     EXPECT_EQ(m_list.GetListRect().Width(), m_list.GetLeftColumnWidth());
 }
 
@@ -609,9 +664,19 @@ TEST_F(PropListTest, ASettingChangeTakesTheNewFontAndKeepsTheLayout)
     // A value being typed when the settings change is taken, and the editor goes.
     CKTProp* pWidth = m_list.GetProperty(0)->GetSubItem(1);
     UserInput input;
-    input.MoveTo(ScreenPoint(&m_list, pWidth->GetValueRect().CenterPoint())).Pause(30).LeftDown().LeftUp().Pause(80);
-    input.Press(VK_END).Press(VK_BACK).Press(VK_BACK).Press(VK_BACK).Type(L"250").Pause(80);
+    input.MoveTo(ScreenPoint(&m_list, pWidth->GetValueRect().CenterPoint())).Pause(30).LeftDown().LeftUp();
+    AwaitEditor(input, pWidth);
+    input.Press(VK_END).Press(VK_BACK).Press(VK_BACK).Press(VK_BACK).Type(L"250");
     Play(input);
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            CString strText;
+            if (pWidth->GetInPlaceEditor() != nullptr)
+                pWidth->GetInPlaceEditor()->GetWindowText(strText);
+            return strText == L"250";
+        },
+        kStateWaitMs))
+        << "250 typed into the editor";
     ASSERT_NE(nullptr, pWidth->GetInPlaceEditor());
 
     // The header shows the list's font again, measured anew: another font given to it is gone.

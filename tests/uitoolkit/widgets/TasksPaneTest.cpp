@@ -32,6 +32,8 @@ public:
         UINT uiCmd;
     };
     std::vector<Click> m_clicks;
+    // Which arrow scrolls (-1 up, 1 down); 0 once the scrolling has stopped.
+    using CKTTasksPane::m_iScrollMode;
 
     void OnClickTask(int nGroup, int nTask, UINT uiCommandID) override
     {
@@ -188,7 +190,7 @@ TEST_F(TasksPaneTest, BackAndForwardFollowTheHistory)
     UserInput click;
     click.Glide(CPoint(ptBack) + CPoint(0, 30), ptBack, 4).Pause(50).LeftDown().LeftUp();
     Play(click);
-    EXPECT_TRUE(PumpUntil([&] { return m_pPane->GetActivePage() == 1; }, 2000));
+    EXPECT_TRUE(PumpUntil([&] { return m_pPane->GetActivePage() == 1; }, kStateWaitMs)) << "Back to the second page";
 }
 
 TEST_F(TasksPaneTest, OtherTaskPanesMenuListsThePagesWithTheCurrentOneChecked)
@@ -225,10 +227,10 @@ TEST_F(TasksPaneTest, OtherTaskPanesMenuListsThePagesWithTheCurrentOneChecked)
     UserInput open;
     open.Glide(CPoint(ptMenu) + CPoint(0, 30), ptMenu, 4).Pause(50).LeftDown().LeftUp();
     Play(open);
-    ASSERT_TRUE(PumpUntil([&] { return pMenuButton->m_pPopupMenu != nullptr; }, 2000));
+    ASSERT_TRUE(PumpUntil([&] { return pMenuButton->m_pPopupMenu != nullptr; }, kStateWaitMs)) << "the menu opened";
     CKTPopupMenu* pPopup = pMenuButton->m_pPopupMenu;
     ASSERT_EQ(3, pPopup->GetMenuBar()->GetCount());
-    RunMessageLoopFor(200);
+    EXPECT_TRUE(PumpUntil([&] { return pPopup->IsShown() != FALSE; }, kStateWaitMs)) << "the menu shown";
     SaveWindowShot(pPopup, L"TasksPaneOtherPanes.bmp");
     CRect rectHelp;
     pPopup->GetMenuBar()->GetItemRect(2, &rectHelp);
@@ -236,7 +238,7 @@ TEST_F(TasksPaneTest, OtherTaskPanesMenuListsThePagesWithTheCurrentOneChecked)
     UserInput choose;
     choose.Glide(ptMenu, ptHelp, 6).Pause(80).LeftDown().LeftUp();
     Play(choose);
-    EXPECT_TRUE(PumpUntil([&] { return m_pPane->GetActivePage() == 2; }, 2000));
+    EXPECT_TRUE(PumpUntil([&] { return m_pPane->GetActivePage() == 2; }, kStateWaitMs)) << "the chosen page";
     EXPECT_TRUE(m_pFrame->m_commands.empty());
 }
 
@@ -303,9 +305,18 @@ TEST_F(TasksPaneTest, LinksLightUpUnderThePointerAndRunTheirCommands)
         if (c.bHand == FALSE)
             ptFrom = ptEmpty;
         UserInput move;
-        move.Glide(ptFrom, ptTo, 5).Pause(80);
+        move.Glide(ptFrom, ptTo, 5);
         Play(move);
         ptFrom = ptTo;
+        CURSORINFO shown{};
+        shown.cbSize = sizeof(shown);
+        EXPECT_TRUE(PumpUntil(
+            [&] {
+                return m_pPane->GetHotGroup() == c.nHotGroup && m_pPane->GetHotTask() == c.nHotTask &&
+                       ::GetCursorInfo(&shown) && (shown.hCursor == KTGetHandCursor()) == (c.bHand != FALSE);
+            },
+            kStateWaitMs))
+            << "the link's light and cursor under the pointer";
         EXPECT_EQ(c.nHotGroup, m_pPane->GetHotGroup()) << c.nGroup << " " << c.nTask;
         EXPECT_EQ(c.nHotTask, m_pPane->GetHotTask()) << c.nGroup << " " << c.nTask;
         CURSORINFO info{};
@@ -319,11 +330,12 @@ TEST_F(TasksPaneTest, LinksLightUpUnderThePointerAndRunTheirCommands)
     UserInput click;
     click.Glide(ptFrom, TaskPoint(0, 2), 4).Pause(60).LeftDown().LeftUp();
     Play(click);
+    EXPECT_TRUE(PumpUntil([&] { return !m_pPane->m_clicks.empty(); }, kStateWaitMs)) << "the click on the link";
     ASSERT_EQ(1u, m_pPane->m_clicks.size());
     EXPECT_EQ(0, m_pPane->m_clicks[0].nGroup);
     EXPECT_EQ(2, m_pPane->m_clicks[0].nTask);
     EXPECT_EQ(kPrintCmd, m_pPane->m_clicks[0].uiCmd);
-    EXPECT_TRUE(PumpUntil([&] { return !m_pFrame->m_commands.empty(); }, 2000));
+    EXPECT_TRUE(PumpUntil([&] { return !m_pFrame->m_commands.empty(); }, kStateWaitMs)) << "the link's command";
     EXPECT_EQ(kPrintCmd, m_pFrame->m_commands.back());
     m_pPane->UpdateWindow();
     SaveWindowShot(m_pPane.get(), L"TasksPane.bmp");
@@ -340,6 +352,8 @@ TEST_F(TasksPaneTest, LinksLightUpUnderThePointerAndRunTheirCommands)
         UserInput toggle;
         toggle.Glide(ptEmpty, TaskPoint(0, -1), 4).Pause(60).LeftDown().LeftUp();
         Play(toggle);
+        EXPECT_TRUE(PumpUntil([&] { return m_pPane->GetGroup(0)->m_bCollapsed == bCollapsed; }, kStateWaitMs))
+            << "the click on the caption";
         EXPECT_EQ(bCollapsed, m_pPane->GetGroup(0)->m_bCollapsed);
         EXPECT_EQ(bCollapsed, m_pPane->GetGroup(0)->m_rectTasks.IsRectEmpty());
         if (bCollapsed)
@@ -375,9 +389,9 @@ TEST_F(TasksPaneTest, RestingOnAScrollArrowScrollsUntilTheEndOrUntilThePointerLe
     UserInput rest;
     rest.Glide(CPoint(ptDown) + CPoint(0, -40), ptDown, 4);
     Play(rest);
-    EXPECT_TRUE(PumpUntil([&] { return m_pPane->GetTasksScrollPos() > 0; }, 2000));
-    EXPECT_TRUE(PumpUntil(lastTaskShown, 10000));
-    RunMessageLoopFor(300);
+    EXPECT_TRUE(PumpUntil([&] { return m_pPane->GetTasksScrollPos() > 0; }, kStateWaitMs)) << "scrolling down";
+    EXPECT_TRUE(PumpUntil(lastTaskShown, kStateWaitMs)) << "the last task in view";
+    EXPECT_TRUE(PumpUntil([&] { return m_pPane->m_iScrollMode == 0; }, kStateWaitMs)) << "the scrolling stopped";
     EXPECT_FALSE(::KillTimer(m_pPane->GetSafeHwnd(), CKTTasksPane::TimerScroll));
     m_pPane->UpdateWindow();
     SaveWindowShot(m_pPane.get(), L"TasksPaneScrolled.bmp");
@@ -388,12 +402,14 @@ TEST_F(TasksPaneTest, RestingOnAScrollArrowScrollsUntilTheEndOrUntilThePointerLe
     UserInput up;
     up.Glide(CPoint(ptUp) + CPoint(0, 40), ptUp, 4);
     Play(up);
-    EXPECT_TRUE(PumpUntil([&] { return m_pPane->GetTasksScrollPos() < nEnd; }, 2000));
+    EXPECT_TRUE(PumpUntil([&] { return m_pPane->GetTasksScrollPos() < nEnd; }, kStateWaitMs)) << "scrolling up";
     UserInput off;
     off.Glide(ptUp, CPoint(ptUp) + CPoint(0, 60), 3);
     Play(off);
-    RunMessageLoopFor(200);
+    EXPECT_TRUE(PumpUntil([&] { return m_pPane->m_iScrollMode == 0; }, kStateWaitMs))
+        << "the scrolling stopped when the pointer left";
     const int nStopped = m_pPane->GetTasksScrollPos();
+    // It must not go on: only time shows that.
     RunMessageLoopFor(300);
     EXPECT_EQ(nStopped, m_pPane->GetTasksScrollPos());
     EXPECT_GT(nStopped, 0);
@@ -439,16 +455,28 @@ TEST_F(TasksPaneTest, EachLookPlacesTheGroupsAndDecidesWhetherCaptionsAreLinks)
         SaveWindowShot(m_pPane.get(), (std::wstring(L"TasksPaneLook-") + c.name + L".bmp").c_str());
 
         UserInput hover;
-        hover.Glide(ptEmpty, TaskPoint(0, -1), 4).Pause(80);
+        hover.Glide(ptEmpty, TaskPoint(0, -1), 4);
         Play(hover);
+        CURSORINFO shown{};
+        shown.cbSize = sizeof(shown);
+        EXPECT_TRUE(PumpUntil(
+            [&] {
+                return m_pPane->GetHotGroup() == (c.bActiveCaptions ? 0 : -1) && ::GetCursorInfo(&shown) &&
+                       (shown.hCursor == KTGetHandCursor()) == (c.bActiveCaptions != FALSE);
+            },
+            kStateWaitMs))
+            << "the caption's light and cursor under the pointer";
         EXPECT_EQ(c.bActiveCaptions ? 0 : -1, m_pPane->GetHotGroup());
         CURSORINFO info{};
         info.cbSize = sizeof(info);
         ASSERT_TRUE(::GetCursorInfo(&info));
         EXPECT_EQ(c.bActiveCaptions, info.hCursor == KTGetHandCursor());
         UserInput click;
-        click.LeftDown().LeftUp().Pause(60);
+        click.LeftDown().LeftUp();
+        // Play runs every message of the input: a caption that is no link has had the click as well.
         Play(click);
+        EXPECT_TRUE(PumpUntil([&] { return m_pPane->GetGroup(0)->m_bCollapsed == c.bActiveCaptions; }, kStateWaitMs))
+            << "the click on the caption";
         EXPECT_EQ(c.bActiveCaptions, m_pPane->GetGroup(0)->m_bCollapsed);
         m_pPane->CollapseGroup(0, FALSE);
         UserInput away;

@@ -121,7 +121,15 @@ struct Gallery
         // No handler of the frame answers for the palette: it stays enabled.
         palette.m_bDisableControlsIfNoHandler = FALSE;
         pFrame->UpdateWindow();
-        RunMessageLoopFor(300);
+        EXPECT_TRUE(PumpUntil(
+            [&] {
+                for (CWnd* pWnd : std::initializer_list<CWnd*>{&tasks, &shortcuts, &palette, &list, &props, &header, &edit})
+                    if (!pWnd->IsWindowVisible())
+                        return false;
+                return true;
+            },
+            kStateWaitMs))
+            << "every widget shown";
         created = true;
     }
 
@@ -139,8 +147,9 @@ struct Gallery
 
     void Repaint()
     {
+        // Painted at once; the pumping's last look at an empty queue puts the painting on the screen.
         pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        RunMessageLoopFor(100);
+        PumpAndIdle();
     }
 };
 

@@ -6,6 +6,7 @@
 #include "framework/AfxMdi.h"
 #include "tests/framework/input/UserInput.h"
 #include "tests/framework/windows/WindowsTestSupport.h"
+#include "tests/support/StateWait.h"
 #include "uitoolkit/bars/KTMDIFrameWnd.h"
 #include "uitoolkit/customize/KTWindowsManagerDlg.h"
 
@@ -142,14 +143,14 @@ protected:
     {
         UserInput input;
         std::atomic<HWND> hDlg{nullptr};
-        input.Call([&] {
-            for (int i = 0; i < 200 && hDlg == nullptr; i++)
-            {
-                ::Sleep(25);
+        // Keys go to the focus of the tested thread: the script starts once the dialog has it.
+        input.Call(AwaitStep(
+            [&] {
                 hDlg = FindDialogOfThread(m_uiThread, L"Windows");
-            }
-        });
-        input.Pause(150);
+                const HWND hFocus = ThreadInput(m_uiThread).hwndFocus;
+                return hDlg != nullptr && (hFocus == hDlg || ::IsChild(hDlg, hFocus));
+            },
+            "the Windows dialog shown with the focus"));
         input.Call([&] {
             UserInput steps;
             script(steps, hDlg);
@@ -163,6 +164,22 @@ protected:
     }
 
     static HWND FindDialogOfThread(DWORD dwThread, const wchar_t* pszCaption);
+    static int ListMessage(HWND hDlg, UINT message, WPARAM wParam = 0)
+    {
+        return (int)::SendMessageW(::GetDlgItem(hDlg, CKTWindowsManagerDlg::IDC_WINDOWS_LIST), message, wParam, 0);
+    }
+    // The first items through the count selected, the others not.
+    static bool FirstSelected(HWND hDlg, int nCount)
+    {
+        return ListMessage(hDlg, LB_GETSELCOUNT) == nCount && ListMessage(hDlg, LB_GETSEL, 0) > 0 &&
+               ListMessage(hDlg, LB_GETSEL, nCount - 1) > 0;
+    }
+    // A message box of the thread that has not the given handle.
+    HWND NewMessageBox(HWND hBefore)
+    {
+        HWND hBox = FindDialogOfThread(m_uiThread, L"Documents");
+        return hBox != hBefore ? hBox : nullptr;
+    }
     static BOOL Enabled(HWND hDlg, UINT nID) { return ::IsWindowEnabled(::GetDlgItem(hDlg, nID)); }
     static BOOL Visible(HWND hDlg, UINT nID)
     {
@@ -175,13 +192,15 @@ protected:
         return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
     }
     // Selects the list's items from the first through the count with the keyboard.
-    static void SelectFirst(UserInput& input, int nCount)
+    static void SelectFirst(UserInput& input, HWND hDlg, int nCount)
     {
         input.Press(VK_HOME).Pause(50);
         input.Key(VK_SHIFT, true);
         for (int i = 1; i < nCount; i++)
             input.Press(VK_DOWN).Pause(30);
-        input.Key(VK_SHIFT, false).Pause(100);
+        input.Key(VK_SHIFT, false);
+        input.Call(AwaitStep([hDlg, nCount] { return FirstSelected(hDlg, nCount); },
+                             "the first " + std::to_string(nCount) + " windows selected in the list"));
     }
     static void Click(UserInput& input, POINT pt)
     {
@@ -253,7 +272,7 @@ TEST_F(WindowsDialogTest, ButtonsFollowTheSelection)
         BOOL activate = -1, save = -1, close = -1, cascade = -1, tileH = -1, tileV = -1, minimize = -1, help = -1;
         int nSelCount = -1;
         RunDialog([&](UserInput& input, HWND hDlg) {
-            SelectFirst(input, c.nSelected);
+            SelectFirst(input, hDlg, c.nSelected);
             input.Call([&, hDlg] {
                 nSelCount = (int)::SendMessageW(::GetDlgItem(hDlg, CKTWindowsManagerDlg::IDC_WINDOWS_LIST),
                                                 LB_GETSELCOUNT, 0, 0);
@@ -294,7 +313,8 @@ TEST_F(WindowsDialogTest, ActivateRestoresTheChosenWindowAndCloses)
     ::ShowWindow(Child(L"Doc A"), SW_MINIMIZE);
     PumpAndIdle();
     RunDialog([&](UserInput& input, HWND hDlg) {
-        input.Press(VK_HOME).Pause(100);
+        input.Press(VK_HOME);
+        input.Call(AwaitStep([hDlg] { return FirstSelected(hDlg, 1); }, "the first window alone selected"));
         Click(input, Centre(hDlg, CKTWindowsManagerDlg::IDC_ACTIVATE));
     });
     EXPECT_EQ(nullptr, FindDialogOfThread(m_uiThread, L"Windows"));
@@ -307,14 +327,22 @@ TEST_F(WindowsDialogTest, CancelAtTheSecondSaveQuestionKeepsThatWindowAndTheOnes
     for (const wchar_t* pszTitle : {L"Doc A", L"Doc B", L"Doc C"})
         OpenDocument(pszTitle)->m_bModified = TRUE;
     int nListed = -1;
+    HWND hFirstBox = nullptr;
     RunDialog([&](UserInput& input, HWND hDlg) {
-        SelectFirst(input, 3);
+        SelectFirst(input, hDlg, 3);
         Click(input, Centre(hDlg, CKTWindowsManagerDlg::IDC_CLOSE_WINDOWS));
         // The last selected closes first: No to its question, Cancel to the next.
-        input.Pause(400).Press('N').Pause(400).Press(VK_ESCAPE).Pause(400);
+        input.Call(AwaitStep([&] { return (hFirstBox = NewMessageBox(nullptr)) != nullptr; },
+                             "the first save question"));
+        input.Press('N');
+        input.Call(AwaitStep([&] { return NewMessageBox(hFirstBox) != nullptr; }, "the second save question"));
+        input.Press(VK_ESCAPE);
+        // The list is filled anew once the closing has ended.
+        input.Call(AwaitStep([&] { return NewMessageBox(nullptr) == nullptr && !IsOpen(L"Doc C"); },
+                             "the save questions answered and Doc C closed"));
         input.Call([&, hDlg] {
-            nListed =
-                (int)::SendMessageW(::GetDlgItem(hDlg, CKTWindowsManagerDlg::IDC_WINDOWS_LIST), LB_GETCOUNT, 0, 0);
+            AwaitState([&] { return ListMessage(hDlg, LB_GETCOUNT) == 2; }, "the list to show two windows");
+            nListed = ListMessage(hDlg, LB_GETCOUNT);
         });
         Click(input, Centre(hDlg, IDOK));
     });
@@ -331,8 +359,11 @@ TEST_F(WindowsDialogTest, SaveSavesTheDocumentsOfTheChosenWindowsAndKeepsTheDial
     CDocumentChild* pC = OpenDocument(L"Doc C");
     BOOL bStillOpen = FALSE;
     RunDialog([&](UserInput& input, HWND hDlg) {
-        SelectFirst(input, 2);
+        SelectFirst(input, hDlg, 2);
         Click(input, Centre(hDlg, CKTWindowsManagerDlg::IDC_SAVE));
+        // The saves prove the click was handled; a dialog that closed on it would be gone by then.
+        input.Call(AwaitStep([&] { return pA->m_document.m_nSaves + pB->m_document.m_nSaves >= 2; },
+                             "the chosen documents saved"));
         input.Call([&, hDlg] { bStillOpen = ::IsWindowVisible(hDlg); });
         Click(input, Centre(hDlg, IDOK));
     });
@@ -348,9 +379,17 @@ TEST_F(WindowsDialogTest, TilingTwoOfFourMinimizesTheOthersAndPutsTheAnimationBa
         OpenDocument(pszTitle);
     BOOL bAnimationAfter = -1;
     RunDialog([&](UserInput& input, HWND hDlg) {
-        SelectFirst(input, 2);
+        SelectFirst(input, hDlg, 2);
         Click(input, Centre(hDlg, CKTWindowsManagerDlg::IDC_TILE_VERT));
         input.Call([&] {
+            AwaitState(
+                [&] {
+                    ANIMATIONINFO info = {sizeof(info), 0};
+                    ::SystemParametersInfoW(SPI_GETANIMATION, sizeof(info), &info, 0);
+                    return ::IsIconic(Child(L"Doc C")) && ::IsIconic(Child(L"Doc D")) &&
+                           info.iMinAnimate == m_nAnimationBefore;
+                },
+                "the others minimized and the animation put back");
             ANIMATIONINFO info = {sizeof(info), 0};
             ::SystemParametersInfoW(SPI_GETANIMATION, sizeof(info), &info, 0);
             bAnimationAfter = info.iMinAnimate;
@@ -387,7 +426,9 @@ TEST_F(WindowsDialogTest, HelpButtonShownWithTheFlagSendsTheHelpMessage)
     RunDialog([&](UserInput& input, HWND hDlg) {
         input.Call([&, hDlg] { bVisible = Visible(hDlg, CKTWindowsManagerDlg::IDC_HELP_BUTTON); });
         Click(input, Centre(hDlg, CKTWindowsManagerDlg::IDC_HELP_BUTTON));
-        input.Press(VK_F1).Pause(150);
+        input.Call(AwaitStep([&] { return m_pFrame->m_helpRequests.size() >= 1; }, "the Help button's message"));
+        input.Press(VK_F1);
+        input.Call(AwaitStep([&] { return m_pFrame->m_helpRequests.size() >= 2; }, "F1's help message"));
         input.Press(VK_ESCAPE).Pause(100);
     });
     EXPECT_TRUE(bVisible);
