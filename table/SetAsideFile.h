@@ -22,10 +22,17 @@ public:
     // Puts the file back over whatever the failed save left at the path; false when it could not,
     // and the file stays at SetAsidePath.
     bool Restore();
-    // The new file is in place: the old one goes.
-    void Discard();
+    // The new file is in place: the old one goes. False when it could not be deleted; it then
+    // stays at SetAsidePath, so that the caller can say where it is.
+    bool Discard();
 
 private:
     std::wstring m_path;
     std::wstring m_setAside;
 };
+
+// Why a conversion may not replace the file at path, as the message that says so (it names the
+// file); empty when it may, and when there is no file there. A read-only file is refused, as a
+// spreadsheet's own Save As refuses it, and so is a file that another program holds open without
+// letting others write and delete it: setting it aside would fail, or leave it behind.
+std::wstring ReplaceRefusal(const std::wstring& path);

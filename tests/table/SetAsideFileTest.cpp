@@ -127,4 +127,23 @@ TEST(SetAsideFile, AFileThatCannotGoBackStaysWhereItWasSetAside)
     EXPECT_EQ(ReadText(keptAs), "old");
 }
 
+// A set-aside copy that cannot be deleted after the save stays, and the caller learns where.
+TEST(SetAsideFile, ACopyThatCannotBeDeletedIsNamed)
+{
+    Folder folder;
+    const std::wstring path = folder.File(L"report.xlsx");
+    WriteText(path, "old");
+    SetAsideFile aside(path);
+    ASSERT_TRUE(aside.IsSetAside());
+    const std::wstring copy = aside.SetAsidePath();
+    WriteText(path, "new");
+    ASSERT_TRUE(SetFileAttributesW(copy.c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_FALSE(aside.Discard());
+    EXPECT_EQ(aside.SetAsidePath(), copy);
+    EXPECT_EQ(ReadText(copy), "old");
+    SetFileAttributesW(copy.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_TRUE(aside.Discard());
+    EXPECT_EQ(folder.Names(), std::vector<std::wstring>{L"report.xlsx"});
+}
+
 } // namespace
