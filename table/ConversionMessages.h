@@ -44,6 +44,8 @@ constexpr const wchar_t* TargetReadOnly =
 constexpr const wchar_t* TargetInUse =
     L"The table was not saved: '%s' is in use by another program. The file was left as it was; close it there, "
     L"or convert again under another name.";
+constexpr const wchar_t* TargetIsFolder =
+    L"The table was not saved: '%s' is a folder. It was left as it was; convert again under another name.";
 // The frame around a detail.
 constexpr const wchar_t* ConversionError = L"An error occured during conversion:\n%s";
 

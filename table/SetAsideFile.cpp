@@ -6,7 +6,9 @@
 
 SetAsideFile::SetAsideFile(const std::wstring& path) : m_path(path)
 {
-    if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES)
+    // A folder is no file to replace: moved, it would stay behind under the temporary name.
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
         return;
     const size_t slash = path.find_last_of(L"\\/");
     const std::wstring folder = slash == std::wstring::npos ? L"." : path.substr(0, slash);
@@ -43,8 +45,10 @@ bool SetAsideFile::Discard()
 std::wstring ReplaceRefusal(const std::wstring& path)
 {
     const DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+    if (attributes == INVALID_FILE_ATTRIBUTES)
         return std::wstring();
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return FormatMessageText(ConversionMessages::TargetIsFolder, {path});
     if ((attributes & FILE_ATTRIBUTE_READONLY) != 0)
         return FormatMessageText(ConversionMessages::TargetReadOnly, {path});
     // The access a replacement needs, sharing everything: only another holder's sharing refuses

@@ -8,8 +8,8 @@
 class SetAsideFile
 {
 public:
-    // Moves the file at path aside when there is one. When it cannot be moved it stays where it
-    // is (IsSetAside is false); the save then meets it.
+    // Moves the file at path aside when there is one (never a folder). When it cannot be moved it
+    // stays where it is (IsSetAside is false); the save then meets it.
     explicit SetAsideFile(const std::wstring& path);
     // Leaves a file that was set aside and neither restored nor discarded where it is: it is the
     // user's only copy.
@@ -32,7 +32,7 @@ private:
 };
 
 // Why a conversion may not replace the file at path, as the message that says so (it names the
-// file); empty when it may, and when there is no file there. A read-only file is refused, as a
-// spreadsheet's own Save As refuses it, and so is a file that another program holds open without
-// letting others write and delete it: setting it aside would fail, or leave it behind.
+// file); empty when it may, and when there is nothing there. A read-only file is refused, as a
+// spreadsheet's own Save As refuses it, and so are a folder and a file that another program holds
+// open without letting others write and delete it: setting it aside would fail, or leave it behind.
 std::wstring ReplaceRefusal(const std::wstring& path);

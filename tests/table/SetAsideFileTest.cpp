@@ -86,6 +86,21 @@ TEST(SetAsideFile, NoFileNothingToKeep)
     EXPECT_TRUE(folder.Names().empty());
 }
 
+// A folder under the name is no file to replace: it stays where it is, under its own name.
+TEST(SetAsideFile, AFolderIsNeverSetAside)
+{
+    Folder folder;
+    const std::wstring path = folder.File(L"report.xlsx");
+    ASSERT_TRUE(CreateDirectoryW(path.c_str(), nullptr));
+    {
+        SetAsideFile aside(path);
+        EXPECT_FALSE(aside.IsSetAside());
+        EXPECT_TRUE(aside.Discard());
+    }
+    EXPECT_NE(GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
+    EXPECT_EQ(folder.Names(), std::vector<std::wstring>{L"report.xlsx"});
+}
+
 TEST(SetAsideFile, DiscardedAfterASaveOrPutBackOverWhatAFailedOneLeft)
 {
     Folder folder;

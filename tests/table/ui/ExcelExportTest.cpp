@@ -296,9 +296,11 @@ TEST_F(ExcelExport, AReadOnlyOrBusyTargetIsLeftAsItWas)
         EXPECT_FALSE(Export(grid, TargetExcelFile, Formats(), file));
         progress.actAtPosition = 0;
         if (!c.readOnly)
+        {
             ASSERT_TRUE(holder && holder->Holding())
                 << "the holding program did not report the file open within " << FileHolder::HoldLimit
                 << " ms (exit code " << (holder ? holder->ExitCode() : 0) << ")";
+        }
         EXPECT_EQ(converter.GetErrorText(), L"The table was not saved: '" + file + c.says);
         EXPECT_TRUE(converter.IsErrorFinal());
         EXPECT_THAT(converter.GetErrorText(), Not(HasSubstr(L"already exists")));
@@ -307,11 +309,36 @@ TEST_F(ExcelExport, AReadOnlyOrBusyTargetIsLeftAsItWas)
         EXPECT_THAT(own.Calls("SaveAs"), IsEmpty());
         EXPECT_EQ(own.Logged("Excel Workbook.Close(false, -, -)"), c.meanwhile);
         holder.reset();
-        EXPECT_EQ(officestubs::ReadFileBytes(file), "the user's old workbook");
+        const std::string bytes = officestubs::ReadFileBytes(file);
+        EXPECT_TRUE(bytes == "the user's old workbook") << bytes.size() << " bytes: " << bytes.substr(0, 32);
         EXPECT_EQ(GetFileAttributesW(file.c_str()), attributes);
         EXPECT_THAT(OthersBeside(folder.Path(), L"report.xls"), IsEmpty());
         SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
     }
+}
+
+// A folder under the output name (an unattended run's output option can name one) stays as it is,
+// under its name and with what it holds.
+TEST_F(ExcelExport, AFolderAtTheTargetIsLeftAsItWas)
+{
+    TestGrid grid(1);
+    grid.Add(0, 0, L"new");
+    ScratchFolder folder;
+    const std::wstring target = folder.File(L"report.xls");
+    ASSERT_TRUE(CreateDirectoryW(target.c_str(), nullptr));
+    const std::wstring inside = target + L"\\kept.txt";
+    WriteText(inside, "the user's own file");
+
+    EXPECT_FALSE(Export(grid, TargetExcelFile, Formats(), target));
+    EXPECT_EQ(converter.GetErrorText(), L"The table was not saved: '" + target +
+                                            L"' is a folder. It was left as it was; convert again under another name.");
+    EXPECT_TRUE(converter.IsErrorFinal());
+    EXPECT_THAT(Calls("Workbooks.Add"), IsEmpty());
+    EXPECT_NE(GetFileAttributesW(target.c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
+    EXPECT_EQ(officestubs::ReadFileBytes(inside), "the user's own file");
+    EXPECT_THAT(OthersBeside(folder.Path(), L"report.xls"), IsEmpty());
+    DeleteFileW(inside.c_str());
+    RemoveDirectoryW(target.c_str());
 }
 
 // Every message of the Excel export, each forced through a failing call.
