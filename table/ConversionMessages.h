@@ -38,6 +38,14 @@ constexpr const wchar_t* NumberKeptAsText = L"1 cell held a number of more than 
                                             L"keeps: it was written as text, so that no digit is lost (%s).";
 constexpr const wchar_t* NumbersKeptAsText = L"%d cells held numbers of more than 15 digits, more than a spreadsheet "
                                              L"keeps: they were written as text, so that no digit is lost (%s).";
+// A file target that a conversion may not replace: it ends with one of these, the file as it was.
+constexpr const wchar_t* TargetReadOnly =
+    L"The table was not saved: '%s' is read-only. The file was left as it was; convert again under another name.";
+constexpr const wchar_t* TargetInUse =
+    L"The table was not saved: '%s' is in use by another program. The file was left as it was; close it there, "
+    L"or convert again under another name.";
+constexpr const wchar_t* TargetIsFolder =
+    L"The table was not saved: '%s' is a folder. It was left as it was; convert again under another name.";
 // The frame around a detail.
 constexpr const wchar_t* ConversionError = L"An error occured during conversion:\n%s";
 

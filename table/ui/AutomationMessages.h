@@ -11,6 +11,9 @@ constexpr const wchar_t* SavingExcelFile = L"Saving Microsoft Excel File";
 constexpr const wchar_t* CopyingExcel = L"Copying Microsoft Excel data to Clipboard";
 // Follows ExcelException when a failed save could not put the file it replaced back.
 constexpr const wchar_t* OldFileKeptAs = L"The file that was there before is kept as %s"; // detail
+// Told after a save that worked when the file it replaced could not be removed.
+constexpr const wchar_t* OldFileNotRemoved =
+    L"The table was saved as %s, but the file that was there before could not be removed: it is kept as %s";
 
 constexpr const wchar_t* TooManyWordColumns =
     L"Too many columns: Word doesn't support tables with more then %d columns";

@@ -52,11 +52,17 @@ template <class Step> void IgnoringFailure(Step step)
 
 } // namespace
 
-void SaveWorkbookReplacing(ExcelWorkbook& book, const std::wstring& path, std::wstring& keptAs)
+std::wstring SaveWorkbookReplacing(ExcelWorkbook& book, const std::wstring& path, std::wstring& keptAs)
 {
     keptAs.clear();
-    // Where the old file cannot be moved, the save meets it and fails: it stays as it is.
+    // The file may have become read-only, or been opened elsewhere, since the export began.
+    std::wstring refusal = ReplaceRefusal(path);
+    if (!refusal.empty())
+        return refusal;
+    // Where the old file cannot be moved, the save would meet it: another program has just taken it.
     SetAsideFile old(path);
+    if (!old.IsSetAside() && !(refusal = ReplaceRefusal(path)).empty())
+        return refusal;
     try {
         book.SaveAs(Text(path), OmittedArgument(), OmittedArgument(), OmittedArgument(), OmittedArgument(), False(),
                     kExclusiveAccess, OmittedArgument(), False(), OmittedArgument(), OmittedArgument());
@@ -65,12 +71,24 @@ void SaveWorkbookReplacing(ExcelWorkbook& book, const std::wstring& path, std::w
             keptAs = old.SetAsidePath();
         throw;
     }
-    old.Discard();
+    if (!old.Discard())
+        keptAs = old.SetAsidePath();
+    return std::wstring();
 }
 
 bool ExcelExporter::Export(TableConverter& converter, const ConvertingTableGrid& grid, ConversionTarget target,
                            const std::wstring& outputFileName, int32_t progressRange)
 {
+    // A file that may not be replaced is refused before Excel starts, and again when it is saved.
+    if (target == TargetExcelFile)
+    {
+        const std::wstring refusal = ReplaceRefusal(outputFileName);
+        if (!refusal.empty())
+        {
+            converter.SetError(refusal, true);
+            return false;
+        }
+    }
     ComApartment com;
     ExcelApplication app;
     if (!app.CreateDispatch(_T("Excel.Application"))) {
@@ -86,7 +104,11 @@ bool ExcelExporter::Export(TableConverter& converter, const ConvertingTableGrid&
         try {
             if (!Fill(converter, grid, target, outputFileName, progressRange, app, book, keptAs))
                 return false;
-            converter.SetNotice(CutCellsNotice(m_cutCells, m_textNumberCells));
+            std::wstring notice = CutCellsNotice(m_cutCells, m_textNumberCells);
+            if (!keptAs.empty())
+                notice += (notice.empty() ? L"" : L"\n") +
+                          FormatMessageText(AutomationMessages::OldFileNotRemoved, {outputFileName, keptAs});
+            converter.SetNotice(notice);
             return true;
         } catch (...) {
             // Excel stays hidden for the clipboard: a workbook left open there would keep it
@@ -127,9 +149,18 @@ bool ExcelExporter::Fill(TableConverter& converter, const ConvertingTableGrid& g
     case TargetExcelFile:
         if (progress)
             progress->SetStatusText(AutomationMessages::SavingExcelFile);
-        SaveWorkbookReplacing(book, outputFileName, keptAs);
-        app.SetVisible(TRUE);
-        return true;
+        {
+            const std::wstring refusal = SaveWorkbookReplacing(book, outputFileName, keptAs);
+            if (!refusal.empty())
+            {
+                // The table is not kept anywhere: the message says so, and no hidden Excel holds it.
+                IgnoringFailure([&] { CloseUnsaved(book); });
+                converter.SetError(refusal, true);
+                return false;
+            }
+            app.SetVisible(TRUE);
+            return true;
+        }
     case TargetClipboardExcel:
         if (progress)
             progress->SetStatusText(AutomationMessages::CopyingExcel);

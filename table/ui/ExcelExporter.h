@@ -34,7 +34,8 @@ public:
                 const std::wstring& outputFileName, int32_t progressRange) override;
 
 private:
-    // Everything after the workbook was made; false after a cancel. Raises what automation raises.
+    // Everything after the workbook was made; false after a cancel or a refused save (its message
+    // set). Raises what automation raises.
     bool Fill(TableConverter& converter, const ConvertingTableGrid& grid, ConversionTarget target,
               const std::wstring& outputFileName, int32_t progressRange, ExcelApplication& app, ExcelWorkbook& book,
               std::wstring& keptAs);
@@ -54,6 +55,8 @@ private:
 
 // Saves the workbook under path without losing a file already there when the save fails: the old
 // file is set aside under a temporary name in the same folder and goes only once the save
-// succeeded; a failed save puts it back. Raises what SaveAs raises; when the old file could not be
-// put back, keptAs names the file that holds it (empty otherwise).
-void SaveWorkbookReplacing(ExcelWorkbook& book, const std::wstring& path, std::wstring& keptAs);
+// succeeded; a failed save puts it back. A file that may not be replaced (ReplaceRefusal) is left
+// as it was and nothing is saved: the refusal's message is returned, empty otherwise. Raises what
+// SaveAs raises. When the old file could neither be put back after a failed save nor deleted after
+// a successful one, keptAs names the file that holds it (empty otherwise).
+std::wstring SaveWorkbookReplacing(ExcelWorkbook& book, const std::wstring& path, std::wstring& keptAs);

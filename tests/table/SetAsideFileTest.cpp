@@ -86,6 +86,21 @@ TEST(SetAsideFile, NoFileNothingToKeep)
     EXPECT_TRUE(folder.Names().empty());
 }
 
+// A folder under the name is no file to replace: it stays where it is, under its own name.
+TEST(SetAsideFile, AFolderIsNeverSetAside)
+{
+    Folder folder;
+    const std::wstring path = folder.File(L"report.xlsx");
+    ASSERT_TRUE(CreateDirectoryW(path.c_str(), nullptr));
+    {
+        SetAsideFile aside(path);
+        EXPECT_FALSE(aside.IsSetAside());
+        EXPECT_TRUE(aside.Discard());
+    }
+    EXPECT_NE(GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
+    EXPECT_EQ(folder.Names(), std::vector<std::wstring>{L"report.xlsx"});
+}
+
 TEST(SetAsideFile, DiscardedAfterASaveOrPutBackOverWhatAFailedOneLeft)
 {
     Folder folder;
@@ -125,6 +140,25 @@ TEST(SetAsideFile, AFileThatCannotGoBackStaysWhereItWasSetAside)
         keptAs = aside.SetAsidePath();
     }
     EXPECT_EQ(ReadText(keptAs), "old");
+}
+
+// A set-aside copy that cannot be deleted after the save stays, and the caller learns where.
+TEST(SetAsideFile, ACopyThatCannotBeDeletedIsNamed)
+{
+    Folder folder;
+    const std::wstring path = folder.File(L"report.xlsx");
+    WriteText(path, "old");
+    SetAsideFile aside(path);
+    ASSERT_TRUE(aside.IsSetAside());
+    const std::wstring copy = aside.SetAsidePath();
+    WriteText(path, "new");
+    ASSERT_TRUE(SetFileAttributesW(copy.c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_FALSE(aside.Discard());
+    EXPECT_EQ(aside.SetAsidePath(), copy);
+    EXPECT_EQ(ReadText(copy), "old");
+    SetFileAttributesW(copy.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_TRUE(aside.Discard());
+    EXPECT_EQ(folder.Names(), std::vector<std::wstring>{L"report.xlsx"});
 }
 
 } // namespace

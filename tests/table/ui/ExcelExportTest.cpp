@@ -1,5 +1,6 @@
 #include "ExportFixture.h"
 
+#include "FileHolder.h"
 #include "table/ui/ExcelExporter.h"
 
 using ::testing::ElementsAre;
@@ -241,6 +242,103 @@ TEST_F(ExcelExport, FailedSaveKeepsTheOldFileAndASuccessfulOneReplacesIt)
     ASSERT_TRUE(Export(grid, TargetExcelFile, Formats(), file)) << converter.GetErrorText();
     EXPECT_THAT(ReadZipEntry(file, "xl/worksheets/sheet1.xml"), HasSubstr(">new<"));
     EXPECT_THAT(OthersBeside(folder.Path(), L"report.xlsx"), IsEmpty());
+}
+
+// A file the export may not replace: read-only, or held open by another program that lets nobody
+// else write or delete it; so before the export began, or only once its workbook was being filled.
+// The export ends with a message that names the file and says why; the file keeps its bytes and
+// attributes, and nothing is left beside it.
+TEST_F(ExcelExport, AReadOnlyOrBusyTargetIsLeftAsItWas)
+{
+    constexpr DWORD NotHeld = ~0u;
+    const std::wstring readOnly = L"' is read-only. The file was left as it was; convert again under another name.";
+    const std::wstring inUse = L"' is in use by another program. The file was left as it was; close it there, or "
+                               L"convert again under another name.";
+    const struct Case
+    {
+        const char* what;
+        bool readOnly;     // the read-only attribute is set
+        DWORD sharing;     // another process holds the file with this sharing; NotHeld for none
+        bool meanwhile;    // only while the workbook is being filled
+        std::wstring says; // the message after the file's name
+    } cases[] = {
+        {"read-only", true, NotHeld, false, readOnly},
+        {"made read-only while the workbook is filled", true, NotHeld, true, readOnly},
+        {"held, others may read", false, FILE_SHARE_READ, false, inUse},
+        {"held, others may read and write", false, FILE_SHARE_READ | FILE_SHARE_WRITE, false, inUse},
+        {"held, others may read and delete", false, FILE_SHARE_READ | FILE_SHARE_DELETE, false, inUse},
+        {"opened elsewhere while the workbook is filled", false, FILE_SHARE_READ, true, inUse},
+    };
+    TestGrid grid(1);
+    grid.Add(0, 0, L"new").Add(1, 0, L"rows");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        officestubs::StubSession own;
+        ScratchFolder folder;
+        const std::wstring file = folder.File(L"report.xls");
+        WriteText(file, "the user's old workbook");
+        std::unique_ptr<FileHolder> holder;
+        DWORD attributes = INVALID_FILE_ATTRIBUTES;
+        const auto takeIt = [&] {
+            if (c.readOnly)
+                SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY);
+            else
+                holder = std::make_unique<FileHolder>(file, c.sharing);
+            attributes = GetFileAttributesW(file.c_str());
+        };
+        progress.positions.clear();
+        progress.actAtPosition = c.meanwhile ? 1 : 0;
+        progress.act = takeIt;
+        if (!c.meanwhile)
+            takeIt();
+
+        EXPECT_FALSE(Export(grid, TargetExcelFile, Formats(), file));
+        progress.actAtPosition = 0;
+        if (!c.readOnly)
+        {
+            ASSERT_TRUE(holder && holder->Holding())
+                << "the holding program did not report the file open within " << FileHolder::HoldLimit
+                << " ms (exit code " << (holder ? holder->ExitCode() : 0) << ")";
+        }
+        EXPECT_EQ(converter.GetErrorText(), L"The table was not saved: '" + file + c.says);
+        EXPECT_TRUE(converter.IsErrorFinal());
+        EXPECT_THAT(converter.GetErrorText(), Not(HasSubstr(L"already exists")));
+        // Refused before Excel started; refused at the save, the workbook is closed unsaved.
+        EXPECT_EQ(own.Calls("Workbooks.Add").size(), c.meanwhile ? 1u : 0u);
+        EXPECT_THAT(own.Calls("SaveAs"), IsEmpty());
+        EXPECT_EQ(own.Logged("Excel Workbook.Close(false, -, -)"), c.meanwhile);
+        holder.reset();
+        const std::string bytes = officestubs::ReadFileBytes(file);
+        EXPECT_TRUE(bytes == "the user's old workbook") << bytes.size() << " bytes: " << bytes.substr(0, 32);
+        EXPECT_EQ(GetFileAttributesW(file.c_str()), attributes);
+        EXPECT_THAT(OthersBeside(folder.Path(), L"report.xls"), IsEmpty());
+        SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+}
+
+// A folder under the output name (an unattended run's output option can name one) stays as it is,
+// under its name and with what it holds.
+TEST_F(ExcelExport, AFolderAtTheTargetIsLeftAsItWas)
+{
+    TestGrid grid(1);
+    grid.Add(0, 0, L"new");
+    ScratchFolder folder;
+    const std::wstring target = folder.File(L"report.xls");
+    ASSERT_TRUE(CreateDirectoryW(target.c_str(), nullptr));
+    const std::wstring inside = target + L"\\kept.txt";
+    WriteText(inside, "the user's own file");
+
+    EXPECT_FALSE(Export(grid, TargetExcelFile, Formats(), target));
+    EXPECT_EQ(converter.GetErrorText(), L"The table was not saved: '" + target +
+                                            L"' is a folder. It was left as it was; convert again under another name.");
+    EXPECT_TRUE(converter.IsErrorFinal());
+    EXPECT_THAT(Calls("Workbooks.Add"), IsEmpty());
+    EXPECT_NE(GetFileAttributesW(target.c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
+    EXPECT_EQ(officestubs::ReadFileBytes(inside), "the user's own file");
+    EXPECT_THAT(OthersBeside(folder.Path(), L"report.xls"), IsEmpty());
+    DeleteFileW(inside.c_str());
+    RemoveDirectoryW(target.c_str());
 }
 
 // Every message of the Excel export, each forced through a failing call.

@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -68,6 +69,8 @@ public:
     void SetPos(int32_t pos) override
     {
         positions.push_back(pos);
+        if (actAtPosition > 0 && static_cast<int>(positions.size()) == actAtPosition && act)
+            act();
         if (throwAtPosition > 0 && static_cast<int>(positions.size()) == throwAtPosition)
             throw std::runtime_error("not a framework exception");
         if (cancelAtPosition > 0 && static_cast<int>(positions.size()) == cancelAtPosition)
@@ -90,6 +93,8 @@ public:
     std::vector<std::wstring> statusTexts;
     int cancelAtPosition = 0; // the n-th SetPos sets the canceled flag
     int throwAtPosition = 0;  // the n-th SetPos throws a std::runtime_error
+    int actAtPosition = 0;    // the n-th SetPos calls act: something that happens while the export runs
+    std::function<void()> act;
 };
 
 class StubExportTest : public ::testing::Test

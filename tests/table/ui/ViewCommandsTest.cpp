@@ -5,6 +5,7 @@
 #include "tests/table/ui/PageViewFixture.h"
 
 #include "hosts/officestubs/StubClient.h"
+#include "tests/table/ui/FileHolder.h"
 #include "tests/support/WorkFileBuilder.h"
 
 namespace
@@ -165,6 +166,87 @@ TEST_F(ViewCommandsTest, WithoutUserInterfaceAFailureClosesTheFrameWith301)
     EXPECT_EQ(m_shell.m_exitCode, 301);
     Pump(100);
     EXPECT_FALSE(IsWindow(m_frame.m_window));
+}
+
+// The Excel file conversion through the view's command, as the user starts it and unattended, over
+// a file it may not replace: the message names the file and says why, the view stays unconverted
+// (unattended, the run ends with 301 and the frame closes), the file and its folder stay as they were.
+TEST_F(ViewCommandsTest, AnExcelFileItMayNotReplaceIsLeftAsItWas)
+{
+    ASSERT_EQ(officestubs::RegisterOfficeStubs(), S_OK);
+    officestubs::StubSession session;
+    m_shell.m_options.m_excelInstalled = true;
+    m_shell.m_options.m_target = TargetExcelFile;
+    const struct Case
+    {
+        const char* what;
+        bool noUI;
+        bool readOnly; // else held open by another program
+        const wchar_t* says;
+    } cases[] = {
+        {"read-only", false, true, L"' is read-only. The file was left as it was; convert again under another name."},
+        {"held open", false, false,
+         L"' is in use by another program. The file was left as it was; close it there, or convert again under "
+         L"another name."},
+        // Last: it closes the frame.
+        {"read-only, unattended", true, true,
+         L"' is read-only. The file was left as it was; convert again under another name."},
+    };
+    const std::wstring folder = TempFile(L"kest-view-target");
+    CreateDirectoryW(folder.c_str(), nullptr);
+    const std::wstring file = folder + L"\\report.xls";
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        FILE* old = _wfopen(file.c_str(), L"wb");
+        ASSERT_NE(old, nullptr);
+        fputs("the user's old workbook", old);
+        fclose(old);
+        std::unique_ptr<FileHolder> holder;
+        if (c.readOnly)
+            SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY);
+        else
+        {
+            holder = std::make_unique<FileHolder>(file, FILE_SHARE_READ);
+            ASSERT_TRUE(holder->Holding()) << "the holding program did not report the file open within "
+                                           << FileHolder::HoldLimit << " ms (exit code " << holder->ExitCode() << ")";
+        }
+        const DWORD attributes = GetFileAttributesW(file.c_str());
+        m_shell.m_messages.clear();
+        m_shell.m_noUI = c.noUI;
+        (c.noUI ? m_shell.m_output : m_frame.m_outputName) = file;
+        if (c.noUI)
+            m_view.OnConvert();
+        else
+            m_view.SendMessage(WM_COMMAND, LayoutView::CmdConvert);
+        EXPECT_EQ(m_shell.m_messages, std::vector<std::wstring>{L"The table was not saved: '" + file + c.says});
+        EXPECT_FALSE(m_view.IsConverted());
+        EXPECT_EQ(m_shell.m_exitCode, c.noUI ? 301 : 0);
+        holder.reset();
+        FILE* kept = _wfopen(file.c_str(), L"rb");
+        ASSERT_NE(kept, nullptr);
+        char bytes[64] = {};
+        const size_t read = fread(bytes, 1, sizeof bytes, kept);
+        fclose(kept);
+        EXPECT_EQ(std::string(bytes, read).substr(0, 32), "the user's old workbook");
+        EXPECT_EQ(GetFileAttributesW(file.c_str()), attributes);
+        WIN32_FIND_DATAW found;
+        std::vector<std::wstring> names;
+        HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+        if (search != INVALID_HANDLE_VALUE)
+        {
+            do
+                if (found.cFileName[0] != L'.')
+                    names.push_back(found.cFileName);
+            while (FindNextFileW(search, &found));
+            FindClose(search);
+        }
+        EXPECT_EQ(names, std::vector<std::wstring>{L"report.xls"});
+        SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+    EXPECT_TRUE(session.Calls("SaveAs").empty());
+    DeleteFileW(file.c_str());
+    RemoveDirectoryW(folder.c_str());
 }
 
 TEST_F(ViewCommandsTest, WithoutUserInterfaceClipboardTextRunsOnThisThread)
