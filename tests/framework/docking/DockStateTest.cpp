@@ -3,6 +3,7 @@
 // applied without touching a floating frame it emptied.
 #include "DockingFixture.h"
 
+#include "tests/support/framework/DockRowsPicture.h"
 #include "tests/support/framework/FreedMemoryPoison.h"
 
 #include "../windows/WindowsTestSupport.h"
@@ -232,24 +233,9 @@ TEST_F(DockStateTest, DamagedStateLoadsAsNoneAndLeavesTheBarsAsCreated)
     }
 }
 
-// How many rows of the frame's dock bars (floating ones included) hold the bar itself.
-int PlacesOf(CFrameWnd* pFrame, const CControlBar* pBar)
-{
-    int nPlaces = 0;
-    for (CControlBar* pDockBar : pFrame->m_listControlBars)
-    {
-        if (pDockBar->m_hWnd == nullptr || !pDockBar->IsDockBar())
-            continue;
-        const CPtrArray& arrBars = static_cast<CDockBar*>(pDockBar)->m_arrBars;
-        for (INT_PTR i = 0; i < arrBars.GetSize(); ++i)
-            nPlaces += arrBars[i] == pBar ? 1 : 0;
-    }
-    return nPlaces;
-}
-
-// Only a damaged state names a bar twice. Before the mend, a bar taken from one floating frame into
-// a second emptied and destroyed the first while its record still pointed to it; with freed memory
-// poisoned that read faults. Every case loads as the undamaged state: each bar in one place.
+// Only a damaged state names a bar twice. A bar taken from one floating frame into a second empties
+// and destroys the first: the apply must not read it after that, which with freed memory poisoned
+// faults. Every case loads as the undamaged state does, each bar in one place.
 TEST_F(DockStateTest, AStateNamingABarTwicePutsItInOnePlaceAndUsesNothingFreed)
 {
     auto duplicate = [](CDockState& state, UINT nID) {
@@ -273,8 +259,8 @@ TEST_F(DockStateTest, AStateNamingABarTwicePutsItInOnePlaceAndUsesNothingFreed)
         const wchar_t* picture = nullptr;
     };
     const Case cases[] = {
-        {"the floating frame's record saved twice",
-         [&](CDockState& state) { duplicate(state, AFX_IDW_DOCKBAR_FLOAT); }, L"dock-state-bar-named-twice.bmp"},
+        {"the floating frame's record saved twice", [&](CDockState& state) { duplicate(state, AFX_IDW_DOCKBAR_FLOAT); },
+         L"dock-state-bar-named-twice.bmp"},
         {"the floating frame's record and two copies after it",
          [&](CDockState& state) {
              duplicate(state, AFX_IDW_DOCKBAR_FLOAT);
@@ -314,7 +300,7 @@ TEST_F(DockStateTest, AStateNamingABarTwicePutsItInOnePlaceAndUsesNothingFreed)
         EXPECT_EQ(Rows(kTop), "AB|d|");
         EXPECT_EQ(Rows(kLeft), "C|");
         for (char cBar : {'A', 'B', 'C', 'D'})
-            EXPECT_EQ(PlacesOf(m_pFrame, Bar(cBar)), 1) << cBar;
+            EXPECT_EQ(DockPlacesOf(m_pFrame, Bar(cBar)), 1) << cBar;
         // One floating frame, the one D is in: none is left empty.
         int nFloating = 0;
         for (CControlBar* pBar : m_pFrame->m_listControlBars)

@@ -2,6 +2,7 @@
 // A dock bar's rows as a line of letters, for docking tests to compare with a picture: bar
 // 0xE811 + n is the capital letter n, its placeholder the small one, and '|' ends a row.
 #include "framework/AfxDockBar.h"
+#include "framework/AfxFrame.h"
 
 #include <string>
 
@@ -21,4 +22,19 @@ inline std::string DockRowsPicture(const CDockBar* pDockBar)
             text += static_cast<char>('A' + (static_cast<CControlBar*>(pEntry)->GetDlgCtrlID() - 0xE811));
     }
     return text;
+}
+
+// How many rows of the frame's dock bars (its sides and its floating frames) hold the bar itself.
+inline int DockPlacesOf(CFrameWnd* pFrame, const CControlBar* pBar)
+{
+    int nPlaces = 0;
+    for (CControlBar* pDockBar : pFrame->m_listControlBars)
+    {
+        if (pDockBar->m_hWnd == nullptr || !pDockBar->IsDockBar())
+            continue;
+        const CPtrArray& arrBars = static_cast<CDockBar*>(pDockBar)->m_arrBars;
+        for (INT_PTR i = 0; i < arrBars.GetSize(); ++i)
+            nPlaces += arrBars[i] == pBar ? 1 : 0;
+    }
+    return nPlaces;
 }

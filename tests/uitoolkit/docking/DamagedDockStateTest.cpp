@@ -5,6 +5,7 @@
 #include "WorkspaceFixture.h"
 
 #include "framework/AfxDockBar.h"
+#include "tests/support/framework/DockRowsPicture.h"
 #include "tests/support/framework/FreedMemoryPoison.h"
 #include "uitoolkit/bars/KTFrameImpl.h"
 #include "uitoolkit/looks/KTRegistry.h"
@@ -16,21 +17,6 @@ namespace
 
 const UINT kFirstUserToolbar = 0xE828;
 const UINT kLastUserToolbar = 0xE831;
-
-// How many rows of the frame's dock bars (floating ones included) hold the bar itself.
-int PlacesOf(CFrameWnd* pFrame, const CControlBar* pBar)
-{
-    int nPlaces = 0;
-    for (CControlBar* pDockBar : pFrame->m_listControlBars)
-    {
-        if (pDockBar->m_hWnd == nullptr || !pDockBar->IsDockBar())
-            continue;
-        const CPtrArray& arrBars = static_cast<CDockBar*>(pDockBar)->m_arrBars;
-        for (INT_PTR i = 0; i < arrBars.GetSize(); ++i)
-            nPlaces += arrBars[i] == pBar ? 1 : 0;
-    }
-    return nPlaces;
-}
 
 CString RecordKey(int nIndex)
 {
@@ -115,7 +101,7 @@ public:
             if (pBar == nullptr)
                 out << "none\n";
             else
-                out << PlacesOf(m_pFrame, pBar) << " place(s)" << (pBar->IsWindowVisible() ? " shown" : "") << "\n";
+                out << DockPlacesOf(m_pFrame, pBar) << " place(s)" << (pBar->IsWindowVisible() ? " shown" : "") << "\n";
         }
         for (CControlBar* pBar : m_pFrame->m_listControlBars)
         {
@@ -205,7 +191,7 @@ TEST_F(DamagedDockStateTest, AFloatingRecordSavedTwiceLoadsAsTheStateSavedOnceWi
         for (CControlBar* pBar : {static_cast<CControlBar*>(ToolBar(1)), UserToolbar()})
         {
             ASSERT_NE(pBar, nullptr);
-            EXPECT_EQ(PlacesOf(m_pFrame, pBar), 1);
+            EXPECT_EQ(DockPlacesOf(m_pFrame, pBar), 1);
             CRect rect;
             pBar->GetWindowRect(&rect);
             const HWND hWndSeen = ::WindowFromPoint(rect.CenterPoint());
