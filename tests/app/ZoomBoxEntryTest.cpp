@@ -18,6 +18,16 @@ protected:
     {
         return dynamic_cast<CKTToolbarComboBoxButton*>(FindButton(m_main->GetNavigationBar(), 34160));
     }
+    // The focus in the box's edit, nothing selected and the caret after the text.
+    static bool CaretAtTheEnd(CComboBox& combo)
+    {
+        const HWND edit = ::GetFocus();
+        if (::GetParent(edit) != combo.m_hWnd)
+            return false;
+        DWORD start = 0, end = 0;
+        ::SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        return start == end && static_cast<int>(end) == ::GetWindowTextLengthW(edit);
+    }
     // Plays the input as the program's loop takes it (Enter in the box is taken before the box
     // sees it) until it is played and the state holds; whether the state holds.
     bool PlayUntil(UserInput& input, const std::function<bool()>& state, DWORD limit = 10000)
@@ -46,7 +56,11 @@ TEST_F(ZoomBoxEntryTest, AValueEndedInTheListOrTheBoxGivesWayToTheNextOneTyped)
     combo.GetWindowRect(&rect);
     const int itemHeight = static_cast<int>(combo.SendMessage(CB_GETITEMHEIGHT, 0, 0));
     const POINT arrow{rect.right - 6, rect.CenterPoint().y};
-    const POINT field{rect.left + 10, rect.CenterPoint().y};
+    // Points of the box's field: no click lands where the one right before it did, which would
+    // make the two a double click.
+    const POINT fieldStart{rect.left + 10, rect.CenterPoint().y};
+    const POINT fieldMiddle{rect.CenterPoint().x - 10, rect.CenterPoint().y};
+    const POINT fieldEnd{rect.right - 30, rect.CenterPoint().y};
     const auto dropped = [&combo] { return combo.GetDroppedState() != FALSE; };
     const auto shown = [box] { return std::wstring(box->GetText()); };
 
@@ -65,7 +79,12 @@ TEST_F(ZoomBoxEntryTest, AValueEndedInTheListOrTheBoxGivesWayToTheNextOneTyped)
                  {"the box: 120 typed, Enter", false, L"120", 0, -1, 120}};
     for (const auto& c : cases)
     {
-        // From 75% (the list's third item), with the focus on the page.
+        // A key in the box first, so that nothing of an earlier entry is left; then from 75% (the
+        // list's third item), with the focus on the page.
+        UserInput before;
+        before.MoveTo(fieldMiddle).LeftDown().LeftUp().Press(VK_END);
+        ASSERT_TRUE(PlayUntil(before, [&] { return CaretAtTheEnd(combo); }))
+            << c.name << ": awaited the caret at the end";
         m_main->SendMessage(WM_COMMAND, 34164);
         view.SetFocus();
         ASSERT_TRUE(PumpUntil([&] { return view.GetZoom() == 75 && shown() == L"75%"; }, 10000))
@@ -84,7 +103,7 @@ TEST_F(ZoomBoxEntryTest, AValueEndedInTheListOrTheBoxGivesWayToTheNextOneTyped)
         else
         {
             if (!c.list)
-                first.MoveTo(field).LeftDown().LeftUp();
+                first.MoveTo(fieldStart).LeftDown().LeftUp();
             if (c.typed)
                 first.Type(c.typed);
             if (c.key)
@@ -96,7 +115,7 @@ TEST_F(ZoomBoxEntryTest, AValueEndedInTheListOrTheBoxGivesWayToTheNextOneTyped)
             << (dropped() ? ", the list open" : "");
 
         UserInput next;
-        next.MoveTo(field).LeftDown().LeftUp().Type(L"25").Press(VK_RETURN);
+        next.MoveTo(fieldEnd).LeftDown().LeftUp().Type(L"25").Press(VK_RETURN);
         EXPECT_TRUE(PlayUntil(next, [&] { return view.GetZoom() == 25; }))
             << c.name << ": awaited the zoom 25; zoom " << view.GetZoom();
         EXPECT_EQ(shown(), L"25%") << c.name;
