@@ -170,6 +170,10 @@ BOOL CConvertingMainFrame::PreTranslateMessage(MSG* msg)
     {
         CString typed;
         box->GetComboBox()->GetWindowText(typed);
+        // Enter in the open list ends the entry as in the box: the list closes, and the click that
+        // would have closed it reaches the box.
+        if (box->GetComboBox()->GetDroppedState())
+            box->GetComboBox()->ShowDropDown(FALSE);
         box->SetText(typed);
         SendMessage(WM_COMMAND, ZoomBoxCommand);
         // The value is applied: a click into the box starts the next one.
@@ -179,6 +183,19 @@ BOOL CConvertingMainFrame::PreTranslateMessage(MSG* msg)
     if (box && msg->hwnd != box->GetComboBox()->m_hWnd && SelectZoomTextOnEntry(*msg))
         return TRUE;
     return CNoDocMainFrame::PreTranslateMessage(msg);
+}
+
+BOOL CConvertingMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    // A value chosen in a zoom box's list ends the entry as Enter does.
+    if (LOWORD(wParam) == ZoomBoxCommand && HIWORD(wParam) == CBN_SELENDOK && lParam != 0)
+    {
+        COMBOBOXINFO info = {};
+        info.cbSize = sizeof(info);
+        if (::GetComboBoxInfo(reinterpret_cast<HWND>(lParam), &info) && info.hwndItem)
+            m_zoomEntryEnded = info.hwndItem;
+    }
+    return CNoDocMainFrame::OnCommand(wParam, lParam);
 }
 
 bool CConvertingMainFrame::SelectZoomTextOnEntry(const MSG& msg)

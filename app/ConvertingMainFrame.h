@@ -65,6 +65,8 @@ public:
     // Enter in a zoom box applies its text; a click or Tab into the box, or the first click after
     // Enter applied a value, selects its text.
     BOOL PreTranslateMessage(MSG* msg) override;
+    // A value chosen in a zoom box's list also makes the next click into the box select its text.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // The zoom box whose combo box is the window or holds it (its edit); null for other windows.
     static CKTToolbarComboBoxButton* ZoomBoxOf(HWND window);
     // "name - Kest" with the active document's name, maximized or not; "Kest" alone while none
@@ -105,6 +107,7 @@ private:
     CChildFrame* m_printTarget = nullptr;
     // The zoom box's edit that a pressed button is bringing the focus into, until its release.
     HWND m_zoomEditEntered = nullptr;
-    // The zoom box's edit in which Enter last applied a value, until the next key or click there.
+    // The zoom box's edit in which Enter or the list last applied a value, until the next key or
+    // click there.
     HWND m_zoomEntryEnded = nullptr;
 };

@@ -166,8 +166,9 @@ public:
 
     // --- mouse, page units
     Hit HitTest(int32_t x, int32_t y) const;
-    // What a press at the point means: outside row and cell editing a row line can neither be
-    // moved nor is it drawn, so a press on it is a press in the cell the user sees there.
+    // What a press of either button at the point means: outside row and cell editing a row line
+    // cannot move (where the option draws row lines always it is drawn, light), so a press on it is
+    // a press in the cell the user sees there, and a right press there selects as one in the cell.
     Hit HitTestForPress(int32_t x, int32_t y) const;
     // The system cursor shown for a hit; null when the cursor is left alone.
     LPCWSTR CursorForHit(const Hit& hit, bool dragging) const;

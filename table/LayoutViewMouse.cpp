@@ -503,6 +503,7 @@ void LayoutView::OnContextMenu(int32_t x, int32_t y, POINT point)
     }
     if (GetLayout().IsEmpty())
         return;
+    // One rule for both buttons: a row line that cannot move is the cell under it here too.
     const Hit hit = HitTestForPress(x, y);
     const UINT menu = m_selectionKind == SelectColumns ? MenuColumns : MenuRowsAndCells;
     if (hit.m_code == HitCell)

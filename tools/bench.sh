@@ -121,41 +121,9 @@ need() {
 }
 # The value of name= in the output of a run.
 value() { sed -n "s/^$1=//p" <<<"$2" | head -n1; }
-calc() { awk "BEGIN { printf \"%.2f\", $1 }"; }
 unixpath() { local p="${1#Z:}"; echo "${p//\\//}"; }
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
-# Median, lowest and highest of the numbers on standard input, one a line: "median low high".
-stats() {
-  # Blank lines (the ends of the lists built here) are no values.
-  sed '/^[[:space:]]*$/d' | sort -g | awk '{ v[NR] = $1 } END {
-    if (NR == 0) { print "0 0 0"; exit }
-    m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-    printf "%.4f %.4f %.4f\n", m, v[1], v[NR] }'
-}
-median() { stats | cut -d' ' -f1; }
-# "low-high" of stats output, as the spread of a row.
-spread() { awk '{ printf "%.2f-%.2f", $2, $3 }' <<<"$1"; }
-verdict() { awk "BEGIN { print ($1) ? \"met\" : \"NOT MET\" }"; }
-# The verdict on the ratios on standard input against a target (le: at most, ge: at least): the
-# ranks of the sorted ratios that bound the median with about 95% confidence decide, so that a
-# verdict does not turn with the noise of a loaded machine; where the bounds lie on both sides of
-# the target the verdict is "within noise".
-bounds() {
-  sed '/^[[:space:]]*$/d' | sort -g | awk '{ v[NR] = $1 } END {
-    if (NR == 0) { print "0 0"; exit }
-    half = 1.96 * sqrt(NR)
-    lo = int((NR - half) / 2); if (lo < 1) lo = 1
-    hi = int(1 + (NR + half) / 2 + 0.999999); if (hi > NR) hi = NR
-    print v[lo], v[hi] }'
-}
-# The verdict of an interval "low high" against a target, the way given (le: at most, ge: at least).
-judge() {
-  awk -v target="$2" -v way="$3" '{ low = $1; high = $2
-    if (way == "le") verdict = (high <= target) ? "met" : ((low > target) ? "NOT MET" : "within noise")
-    else verdict = (low >= target) ? "met" : ((high < target) ? "NOT MET" : "within noise")
-    print verdict }' <<<"$1"
-}
-decide() { judge "$(bounds)" "$1" "$2"; }
+source "$ROOT/tools/bench-rows.sh"
 
 declare -A END_PAIRS END_RATIOS END_MS PAGE_PAIRS PAGE_TO_FLOOR PAGE_TO_FLOOR_BOUNDS DRAW DEFLATE PEAK WORKFILE
 # One print job through the driver: its pairs (page end, deflate floor, whole page, drawing) appended
@@ -298,11 +266,9 @@ while [ "$pair" -lt $((3 * START_PAIRS)) ] && [ "$(decide 1.2 le <<<"$firsts")" 
   start_pair "$pair"; pair=$((pair + 1))
 done
 
-row() { printf '%-44s %-40s %-32s %6s %-11s %-8s %s\n' "$@"; }
 emulated_note() { [ "$EMULATED" = 0 ] || echo " under emulation"; }
 # Against a program that runs natively, a program that runs under emulation is not judged.
 decide_native() { if [ "$EMULATED" = 1 ]; then echo "not judged: Kest emulated, pdftotext native"; else decide "$@"; fi; }
-ratio_of() { calc "$(cut -d' ' -f1 <<<"$1")"; }
 echo
 echo "Kest benchmark: $ARCH Release build under wine$(emulated_note), $(date -u '+%Y-%m-%d %H:%M UTC')," \
   "$(nproc) cores, load $(cut -d' ' -f1 /proc/loadavg), took $(( (SECONDS - BENCH_START) / 60 )) min"
@@ -356,19 +322,7 @@ for pages in 10 100 1000; do
     "pdftotext -layout $(calc "${PDF_RATE[$pages]}") pages/s" "${r}x" "$(spread "${CONVERT_RATIO[$pages]}")" \
     ">= 1.2x" "$(decide_native 1.2 ge <<<"${CONVERT_RATIOS[$pages]}")"
 done
-# What a page adds to a conversion, free of the fixed costs every conversion carries: pair k of the
-# 10-, 100- and 1000-page conversions gives the time of the pages from 100 to 1000, (t1000 - t100) /
-# 900, against that of the pages from 10 to 100, (t100 - t10) / 90.
-margins="$(paste <(echo -n "${RATES[10]}") <(echo -n "${RATES[100]}") <(echo -n "${RATES[1000]}") |
-  awk 'NF == 3 && $1 > 0 && $2 > 0 && $3 > 0 {
-    t10 = 1000 * 10 / $1; t100 = 1000 * 100 / $2; t1000 = 1000 * 1000 / $3
-    print (t100 - t10) / 90, (t1000 - t100) / 900 }')"
-costs="$(awk '$1 > 0 { print $2 / $1 }' <<<"$margins")"
-c="$(stats <<<"$costs")"
-r="$(ratio_of "$c")"
-row "conversion cost/page, 100->1000 vs 10->100" "$(calc "$(cut -d' ' -f2 <<<"$margins" | median)") ms/page" \
-  "$(calc "$(cut -d' ' -f1 <<<"$margins" | median)") ms/page" "${r}x" "$(spread "$c")" "<= 1.2x" \
-  "$(decide 1.2 le <<<"$costs")"
+marginal_cost_row "${RATES[10]}" "${RATES[100]}" "${RATES[1000]}"
 r="$(calc "${PEAK[144/mono/1000]} / ${PEAK[144/mono/10]}")"
 row "peak memory, driver's process, 1000 vs 10" "${PEAK[144/mono/1000]} MB" "${PEAK[144/mono/10]} MB" \
   "${r}x" "" "<= 1.5x" "$(verdict "$r <= 1.5")"
@@ -393,7 +347,8 @@ echo "Conversion: open, detection on page 1, per-page rows, parse and tab-separa
 echo "in one process, against pdftotext -layout timed as the whole command, the two one after the other;"
 echo "the device context it measures text with is made before its clock starts, as the program's page"
 echo "view has its own. Its cost/page: what the pages from 100 to 1000 added to the time, per page,"
-echo "against what the pages from 10 to 100 added, each pair's three conversions taken together."
+echo "against what the pages from 10 to 100 added, each pair's three conversions taken together; a"
+echo "pair whose pages from 10 to 100 added no time has no such ratio and is dropped, as the row counts."
 echo "Open + page 1: the work file opened, page 1's words built and its image read, in one process,"
 echo "each side of a pair the quickest of three tries taken by turns; the archive's directory alone"
 echo "is read beside it (walked once through the read cache's blocks and indexed by its names' hashes)."

@@ -665,11 +665,11 @@ TEST_F(ToolbarHostedDragTest, BoxesMovedToAnotherBarKeepWhatTheyShow)
     ASSERT_TRUE(pMovedEdit->GetEditBox() != nullptr && pMovedEdit->GetEditBox()->IsWindowVisible());
     CString strShown;
     pMovedEdit->GetEditBox()->GetWindowText(strShown);
-    EXPECT_EQ(CString(L"sum"), strShown);
+    EXPECT_EQ(L"sum", std::wstring(strShown));
     ASSERT_TRUE(pMovedZoom->GetComboBox() != nullptr && pMovedZoom->GetComboBox()->IsWindowVisible());
     EXPECT_EQ(3, pMovedZoom->GetComboBox()->GetCount());
     EXPECT_EQ(2, pMovedZoom->GetComboBox()->GetCurSel());
-    EXPECT_EQ(CString(L"200%"), pMovedZoom->GetText());
+    EXPECT_EQ(L"200%", std::wstring(pMovedZoom->GetText()));
     EXPECT_EQ(200u, pMovedZoom->GetItemData(2));
     SaveScreenshot(L"toolbar_boxes_dragged.bmp");
 }

@@ -64,7 +64,7 @@ TEST_F(ToolbarComboWindowTest, TypingInOneCopyShowsInEveryCopyWithoutEcho)
     ASSERT_TRUE(pFirst != nullptr && pSecond != nullptr);
     Relayout();
     ASSERT_TRUE(pFirst->GetComboBox()->IsWindowVisible());
-    EXPECT_EQ(CString(L"50%"), ShownText(pSecond));
+    EXPECT_EQ(L"50%", std::wstring(ShownText(pSecond)));
 
     UserInput input;
     input.MoveTo(ComboPoint(pFirst, 20)).Pause(50).LeftDown().LeftUp();
@@ -74,9 +74,9 @@ TEST_F(ToolbarComboWindowTest, TypingInOneCopyShowsInEveryCopyWithoutEcho)
     Play(input);
     EXPECT_TRUE(PumpUntil([&] { return pSecond->GetText() == L"125"; }, kStateWaitMs)) << "the typed text in the copy";
 
-    EXPECT_EQ(CString(L"125"), ShownText(pFirst));
-    EXPECT_EQ(CString(L"125"), ShownText(pSecond));
-    EXPECT_EQ(CString(L"125"), pSecond->GetText());
+    EXPECT_EQ(L"125", std::wstring(ShownText(pFirst)));
+    EXPECT_EQ(L"125", std::wstring(ShownText(pSecond)));
+    EXPECT_EQ(L"125", std::wstring(pSecond->GetText()));
     EXPECT_STREQ(L"125", CKTToolbarComboBoxButton::GetTextByCommand(ID_BUTTONS_ZOOM));
     EXPECT_EQ(pFirst, CKTToolbarComboBoxButton::GetByCommand(ID_BUTTONS_ZOOM, TRUE)) << "the focused copy";
 
@@ -125,8 +125,8 @@ TEST_F(ToolbarComboWindowTest, TypingInOneEditCopyShowsInEveryCopyWithoutEcho)
     {
         CString strShown;
         pCopy->GetEditBox()->GetWindowText(strShown);
-        EXPECT_EQ(CString(L"sum"), strShown);
-        EXPECT_EQ(CString(L"sum"), pCopy->GetContents());
+        EXPECT_EQ(L"sum", std::wstring(strShown));
+        EXPECT_EQ(L"sum", std::wstring(pCopy->GetContents()));
     }
     int nUpdates = 0;
     for (const auto& c : m_pFrame->CommandsOf(kFind))
@@ -171,7 +171,7 @@ TEST_F(ToolbarComboWindowTest, ChoosingFromTheListSelectsInEveryCopy)
     EXPECT_EQ(2, pFirst->GetCurSel());
     EXPECT_EQ(2, pSecond->GetCurSel());
     EXPECT_EQ(2, pSecond->GetComboBox()->GetCurSel());
-    EXPECT_EQ(CString(L"200%"), pSecond->GetText());
+    EXPECT_EQ(L"200%", std::wstring(pSecond->GetText()));
     bool bSelEndOk = false;
     for (const auto& c : m_pFrame->CommandsOf(ID_BUTTONS_ZOOM))
     {
@@ -329,7 +329,7 @@ TEST_F(ToolbarComboWindowTest, EditBoxKeysAndACopyOnAVerticalBar)
     auto* pCopy = static_cast<CKTToolbarEditBoxButton*>(pLeft->GetButton(iCopy));
     pCopy->m_strText = L"Find";
     Relayout();
-    EXPECT_EQ(CString(L"abc"), pCopy->GetContents());
+    EXPECT_EQ(L"abc", std::wstring(pCopy->GetContents()));
     ASSERT_TRUE(pCopy->GetEditBox() != nullptr);
     EXPECT_FALSE(pCopy->GetEditBox()->IsWindowVisible());
     EXPECT_TRUE(pCopy->DrawsBorder());
@@ -361,8 +361,8 @@ TEST_F(ToolbarComboWindowTest, TextSetByTheProgramShowsInEveryCopyWithoutAComman
     PumpAndIdle();
     for (CKTToolbarComboBoxButton* pCopy : {pFirst, pSecond})
     {
-        EXPECT_EQ(CString(L"175%"), ShownText(pCopy));
-        EXPECT_EQ(CString(L"175%"), pCopy->GetText());
+        EXPECT_EQ(L"175%", std::wstring(ShownText(pCopy)));
+        EXPECT_EQ(L"175%", std::wstring(pCopy->GetText()));
     }
     // An item's text: that item is selected in every copy.
     pSecond->SetText(L"100%");
@@ -371,18 +371,18 @@ TEST_F(ToolbarComboWindowTest, TextSetByTheProgramShowsInEveryCopyWithoutAComman
     {
         EXPECT_EQ(1, pCopy->GetCurSel());
         EXPECT_EQ(1, pCopy->GetComboBox()->GetCurSel());
-        EXPECT_EQ(CString(L"100%"), ShownText(pCopy));
+        EXPECT_EQ(L"100%", std::wstring(ShownText(pCopy)));
     }
     // Emptied, then given the item it still has selected: every copy shows the item again.
     pFirst->SetText(L"");
     PumpAndIdle();
-    EXPECT_EQ(CString(), ShownText(pSecond));
+    EXPECT_EQ(L"", std::wstring(ShownText(pSecond)));
     pFirst->SetText(L"100%");
     PumpAndIdle();
     for (CKTToolbarComboBoxButton* pCopy : {pFirst, pSecond})
     {
-        EXPECT_EQ(CString(L"100%"), ShownText(pCopy));
-        EXPECT_EQ(CString(L"100%"), pCopy->GetText());
+        EXPECT_EQ(L"100%", std::wstring(ShownText(pCopy)));
+        EXPECT_EQ(L"100%", std::wstring(pCopy->GetText()));
     }
     EXPECT_TRUE(m_pFrame->CommandsOf(ID_BUTTONS_ZOOM).empty()) << "the program's own text sends no command";
     SaveScreenshot(L"toolbar_combo_set_text.bmp");
@@ -411,7 +411,7 @@ TEST_F(ToolbarComboWindowTest, ChoosingWithTheArrowKeysSelectsInEveryCopy)
         codes.push_back(c.code);
     EXPECT_EQ(2, pFirst->GetComboBox()->GetCurSel());
     EXPECT_EQ(2, pFirst->GetCurSel()) << ::testing::PrintToString(codes);
-    EXPECT_EQ(CString(L"200%"), pFirst->GetText());
+    EXPECT_EQ(L"200%", std::wstring(pFirst->GetText()));
     EXPECT_STREQ(L"200%", CKTToolbarComboBoxButton::GetTextByCommand(ID_BUTTONS_ZOOM));
     EXPECT_EQ(2, pSecond->GetCurSel());
     EXPECT_EQ(2, pSecond->GetComboBox()->GetCurSel());

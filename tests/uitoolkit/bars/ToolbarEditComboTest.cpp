@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace
@@ -56,12 +57,12 @@ TEST(ToolbarEditBoxButtonTest, StoredWithoutAControlKeepsItsText)
     CKTToolbarEditBoxButton box(1200, -1, ES_AUTOHSCROLL, 90);
     box.SetContents(L"Revenue");
     const std::vector<BYTE> bytes = StoreButton(box);
-    EXPECT_EQ(CString(L"Revenue"), box.GetContents());
+    EXPECT_EQ(L"Revenue", std::wstring(box.GetContents()));
 
     CKTToolbarEditBoxButton loaded;
     loaded.m_rect = CRect(10, 0, 20, 22);
     ASSERT_TRUE(LoadButton(loaded, bytes));
-    EXPECT_EQ(CString(L"Revenue"), loaded.GetContents());
+    EXPECT_EQ(L"Revenue", std::wstring(loaded.GetContents()));
     EXPECT_EQ(90, loaded.GetWidth());
     EXPECT_EQ(static_cast<DWORD>(0x50000080), loaded.GetEditStyle());
     EXPECT_EQ(1200u, loaded.m_nID);
@@ -84,11 +85,11 @@ TEST(ToolbarEditBoxButtonTest, SetContentsIgnoresACaseOnlyChangeAndCopyTakesTheT
     CKTToolbarEditBoxButton box(1200, -1, ES_AUTOHSCROLL, 90);
     box.SetContents(L"Total");
     box.SetContents(L"TOTAL");
-    EXPECT_EQ(CString(L"Total"), box.GetContents());
+    EXPECT_EQ(L"Total", std::wstring(box.GetContents()));
 
     CKTToolbarEditBoxButton copy;
     copy.CopyFrom(box);
-    EXPECT_EQ(CString(L"Total"), copy.GetContents());
+    EXPECT_EQ(L"Total", std::wstring(copy.GetContents()));
     EXPECT_EQ(90, copy.GetWidth());
     EXPECT_EQ(1200u, copy.m_nID);
     EXPECT_FALSE(box.NotifyCommand(EN_UPDATE)) << "no control, nothing to report";
@@ -143,12 +144,12 @@ TEST(ToolbarComboBoxButtonTest, AddingAndSelectingItems)
 {
     CKTToolbarComboBoxButton combo(kZoom, -1, CBS_DROPDOWN, 90);
     EXPECT_EQ(0, combo.AddItem(L"50%", 50));
-    EXPECT_EQ(CString(L"50%"), combo.GetText()) << "the first item becomes the text";
+    EXPECT_EQ(L"50%", std::wstring(combo.GetText())) << "the first item becomes the text";
     EXPECT_EQ(1, combo.AddItem(L"100%", 100));
     EXPECT_EQ(1, combo.AddItem(L"50%", 7)) << "no duplicate; the index of the last item";
     EXPECT_EQ(2, combo.GetCount());
     EXPECT_EQ(50u, combo.GetItemData(0)) << "a repeated text keeps its value";
-    EXPECT_EQ(CString(L"50%"), combo.GetText());
+    EXPECT_EQ(L"50%", std::wstring(combo.GetText()));
 
     const struct
     {
@@ -166,7 +167,7 @@ TEST(ToolbarComboBoxButtonTest, AddingAndSelectingItems)
     {
         EXPECT_EQ(c.ok, combo.SelectItem(c.index, TRUE)) << c.index;
         EXPECT_EQ(c.selAfter, combo.GetCurSel()) << c.index;
-        EXPECT_EQ(CString(c.textAfter), combo.GetText()) << c.index;
+        EXPECT_EQ(c.textAfter, std::wstring(combo.GetText())) << c.index;
     }
     EXPECT_TRUE(combo.SelectItem(L"100%"));
     EXPECT_EQ(1, combo.GetCurSel());
@@ -174,7 +175,7 @@ TEST(ToolbarComboBoxButtonTest, AddingAndSelectingItems)
     combo.SetText(L"50%");
     EXPECT_EQ(0, combo.GetCurSel()) << "a listed text selects its item";
     combo.SetText(L"75%");
-    EXPECT_EQ(CString(L"75%"), combo.GetText());
+    EXPECT_EQ(L"75%", std::wstring(combo.GetText()));
     EXPECT_EQ(0, combo.GetCurSel());
     EXPECT_FALSE(combo.NotifyCommand(CBN_SELENDOK)) << "no control, nothing to report";
 }
@@ -189,12 +190,12 @@ TEST(ToolbarComboBoxButtonTest, CopyTakesItemsSelectionSizesAndText)
     copy.CopyFrom(combo);
     EXPECT_EQ(kZoom, copy.m_nID);
     EXPECT_EQ(3, copy.GetCount());
-    EXPECT_EQ(CString(L"200%"), CString(copy.GetItem(2)));
+    EXPECT_STREQ(L"200%", copy.GetItem(2));
     EXPECT_EQ(200u, copy.GetItemData(2));
     EXPECT_EQ(2, copy.GetCurSel());
     EXPECT_EQ(90, copy.GetWidth());
     EXPECT_EQ(combo.GetComboStyle(), copy.GetComboStyle());
-    EXPECT_EQ(CString(L"175%"), copy.GetText());
+    EXPECT_EQ(L"175%", std::wstring(copy.GetText()));
 }
 
 TEST(ToolbarComboBoxButtonTest, StoredFormRoundTripsUnderEveryStateVersion)
@@ -237,7 +238,7 @@ TEST(ToolbarComboBoxButtonTest, StoredFormRoundTripsUnderEveryStateVersion)
         EXPECT_EQ(50u, loaded.GetItemData(0)) << c.name;
         EXPECT_EQ(200u, loaded.GetItemData(2)) << c.name;
         EXPECT_EQ(1, loaded.GetCurSel()) << c.name;
-        EXPECT_EQ(CString(L"100%"), loaded.GetText()) << c.name;
+        EXPECT_EQ(L"100%", std::wstring(loaded.GetText())) << c.name;
     }
 }
 
