@@ -11,7 +11,7 @@ PACKAGES=(cmake ninja-build dpkg-dev file
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
   libz-mingw-w64-dev
   wine wine32 wine64 fonts-wine xvfb xauth xdotool imagemagick
-  python3-openpyxl fp-compiler fp-units-fcl fp-units-misc)
+  python3-openpyxl fp-compiler fp-units-fcl fp-units-misc openbox)
 
 # Runs a package-manager command; while another install holds the package manager's lock it waits
 # (up to 15 minutes) instead of failing at once.

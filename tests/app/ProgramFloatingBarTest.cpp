@@ -1,6 +1,7 @@
 // KEST.exe started again after the user made a toolbar of their own and left it floating: the bar
 // shows above the main window once the program has started, and still after a work file opens
 // from the recent list. Read from the screen, as the user sees it.
+#include "app/AppRes.h"
 #include "app/PrintedFileHandoff.h"
 #include "tests/app/DialogUser.h"
 #include "tests/app/MainFrameFixture.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -174,4 +176,322 @@ TEST(ProgramFloatingBarTest, AUserToolbarLeftFloatingShowsAboveTheMainWindowAtSt
     }
     CloseHandle(process);
     DeleteFileW(workFile.c_str());
+}
+
+namespace
+{
+
+// The window of the process's tree below root with that control id, or null.
+HWND ChildWithId(HWND root, int id)
+{
+    struct Search
+    {
+        int id;
+        HWND found;
+    } search = {id, nullptr};
+    EnumChildWindows(
+        root,
+        [](HWND window, LPARAM param) {
+            auto* s = reinterpret_cast<Search*>(param);
+            if (GetDlgCtrlID(window) != s->id || !IsWindowVisible(window))
+                return TRUE;
+            s->found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The visible top-level windows of the process.
+std::vector<HWND> TopWindows(DWORD process)
+{
+    struct Search
+    {
+        DWORD process;
+        std::vector<HWND> found;
+    } search = {process, {}};
+    EnumWindows(
+        [](HWND window, LPARAM param) {
+            auto* s = reinterpret_cast<Search*>(param);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner == s->process && IsWindowVisible(window))
+                s->found.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// A popup of the process shown besides the windows that were there before, or null.
+HWND NewTopWindow(DWORD process, const std::vector<HWND>& before)
+{
+    for (HWND window : TopWindows(process))
+        if (std::find(before.begin(), before.end(), window) == before.end())
+            return window;
+    return nullptr;
+}
+
+RECT RectOf(HWND window)
+{
+    RECT rect = {};
+    GetWindowRect(window, &rect);
+    return rect;
+}
+
+POINT Centre(const RECT& rect)
+{
+    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+// The share, in thousandths, of the pixels that differ between two reads of one area.
+size_t DifferingPerMille(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b)
+{
+    if (a.size() != b.size() || a.empty())
+        return 1000;
+    size_t differing = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        differing += a[i] != b[i] ? 1 : 0;
+    return differing * 1000 / a.size();
+}
+
+// A click of the display's own pointer, as a hand gives it: the display (and a window manager, when
+// there is one) sees the press before the program does.
+void ClickOnTheDisplay(POINT pt)
+{
+    RunXdotool(L"mousemove --sync " + std::to_wstring(pt.x) + L" " + std::to_wstring(pt.y) + L" click 1");
+}
+
+// The pointer away from the bar, whose buttons it would light, and from the main window's parts.
+void PointerAway()
+{
+    RunXdotool(L"mousemove --sync " + std::to_wstring(GetSystemMetrics(SM_CXSCREEN) - 2) + L" " +
+               std::to_wstring(GetSystemMetrics(SM_CYSCREEN) - 2));
+}
+
+// The program started with a user's toolbar left floating over its main window, and what the bar
+// shows on the screen when it lies above the main window.
+class FloatingBarOverMainWindow
+{
+public:
+    FloatingBarOverMainWindow(const FloatingBarOverMainWindow&) = delete;
+    FloatingBarOverMainWindow& operator=(const FloatingBarOverMainWindow&) = delete;
+    FloatingBarOverMainWindow() = default;
+    ~FloatingBarOverMainWindow()
+    {
+        if (!m_process)
+            return;
+        if (m_main && IsWindow(m_main))
+            PostMessageW(m_main, WM_CLOSE, 0, 0);
+        if (WaitForSingleObject(m_process, 30000) == WAIT_TIMEOUT)
+        {
+            ADD_FAILURE() << "KEST.exe did not close";
+            TerminateProcess(m_process, 1);
+        }
+        CloseHandle(m_process);
+    }
+
+    // Starts the program and lays the bar over the main window's document area, away from the
+    // places the user clicks; then learns the bar's pixels by moving the main window out of the way.
+    void Start()
+    {
+        m_process = StartProcess(ProgramPath(), L"", &m_id);
+        ASSERT_NE(m_process, nullptr);
+        m_main = WaitForMainWindow(120000);
+        ASSERT_NE(m_main, nullptr) << "the main window did not show";
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                m_bar = TopWindow(m_id, BarName);
+                return m_bar && !TopWindow(m_id, L"Kest Loading...");
+            },
+            60000))
+            << "the floating bar \"My Tools\" did not show, or the start-up picture did not go";
+
+        HWND client = FindWindowExW(m_main, nullptr, L"MDIClient", nullptr);
+        ASSERT_NE(client, nullptr);
+        const RECT documents = RectOf(client);
+        const RECT bar = RectOf(m_bar);
+        const int width = bar.right - bar.left, height = bar.bottom - bar.top;
+        ASSERT_TRUE(documents.right - documents.left > width + 200 && documents.bottom - documents.top > height + 120)
+            << "the document area has no room for the bar beside the places clicked";
+        SetWindowPos(m_bar, nullptr, documents.right - width - 40, documents.bottom - height - 40, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                const RECT now = RectOf(m_bar);
+                return now.left == documents.right - width - 40 && now.top == documents.bottom - height - 40;
+            },
+            10000))
+            << "the bar did not move over the document area";
+        m_area = RectOf(m_bar);
+        PointerAway();
+        LearnTheBar();
+    }
+
+    // Whether the bar's area shows the bar, read again and again over a second: a bar that shows
+    // for a moment and then goes behind does not count. Waited for with a generous limit.
+    bool BarStaysAbove(DWORD milliseconds = 20000) const
+    {
+        const DWORD start = GetTickCount();
+        DWORD since = 0;
+        bool showing = false;
+        while (GetTickCount() - start < milliseconds)
+        {
+            const bool now = DifferingPerMille(ReadScreenPixels(m_area), m_barPixels) < 50;
+            if (now && !showing)
+                since = GetTickCount();
+            showing = now;
+            if (showing && GetTickCount() - since >= 1000)
+                return true;
+            Sleep(50);
+        }
+        return false;
+    }
+
+    // Puts the bar back on top from outside (after a case that left it behind), so that the next
+    // case starts as the user would see it.
+    void PutTheBarBackOnTop() const
+    {
+        const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
+        SetWindowPos(m_bar, m_main, 0, 0, 0, 0, flags);
+        SetWindowPos(m_bar, HWND_TOP, 0, 0, 0, 0, flags);
+    }
+
+    // The main window and the bar as they show now, in the build folder's screenshots.
+    void Picture(const std::wstring& name) const
+    {
+        RECT both = {};
+        const RECT window = RectOf(m_main);
+        UnionRect(&both, &window, &m_area);
+        CreateDirectoryW(L"screenshots", nullptr);
+        EXPECT_TRUE(SaveScreenArea((L"screenshots/" + name).c_str(), both));
+    }
+
+    DWORD Id() const { return m_id; }
+    HWND Main() const { return m_main; }
+    HWND Bar() const { return m_bar; }
+    const RECT& Area() const { return m_area; }
+
+private:
+    // What the bar's area shows with the main window moved away is the bar; it must show the same
+    // before (the bar above after the start) and once the main window is back.
+    void LearnTheBar()
+    {
+        const std::vector<COLORREF> before = ReadScreenPixels(m_area);
+        const RECT window = RectOf(m_main);
+        // A strip of the main window's left part, which the bar does not cover.
+        const RECT strip = {window.left + 10, Centre(window).y - 40, window.left + 60, Centre(window).y + 40};
+        const std::vector<COLORREF> mainStrip = ReadScreenPixels(strip);
+        const UINT flags = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
+        SetWindowPos(m_main, nullptr, m_area.right + 40, window.top, 0, 0, flags);
+        EXPECT_TRUE(WaitFor([&] { return DifferingPerMille(ReadScreenPixels(strip), mainStrip) > 500; }, 10000))
+            << "the main window did not move out of the way";
+        EXPECT_TRUE(WaitFor([&] { return DifferingPerMille(ReadScreenPixels(m_area), before) < 50; }, 10000))
+            << "after the start the bar's area shows something else than the bar: the bar is not above";
+        m_barPixels = ReadScreenPixels(m_area);
+        SetWindowPos(m_main, nullptr, window.left, window.top, 0, 0, flags);
+        EXPECT_TRUE(WaitFor([&] { return DifferingPerMille(ReadScreenPixels(strip), mainStrip) < 50; }, 10000))
+            << "the main window did not come back";
+        EXPECT_TRUE(BarStaysAbove()) << "the bar is not above the main window back in its place";
+    }
+
+    HANDLE m_process = nullptr;
+    DWORD m_id = 0;
+    HWND m_main = nullptr;
+    HWND m_bar = nullptr;
+    RECT m_area = {};
+    std::vector<COLORREF> m_barPixels;
+};
+
+} // namespace
+
+// Each click a user gives the main window, with the floating bar lying over it: the bar shows above
+// the main window after each. On the test display without a window manager, and again under one
+// (tools/run-managed.sh: KEST_WINDOW_MANAGER names it) where the manager raises the main window on
+// every click.
+TEST(ProgramFloatingBarTest, AFloatingUserToolbarStaysAboveTheMainWindowWhateverTheUserClicks)
+{
+    ProfileSetAside userState(L"Software\\QuillMere\\Kest-FloatingBarTest");
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    const std::wstring workFile = std::wstring(folder) + L"kest-floating-bar-clicks.kest";
+    ASSERT_TRUE(CopyFileW(SampleTablePath().c_str(), workFile.c_str(), FALSE));
+    SaveASessionWithAFloatingUserBar(workFile);
+    DeleteFileW(workFile.c_str());
+    char manager[64] = {};
+    const std::string display =
+        GetEnvironmentVariableA("KEST_WINDOW_MANAGER", manager, sizeof(manager)) ? manager : "no window manager";
+
+    FloatingBarOverMainWindow program;
+    program.Start();
+    if (HasFatalFailure())
+        return;
+    HWND main = program.Main();
+
+    // A click at the place, then the state that shows the program took it.
+    struct Case
+    {
+        const char* what;
+        const wchar_t* picture;
+        std::function<void()> play;
+    };
+    const Case cases[] = {
+        {"a menu of the menu bar opened with a click, then Escape", L"floating-bar-after-menu.bmp",
+         [&] {
+             HWND menuBar = ChildWithId(main, 59398);
+             ASSERT_NE(menuBar, nullptr);
+             const RECT bar = RectOf(menuBar);
+             const std::vector<HWND> before = TopWindows(program.Id());
+             ClickOnTheDisplay({bar.left + 24, (bar.top + bar.bottom) / 2});
+             HWND popup = nullptr;
+             ASSERT_TRUE(WaitFor([&] { return (popup = NewTopWindow(program.Id(), before)) != nullptr; }, 10000))
+                 << "no menu opened";
+             RunXdotool(L"key Escape");
+             ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(popup); }, 10000)) << "the menu did not close";
+         }},
+        {"a click into the tutorial pane", L"floating-bar-after-tutorial-click.bmp",
+         [&] {
+             HWND pane = ChildWithId(main, ID_VIEW_TUTORIAL);
+             ASSERT_NE(pane, nullptr);
+             ClickOnTheDisplay(Centre(RectOf(pane)));
+         }},
+        {"a click on the document area", L"floating-bar-after-document-area-click.bmp",
+         [&] {
+             const RECT documents = RectOf(FindWindowExW(main, nullptr, L"MDIClient", nullptr));
+             ClickOnTheDisplay({documents.left + 30, documents.top + 30});
+         }},
+        {"a click on the status bar", L"floating-bar-after-status-bar-click.bmp",
+         [&] {
+             HWND status = ChildWithId(main, 59393);
+             ASSERT_NE(status, nullptr);
+             const RECT rect = RectOf(status);
+             ClickOnTheDisplay({rect.left + 40, (rect.top + rect.bottom) / 2});
+         }},
+        {"a click on the main window's caption", L"floating-bar-after-caption-click.bmp",
+         [&] {
+             const RECT window = RectOf(main);
+             ClickOnTheDisplay({(window.left + window.right) / 2, window.top + GetSystemMetrics(SM_CYCAPTION) / 2 + 2});
+         }},
+        {"a click on the empty part of the main window's toolbar rows", L"floating-bar-after-dock-row-click.bmp",
+         [&] {
+             HWND top = ChildWithId(main, 0xE81B /* AFX_IDW_DOCKBAR_TOP */);
+             ASSERT_NE(top, nullptr);
+             const RECT rect = RectOf(top);
+             ClickOnTheDisplay({rect.right - 12, rect.bottom - 6});
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.what) + ", " + display);
+        c.play();
+        PointerAway();
+        const bool above = program.BarStaysAbove();
+        EXPECT_TRUE(above) << "after " << c.what << " (" << display << ") the bar lies behind the main window";
+        program.Picture((manager[0] ? std::wstring(L"wm-") : std::wstring()) + c.picture);
+        if (!above)
+        {
+            program.PutTheBarBackOnTop();
+            ASSERT_TRUE(program.BarStaysAbove()) << "the bar could not be put back on top for the next case";
+        }
+    }
 }

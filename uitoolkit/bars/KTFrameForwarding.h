@@ -108,6 +108,12 @@ protected:
         TBase::OnWindowPosChanged(lpwndpos);
         m_Impl.OnFramePosChanged(lpwndpos->flags);
     }
+    int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message)
+    {
+        const int nResult = TBase::OnMouseActivate(pDesktopWnd, nHitTest, message);
+        m_Impl.OnFrameMouseActivate();
+        return nResult;
+    }
     void OnClose()
     {
         m_Impl.OnCloseFrame();
@@ -157,6 +163,7 @@ protected:
 #define KT_FRAME_FORWARDING_MESSAGES(theClass)                                                                         \
     ON_WM_MENUCHAR()                                                                                                   \
     ON_WM_ACTIVATE()                                                                                                   \
+    ON_WM_MOUSEACTIVATE()                                                                                              \
     ON_WM_WINDOWPOSCHANGED()                                                                                           \
     ON_WM_CLOSE()                                                                                                      \
     ON_WM_DESTROY()                                                                                                    \

@@ -135,8 +135,13 @@ BOOL FrameShowPopup(CFrameWnd* pTopFrame, CKTPopupMenu* pPopup)
 void FramePopupDestroyed(CFrameWnd* pTopFrame, CKTPopupMenu* pPopup)
 {
     CKTFrameHooks* pHooks = KTGetFrameHooks(pTopFrame);
-    if (pHooks != nullptr)
-        pHooks->OnClosePopupMenu(pPopup);
+    if (pHooks == nullptr)
+        return;
+    pHooks->OnClosePopupMenu(pPopup);
+    // The click or key that opened the menu may have had the display raise the frame; while the
+    // menu (a topmost window) was shown the floating bars could not be put back on top of the
+    // display's order, only as the first window of all.
+    pHooks->GetFrameSupport().KeepOwnedWindowsAboveSoon(TRUE);
 }
 
 BOOL FrameTearOffAccepted(CFrameWnd* pTopFrame, CKTPopupMenu* pPopup, CControlBar* pBar)
@@ -915,11 +920,17 @@ void CKTFrameSupport::OnActivateFrame(UINT nState)
     }
     if (m_pFrame->GetSafeHwnd() != nullptr)
     {
-        // The display may raise the frame only once the activation is over.
-        KeepOwnedWindowsAboveSoon();
+        // The display raises the frame as the activation gives it the focus, after the system
+        // brought the frame's windows up with it: they are put back on top once that is over.
+        KeepOwnedWindowsAboveSoon(TRUE);
         if (nState == WA_CLICKACTIVE)
             m_pFrame->UpdateWindow();
     }
+}
+
+void CKTFrameSupport::OnFrameMouseActivate()
+{
+    KeepOwnedWindowsAboveSoon(TRUE);
 }
 
 void CKTFrameSupport::OnFramePosChanged(UINT uFlags)

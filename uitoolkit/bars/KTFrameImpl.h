@@ -9,6 +9,7 @@
 // the menu bar and the frame are borrowed.
 
 #include "framework/Afx.h"
+#include "uitoolkit/bars/KTRaiseWatch.h"
 
 class CDockState;
 class CKTFrameSupport;
@@ -127,9 +128,12 @@ public:
     void OnActivateFrame(UINT nState);
     // WM_WINDOWPOSCHANGED after the frame's handling: a frame shown or moved in the z-order.
     void OnFramePosChanged(UINT uFlags);
-    // The frame's windows (floating bars, the customize sheet) stay above it: a display without a
-    // window manager raises the frame over the windows it owns when it is clicked, shown, or
-    // takes the focus back from a document window that closed.
+    // WM_MOUSEACTIVATE after the frame's handling: a click on the frame or a window in it, or a
+    // window manager that raised the frame on a click and now hands it the focus.
+    void OnFrameMouseActivate();
+    // The frame's windows (floating bars, the customize sheet) stay above it: the display raises
+    // the frame over the windows it owns when it is clicked, shown, activated, or a window in it
+    // takes the focus (see CKTRaiseWatch).
     // bRestack: also those the system counts above the frame, which the display may show below.
     void KeepOwnedWindowsAbove(BOOL bRestack = FALSE);
     // The same once the messages in the queue have run, when the display has raised the frame.
@@ -164,6 +168,7 @@ protected:
     HMENU m_hDefaultMenu = nullptr;
     CFrameWnd* m_pFrame;
     UINT m_nIDDefaultResource = 0;
+    CKTRaiseWatch m_raiseWatch;
 };
 
 // What a toolkit frame's PreTranslateMessage does after FilterMessage.
