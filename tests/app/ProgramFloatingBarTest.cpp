@@ -189,16 +189,18 @@ HWND ChildWithId(HWND root, int id)
         int id;
         HWND found;
     } search = {id, nullptr};
-    EnumChildWindows(
-        root,
-        [](HWND window, LPARAM param) {
+    struct Visit
+    {
+        static BOOL CALLBACK Child(HWND window, LPARAM param)
+        {
             auto* s = reinterpret_cast<Search*>(param);
             if (GetDlgCtrlID(window) != s->id || !IsWindowVisible(window))
                 return TRUE;
             s->found = window;
             return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+        }
+    };
+    EnumChildWindows(root, &Visit::Child, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
@@ -210,16 +212,19 @@ std::vector<HWND> TopWindows(DWORD process)
         DWORD process;
         std::vector<HWND> found;
     } search = {process, {}};
-    EnumWindows(
-        [](HWND window, LPARAM param) {
+    struct Visit
+    {
+        static BOOL CALLBACK Top(HWND window, LPARAM param)
+        {
             auto* s = reinterpret_cast<Search*>(param);
             DWORD owner = 0;
             GetWindowThreadProcessId(window, &owner);
             if (owner == s->process && IsWindowVisible(window))
                 s->found.push_back(window);
             return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+        }
+    };
+    EnumWindows(&Visit::Top, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
@@ -411,7 +416,8 @@ private:
 // every click.
 TEST(ProgramFloatingBarTest, AFloatingUserToolbarStaysAboveTheMainWindowWhateverTheUserClicks)
 {
-    ProfileSetAside userState(L"Software\\QuillMere\\Kest-FloatingBarTest");
+    ClearedProgramState state;
+    ASSERT_TRUE(state.Cleared());
     wchar_t folder[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, folder);
     const std::wstring workFile = std::wstring(folder) + L"kest-floating-bar-clicks.kest";
