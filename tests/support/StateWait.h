@@ -33,9 +33,13 @@ bool AwaitState(Pred pred, const std::string& what, DWORD dwLimitMs = kStateWait
 // The focus, the active window and the capture of a thread, as another thread sees them.
 inline GUITHREADINFO ThreadInput(DWORD dwThread)
 {
-    GUITHREADINFO info = {sizeof(info)};
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
     if (!::GetGUIThreadInfo(dwThread, &info))
-        info = {sizeof(info)};
+    {
+        info = GUITHREADINFO{};
+        info.cbSize = sizeof(info);
+    }
     return info;
 }
 
