@@ -101,9 +101,9 @@ same_state() {
 use_by_hand() {
   local file="$WORK/$1.kest" kest rc=0
   cp "$ROOT/samples/table.kest" "$file"
-  as_user wine64 "$BIN/KEST.exe" "Z:${file//\//\\}" </dev/null >/dev/null 2>&1 &
+  as_user wine64 "$BIN/KEST.exe" "-input=Z:${file//\//\\}" </dev/null >/dev/null 2>&1 &
   kest=$!
-  DISPLAY="$USER_DISPLAY" timeout 120 xdotool search --sync --onlyvisible --name "^Kest - .*$1" >/dev/null ||
+  DISPLAY="$USER_DISPLAY" timeout 120 xdotool search --sync --onlyvisible --name "^$1\.kest - Kest\$" >/dev/null ||
     fail "KEST.exe showed no window with $1 within 120 s"
   as_user wine64 taskkill /im KEST.exe >/dev/null 2>&1 || true
   timeout 120 tail --pid="$kest" -f /dev/null || fail "KEST.exe did not close within 120 s of being asked"
