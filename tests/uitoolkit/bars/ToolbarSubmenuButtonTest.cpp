@@ -156,8 +156,10 @@ TEST_F(ToolbarSubmenuButtonTest, ItIsEnabledWhileOneOfItsItemsIsAndOpensOnlyThen
 
         ClickButton();
         if (c.expectEnabled)
+        {
             EXPECT_TRUE(PumpUntil([&] { return Button()->IsDroppedDown() != FALSE; }, kStateWaitMs))
                 << "the click to open the menu: " << c.name;
+        }
         EXPECT_EQ(c.expectEnabled, Button()->IsDroppedDown() != FALSE) << c.name;
         if (Button()->IsDroppedDown())
         {

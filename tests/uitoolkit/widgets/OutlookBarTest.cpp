@@ -162,12 +162,14 @@ TEST_F(OutlookBarTest, SplitterStripLiesOnTheSideThatFacesTheNeighbour)
         CURSORINFO info{};
         info.cbSize = sizeof(info);
         if (c.bSplitter)
+        {
             EXPECT_TRUE(PumpUntil(
                 [&] {
                     return ::GetCursorInfo(&info) && info.hCursor == ((c.dwSide & CBRS_ORIENT_HORZ) ? hSplitV : hSplitH);
                 },
                 kStateWaitMs))
                 << "the splitter cursor over the strip";
+        }
         ASSERT_TRUE(::GetCursorInfo(&info));
         if (c.bSplitter)
             EXPECT_EQ((c.dwSide & CBRS_ORIENT_HORZ) ? hSplitV : hSplitH, info.hCursor) << c.dwSide;
