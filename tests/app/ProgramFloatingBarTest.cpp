@@ -95,8 +95,9 @@ void SaveASessionWithAFloatingUserBar(const std::wstring& workFile)
     theApp.ResetStart();
 }
 
-// Whether the bar is on top where it lies on the screen: its pixels there are the ones it shows
-// with the main window moved out of its way. Moved back afterwards; a picture of both is kept.
+// Whether the bar is on top where it lies on the screen: its pixels there become the ones it shows
+// with the main window moved out of its way (the frame puts its bars back on top soon, not at once).
+// Each step waits for the screen to show it, with a limit only a fault reaches; a picture is kept.
 void ExpectBarAboveMainWindow(HWND bar, HWND main, const char* moment, const wchar_t* picture)
 {
     RECT area = {}, window = {};
@@ -105,26 +106,42 @@ void ExpectBarAboveMainWindow(HWND bar, HWND main, const char* moment, const wch
     ASSERT_TRUE(IntersectRect(&window, &window, &area)) << moment << ": the bar does not lie over the main window";
     // The pointer away from the bar, whose buttons it would light.
     SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2);
-    Sleep(500);
-    const std::vector<COLORREF> shown = ReadScreenPixels(area);
     GetWindowRect(main, &window);
+    // The screen at the bar's place once two reads a moment apart agree.
+    const auto steadyPixels = [&area] {
+        std::vector<COLORREF> last = ReadScreenPixels(area), now;
+        WaitFor([&] {
+            now = ReadScreenPixels(area);
+            const bool same = now == last;
+            last = now;
+            return same;
+        });
+        return now;
+    };
+    const UINT flags = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
+    SetWindowPos(main, nullptr, area.right + 40, window.top, 0, 0, flags);
+    ASSERT_TRUE(WaitFor([&] {
+        RECT moved = {};
+        return GetWindowRect(main, &moved) && moved.left == area.right + 40;
+    })) << moment << ": the main window was not moved aside";
+    const std::vector<COLORREF> alone = steadyPixels();
+    SetWindowPos(main, nullptr, window.left, window.top, 0, 0, flags);
+    size_t differing = 0;
+    const bool onTop = WaitFor([&] {
+        const std::vector<COLORREF> shown = ReadScreenPixels(area);
+        if (shown.size() != alone.size())
+            return false;
+        differing = 0;
+        for (size_t i = 0; i < shown.size(); ++i)
+            differing += shown[i] != alone[i] ? 1 : 0;
+        return differing < shown.size() / 20;
+    });
     RECT both = {};
     UnionRect(&both, &window, &area);
     CreateDirectoryW(L"screenshots", nullptr);
     EXPECT_TRUE(SaveScreenArea((std::wstring(L"screenshots/") + picture).c_str(), both));
-
-    const UINT flags = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
-    SetWindowPos(main, nullptr, area.right + 40, window.top, 0, 0, flags);
-    Sleep(700);
-    const std::vector<COLORREF> alone = ReadScreenPixels(area);
-    SetWindowPos(main, nullptr, window.left, window.top, 0, 0, flags);
-    Sleep(500);
-    ASSERT_EQ(shown.size(), alone.size());
-    size_t differing = 0;
-    for (size_t i = 0; i < shown.size(); ++i)
-        differing += shown[i] != alone[i] ? 1 : 0;
-    EXPECT_LT(differing, shown.size() / 20)
-        << moment << ": " << differing << " of " << shown.size() << " pixels of the bar show something else";
+    EXPECT_TRUE(onTop) << moment << ": waited in vain for the bar to show above the main window; " << differing
+                       << " of " << alone.size() << " pixels of the bar show something else";
 }
 
 } // namespace
