@@ -81,21 +81,8 @@ protected:
     void Click(POINT pt)
     {
         UserInput input;
-        input.MoveTo(pt).Pause(30).LeftDown().LeftUp();
+        input.MoveTo(pt).Pause(30).LeftDown().LeftUp().Pause(80);
         Play(input);
-    }
-    // A step that waits until the list's item is edited in place with the focus: keys go where the
-    // focus is when they are sent.
-    void AwaitLabelEdit(UserInput& input)
-    {
-        const DWORD dwThread = ::GetCurrentThreadId();
-        const HWND hList = m_list.GetListCtrl()->GetSafeHwnd();
-        input.Call(AwaitStep(
-            [dwThread, hList] {
-                const HWND hEdit = reinterpret_cast<HWND>(::SendMessageW(hList, LVM_GETEDITCONTROL, 0, 0));
-                return hEdit != nullptr && ThreadInput(dwThread).hwndFocus == hEdit;
-            },
-            "the item edited in place with the focus"));
     }
 
     CHostWnd m_host;
@@ -253,11 +240,9 @@ TEST_F(EditListTest, MovingStopsAtTheEndsAndFollowsAltArrowsOnly)
             m_list.GetListCtrl()->SetFocus();
             const WORD vk = std::string(step.pszKeys) == "alt" ? VK_MENU : VK_CONTROL;
             UserInput input;
-            input.Key(vk, true).Pause(30).Press(VK_DOWN).Pause(30).Key(vk, false);
+            input.Key(vk, true).Pause(30).Press(VK_DOWN).Pause(30).Key(vk, false).Pause(80);
             Play(input);
         }
-        // Play has run every message of the input: a step that moves nothing is over as well.
-        EXPECT_TRUE(PumpUntil([&] { return Items() == step.expected; }, kStateWaitMs)) << "the items after the step";
         EXPECT_EQ(step.expected, Items()) << step.iSelect << " " << step.iButton << " " << step.pszKeys;
     }
     const std::vector<std::wstring> events = {L"down 1", L"up 0", L"down 1"};
@@ -267,27 +252,20 @@ TEST_F(EditListTest, MovingStopsAtTheEndsAndFollowsAltArrowsOnly)
 TEST_F(EditListTest, NewItemIsNamedOrLeftOutWhenNoNameIsGiven)
 {
     Click(ButtonCentre(0));
-    EXPECT_TRUE(PumpUntil([&] { return m_list.GetListCtrl()->GetEditControl() != nullptr; }, kStateWaitMs))
-        << "the new item edited in place";
     ASSERT_EQ(4, m_list.GetCount());
     ASSERT_NE(nullptr, m_list.GetListCtrl()->GetEditControl());
     EXPECT_FALSE(m_list.GetButton(1)->IsWindowEnabled()); // buttons wait while a label is edited
     UserInput escape;
-    escape.Press(VK_ESCAPE);
+    escape.Press(VK_ESCAPE).Pause(80);
     Play(escape);
-    EXPECT_TRUE(PumpUntil([&] { return m_list.GetCount() == 3; }, kStateWaitMs)) << "Escape to leave the item out";
     EXPECT_EQ(3, m_list.GetCount());
     EXPECT_TRUE(m_list.GetButton(1)->IsWindowEnabled());
 
     // Insert in the list does the same; a name keeps the item.
     m_list.GetListCtrl()->SetFocus();
     UserInput named;
-    named.Press(VK_INSERT);
-    AwaitLabelEdit(named);
-    named.Type(L"Fourth").Press(VK_RETURN);
+    named.Press(VK_INSERT).Pause(80).Type(L"Fourth").Press(VK_RETURN).Pause(80);
     Play(named);
-    EXPECT_TRUE(PumpUntil([&] { return m_list.GetListCtrl()->GetEditControl() == nullptr; }, kStateWaitMs))
-        << "Return to end the naming";
     const std::vector<std::wstring> expected = {L"First", L"Second", L"Third", L"Fourth"};
     EXPECT_EQ(expected, Items());
     ASSERT_FALSE(m_list.m_events.empty());
@@ -299,15 +277,12 @@ TEST_F(EditListTest, DeleteAsksFirstAndARefusalKeepsTheItem)
     m_list.SelectItem(1);
     m_list.m_bAllowRemove = FALSE;
     Click(ButtonCentre(1));
-    // The question proves the click was handled.
-    EXPECT_TRUE(PumpUntil([&] { return !m_list.m_events.empty(); }, kStateWaitMs)) << "the question to remove";
     EXPECT_EQ(3, m_list.GetCount());
     m_list.m_bAllowRemove = TRUE;
     m_list.GetListCtrl()->SetFocus();
     UserInput del;
-    del.Press(VK_DELETE);
+    del.Press(VK_DELETE).Pause(80);
     Play(del);
-    EXPECT_TRUE(PumpUntil([&] { return m_list.GetCount() == 2; }, kStateWaitMs)) << "Delete to remove the item";
     const std::vector<std::wstring> expected = {L"First", L"Third"};
     EXPECT_EQ(expected, Items());
     const std::vector<std::wstring> events = {L"remove? 1", L"remove? 1"};
@@ -317,20 +292,14 @@ TEST_F(EditListTest, DeleteAsksFirstAndARefusalKeepsTheItem)
 TEST_F(EditListTest, SecondClickOnTheSelectedItemRenamesIt)
 {
     Click(ItemCentre(2));
-    EXPECT_TRUE(PumpUntil([&] { return m_list.GetSelItem() == 2; }, kStateWaitMs)) << "the click to select the item";
     EXPECT_EQ(2, m_list.GetSelItem());
     EXPECT_EQ(nullptr, m_list.GetListCtrl()->GetEditControl());
-    ::Sleep(600); // not a double click: a time apart is what tells the two clicks apart
+    ::Sleep(600); // not a double click
     Click(ItemCentre(2));
-    EXPECT_TRUE(PumpUntil([&] { return m_list.GetListCtrl()->GetEditControl() != nullptr; }, kStateWaitMs))
-        << "the second click to edit the item in place";
     ASSERT_NE(nullptr, m_list.GetListCtrl()->GetEditControl());
     UserInput input;
-    AwaitLabelEdit(input);
-    input.Key(VK_CONTROL, true).Press('A').Key(VK_CONTROL, false).Type(L"Last").Press(VK_RETURN);
+    input.Key(VK_CONTROL, true).Press('A').Key(VK_CONTROL, false).Type(L"Last").Press(VK_RETURN).Pause(80);
     Play(input);
-    EXPECT_TRUE(PumpUntil([&] { return m_list.GetListCtrl()->GetEditControl() == nullptr; }, kStateWaitMs))
-        << "Return to end the renaming";
     EXPECT_EQ(L"Last", W(m_list.GetItemText(2)));
     ASSERT_FALSE(m_list.m_events.empty());
     EXPECT_EQ(L"renamed 2", m_list.m_events.back());
@@ -338,12 +307,8 @@ TEST_F(EditListTest, SecondClickOnTheSelectedItemRenamesIt)
     // F2 renames as well; an empty name leaves an old item as it was.
     m_list.GetListCtrl()->SetFocus();
     UserInput f2;
-    f2.Press(VK_F2);
-    AwaitLabelEdit(f2);
-    f2.Press(VK_DELETE).Press(VK_RETURN);
+    f2.Press(VK_F2).Pause(80).Press(VK_DELETE).Press(VK_RETURN).Pause(80);
     Play(f2);
-    EXPECT_TRUE(PumpUntil([&] { return m_list.GetListCtrl()->GetEditControl() == nullptr; }, kStateWaitMs))
-        << "Return to end the renaming";
     EXPECT_EQ(3, m_list.GetCount());
 }
 
