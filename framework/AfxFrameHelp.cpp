@@ -90,7 +90,9 @@ void CFrameWnd::OnContextHelp()
         }
         if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE)
             break;
-        if (msg.message == WM_LBUTTONDOWN || msg.message == WM_NCLBUTTONDOWN)
+        // A click soon after the one before comes as a double click; it chooses all the same.
+        if (msg.message == WM_LBUTTONDOWN || msg.message == WM_NCLBUTTONDOWN || msg.message == WM_LBUTTONDBLCLK ||
+            msg.message == WM_NCLBUTTONDBLCLK)
         {
             // The innermost window with an answer decides: a positive context ends the mode with
             // its help; -1 ("no help here", or help the window gave itself) keeps the mode on.

@@ -168,8 +168,7 @@ TEST_F(FrameHooksTest, AShortcutOfAUserToolRunsTheToolAndOtherShortcutsTheirComm
     CKTUserTool::m_pfnShellExecute = &RecordExecute;
     s_executed.clear();
 
-    m_pFrame->SetFocus();
-    EXPECT_TRUE(PumpUntil([&] { return ::GetFocus() == m_hFrame; }, kStateWaitMs)) << "the focus on the frame";
+    FocusTheFrame();
     UserInput input;
     input.Key(VK_CONTROL, true).Press('T').Key(VK_CONTROL, false).Pause(50);
     input.Key(VK_CONTROL, true).Press('N').Key(VK_CONTROL, false);

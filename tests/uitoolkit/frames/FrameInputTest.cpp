@@ -38,8 +38,7 @@ TEST_F(FramesTest, AHostedEditKeepsTheFramesAcceleratorKeys)
     EXPECT_STREQ(L"ab", szText);
 
     // Back on the frame, the accelerator runs its command.
-    m_pFrame->SetFocus();
-    EXPECT_TRUE(PumpUntil([&] { return ::GetFocus() == m_hFrame; }, kStateWaitMs)) << "the focus on the frame";
+    FocusTheFrame();
     UserInput again;
     again.Key(VK_CONTROL, true).Press('N').Key(VK_CONTROL, false);
     Play(again);

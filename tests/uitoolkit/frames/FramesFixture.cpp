@@ -127,6 +127,18 @@ void FramesTest::Play(UserInput& input)
     PumpAndIdle();
 }
 
+void FramesTest::FocusTheFrame()
+{
+    m_pFrame->SetFocus();
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            const HWND hFocus = ::GetFocus();
+            return hFocus == m_hFrame || hFocus == m_pFrame->m_hWndMDIClient;
+        },
+        kStateWaitMs))
+        << "the focus on the frame or its client window";
+}
+
 void FramesTest::CloseOpenMenu()
 {
     CKTPopupMenu* pActive = CKTPopupMenu::GetActiveMenu();

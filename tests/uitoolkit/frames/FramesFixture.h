@@ -118,6 +118,9 @@ protected:
     // Plays the input while this thread runs its messages; returns once the input has ended and
     // every message it queued has been handled.
     void Play(UserInput& input);
+    // Gives the frame the focus and waits until it has it: the MDI frame passes the focus on to its
+    // client window, which is where the frame's keys are then read.
+    void FocusTheFrame();
     // Closes the open popup menu, if any, and lets its closing run out.
     void CloseOpenMenu();
     POINT ItemCentre(CKTToolBar* pBar, int iIndex);
