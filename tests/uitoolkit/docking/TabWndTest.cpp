@@ -617,9 +617,18 @@ TEST_F(TabWndTest, SplitterDragGivesTheSharedScrollBarItsWidth)
     const auto dragSplitter = [&](POINT ptFrom, POINT ptTo) {
         UserInput press;
         press.MoveTo(ptFrom).LeftDown();
-        ASSERT_TRUE(PlayInput(press, 30000, PumpAndIdle));
-        ASSERT_TRUE(WaitForState([&] { return ::GetCapture() == hTabs; }, 20000, "the press to take the splitter",
-                                 PumpAndIdle));
+        const testing::AssertionResult pressed = PlayInput(press, 30000, PumpAndIdle);
+        const testing::AssertionResult taken =
+            WaitForState([&] { return ::GetCapture() == hTabs; }, 20000, "the press to take the splitter", PumpAndIdle);
+        if (!pressed || !taken)
+        {
+            // The button does not stay down for the tests that follow.
+            UserInput release;
+            release.LeftUp();
+            EXPECT_TRUE(PlayInput(release, 30000, PumpAndIdle));
+        }
+        ASSERT_TRUE(pressed);
+        ASSERT_TRUE(taken);
         UserInput drag;
         drag.Glide(ptFrom, ptTo, 6).LeftUp();
         ASSERT_TRUE(PlayInput(drag, 30000, PumpAndIdle));
