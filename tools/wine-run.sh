@@ -21,12 +21,15 @@ limit=()
 if [ -n "${KEST_RUN_TIME_LIMIT:-}" ]; then limit=(timeout --kill-after=10 "$KEST_RUN_TIME_LIMIT"); fi
 
 # The wineserver of the prefix: it works in a folder named after the prefix's device and inode.
+# Only builtins per process: a loaded machine has many, and a command started for each is slow.
 prefix_server() {
-  local id p
+  local id p name cwd
   id="server-$(stat -c '%D' "$WINEPREFIX" 2>/dev/null)-$(printf '%x' "$(stat -c '%i' "$WINEPREFIX" 2>/dev/null)")"
   for p in /proc/[0-9]*; do
-    case "$(cat "$p/comm" 2>/dev/null)" in wineserver*) ;; *) continue ;; esac
-    if [ "$(basename "$(readlink "$p/cwd" 2>/dev/null)")" = "$id" ]; then echo "${p#/proc/}"; fi
+    read -r name 2>/dev/null <"$p/comm" || continue
+    case "$name" in wineserver*) ;; *) continue ;; esac
+    cwd="$(readlink "$p/cwd" 2>/dev/null)"
+    if [ "${cwd##*/}" = "$id" ]; then echo "${p#/proc/}"; fi
   done
 }
 program_file() { stat -c '%s bytes, written %y' "$1" 2>/dev/null || echo "missing"; }
