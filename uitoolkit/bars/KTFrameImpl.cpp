@@ -951,8 +951,18 @@ void CKTFrameSupport::KeepOwnedWindowsAboveSoon(BOOL bRestack)
 void CALLBACK CKTFrameSupport::OwnedWindowsTimerProc(HWND hwnd, UINT, UINT_PTR idEvent, DWORD)
 {
     ::KillTimer(hwnd, idEvent);
-    if (CKTFrameHooks* pHooks = KTGetFrameHooks(CWnd::FromHandlePermanent(hwnd)))
-        pHooks->GetFrameSupport().KeepOwnedWindowsAbove(idEvent == kOwnedWindowsRestackTimer);
+    CKTFrameHooks* pHooks = KTGetFrameHooks(CWnd::FromHandlePermanent(hwnd));
+    if (pHooks == nullptr)
+        return;
+    CKTFrameSupport& support = pHooks->GetFrameSupport();
+    support.KeepOwnedWindowsAbove(idEvent == kOwnedWindowsRestackTimer);
+    if (idEvent == kOwnedWindowsRestackTimer)
+        support.m_nOwnedWindowsLooksLeft = kOwnedWindowsLooksAgain;
+    else if (idEvent != kOwnedWindowsLookAgainTimer || support.m_nOwnedWindowsLooksLeft == 0)
+        return;
+    // 250 ms, then 1 s, then 4 s after the restack.
+    const int nLook = kOwnedWindowsLooksAgain - support.m_nOwnedWindowsLooksLeft--;
+    ::SetTimer(hwnd, kOwnedWindowsLookAgainTimer, 250u << (2 * nLook), &CKTFrameSupport::OwnedWindowsTimerProc);
 }
 
 void CKTFrameSupport::KeepOwnedWindowsAbove(BOOL bRestack)

@@ -142,6 +142,11 @@ public:
     // sees it.
     static const UINT_PTR kOwnedWindowsTimer = 0x4B54;
     static const UINT_PTR kOwnedWindowsRestackTimer = 0x4B55;
+    // After a restack the frame looks again a few times, later and later: the display may report
+    // a change of order it made before the restack only after it, and the system then takes that
+    // order over without a message to the frame.
+    static const UINT_PTR kOwnedWindowsLookAgainTimer = 0x4B56;
+    static const int kOwnedWindowsLooksAgain = 3;
     static void CALLBACK OwnedWindowsTimerProc(HWND hwnd, UINT uMsg, UINT_PTR idEvent, DWORD dwTime);
     // WM_DESTROY: the frame's own accelerator table goes.
     void ReleaseAccelerators();
@@ -169,6 +174,8 @@ protected:
     CFrameWnd* m_pFrame;
     UINT m_nIDDefaultResource = 0;
     CKTRaiseWatch m_raiseWatch;
+    // The looks again still to come after the last restack.
+    int m_nOwnedWindowsLooksLeft = 0;
 };
 
 // What a toolkit frame's PreTranslateMessage does after FilterMessage.

@@ -1,6 +1,7 @@
 #include "ExportFixture.h"
 
 #include "FileHolder.h"
+#include "ScratchFolder.h"
 #include "table/ui/ExcelExporter.h"
 
 using ::testing::ElementsAre;
@@ -32,44 +33,6 @@ protected:
         ExcelExporter exporter(options);
         return exporter.Export(converter, grid.Grid(), target, file, range);
     }
-};
-
-// Files the export leaves in the folder of path besides path itself.
-std::vector<std::wstring> OthersBeside(const std::wstring& folder, const std::wstring& keep)
-{
-    std::vector<std::wstring> found;
-    WIN32_FIND_DATAW data;
-    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
-    if (find == INVALID_HANDLE_VALUE)
-        return found;
-    do {
-        const std::wstring name = data.cFileName;
-        if (name != L"." && name != L".." && name != keep)
-            found.push_back(name);
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
-    return found;
-}
-
-class ScratchFolder
-{
-public:
-    ScratchFolder() : m_path(officestubs::TempPath(L"kxf"))
-    {
-        DeleteFileW(m_path.c_str());
-        CreateDirectoryW(m_path.c_str(), nullptr);
-    }
-    ~ScratchFolder()
-    {
-        for (const std::wstring& name : OthersBeside(m_path, L""))
-            DeleteFileW((m_path + L"\\" + name).c_str());
-        RemoveDirectoryW(m_path.c_str());
-    }
-    std::wstring File(const wchar_t* name) const { return m_path + L"\\" + name; }
-    const std::wstring& Path() const { return m_path; }
-
-private:
-    std::wstring m_path;
 };
 
 void WriteText(const std::wstring& path, const std::string& text)

@@ -6,6 +6,7 @@
 
 #include "hosts/officestubs/StubClient.h"
 #include "tests/table/ui/FileHolder.h"
+#include "tests/table/ui/ScratchFolder.h"
 #include "tests/support/WorkFileBuilder.h"
 
 namespace
@@ -192,9 +193,9 @@ TEST_F(ViewCommandsTest, AnExcelFileItMayNotReplaceIsLeftAsItWas)
         {"read-only, unattended", true, true,
          L"' is read-only. The file was left as it was; convert again under another name."},
     };
-    const std::wstring folder = TempFile(L"kest-view-target");
-    CreateDirectoryW(folder.c_str(), nullptr);
-    const std::wstring file = folder + L"\\report.xls";
+    const ScratchFolder scratch;
+    const std::wstring& folder = scratch.Path();
+    const std::wstring file = scratch.File(L"report.xls");
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
@@ -230,23 +231,10 @@ TEST_F(ViewCommandsTest, AnExcelFileItMayNotReplaceIsLeftAsItWas)
         fclose(kept);
         EXPECT_EQ(std::string(bytes, read).substr(0, 32), "the user's old workbook");
         EXPECT_EQ(GetFileAttributesW(file.c_str()), attributes);
-        WIN32_FIND_DATAW found;
-        std::vector<std::wstring> names;
-        HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
-        if (search != INVALID_HANDLE_VALUE)
-        {
-            do
-                if (found.cFileName[0] != L'.')
-                    names.push_back(found.cFileName);
-            while (FindNextFileW(search, &found));
-            FindClose(search);
-        }
-        EXPECT_EQ(names, std::vector<std::wstring>{L"report.xls"});
+        EXPECT_EQ(OthersBeside(folder, L""), std::vector<std::wstring>{L"report.xls"});
         SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
     }
     EXPECT_TRUE(session.Calls("SaveAs").empty());
-    DeleteFileW(file.c_str());
-    RemoveDirectoryW(folder.c_str());
 }
 
 TEST_F(ViewCommandsTest, WithoutUserInterfaceClipboardTextRunsOnThisThread)

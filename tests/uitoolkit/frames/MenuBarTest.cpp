@@ -40,7 +40,11 @@ TEST_F(FramesTest, MenuBarReplacesTheFrameMenuAndFollowsTheActiveDocument)
     EXPECT_EQ(m_pFrame->GetWindowMenuPopup(m_wndMenuBar.GetMenu()), m_pFrame->GetWindowMenu());
 
     pChild->MDIDestroy();
-    EXPECT_TRUE(PumpUntil([&] { return MenuBarTexts() == Texts({L"&File", L"&Window", L"&Help"}); }, kStateWaitMs))
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            return MenuBarTexts() == Texts({L"&File", L"&Window", L"&Help"});
+        },
+        kStateWaitMs))
         << "the frame's own menu back on the bar";
     EXPECT_EQ(Texts({L"&File", L"&Window", L"&Help"}), MenuBarTexts());
     EXPECT_EQ(nullptr, ::GetMenu(m_hFrame));
@@ -112,8 +116,8 @@ TEST_F(FramesTest, MaximisedWindowWithoutMinimiseBoxGetsRestoreAndClose)
     UserInput input;
     input.ClickAt([&] { return ItemCentre(&m_wndMenuBar, nItems + 2); });
     Play(input);
-    EXPECT_TRUE(PumpUntil([&] { return m_pFrame->MDIGetActive() == nullptr && !m_wndMenuBar.IsMaximizeMode(); },
-                          kStateWaitMs))
+    EXPECT_TRUE(
+        PumpUntil([&] { return m_pFrame->MDIGetActive() == nullptr && !m_wndMenuBar.IsMaximizeMode(); }, kStateWaitMs))
         << "the click on close";
     EXPECT_EQ(nullptr, m_pFrame->MDIGetActive());
     EXPECT_FALSE(m_wndMenuBar.IsMaximizeMode());
@@ -162,13 +166,27 @@ TEST_F(FramesTest, EnterOnACommandItemAndItsMnemonicRunItOnce)
     OpenDocument(L"Report 1");
     const int iHelp = m_wndMenuBar.GetCount() - 1;
     {
+        // Each key goes to the window that has the focus when the display queues it: the next key
+        // waits for the state the one before made.
+        const DWORD dwThread = ::GetCurrentThreadId();
+        const HWND hMenuBar = m_wndMenuBar.GetSafeHwnd();
+        CKTMenuBar* pMenuBar = &m_wndMenuBar;
         UserInput input;
-        input.Press(VK_MENU).Press(VK_LEFT).Press(VK_RETURN);
+        input.Press(VK_MENU);
+        input.Call(AwaitStep([=] { return ThreadInput(dwThread).hwndFocus == hMenuBar; },
+                             "Alt to give the menu bar the keys"));
+        input.Press(VK_LEFT);
+        input.Call(AwaitStep(
+            [=] {
+                CKTToolbarButton* pHot = pMenuBar->GetHotButton();
+                return pHot != nullptr && pMenuBar->ButtonToIndex(pHot) == iHelp;
+            },
+            "Left to wrap around to Help"));
+        input.Press(VK_RETURN);
         Play(input);
         EXPECT_TRUE(PumpUntil([&] { return !m_pFrame->m_commands.empty(); }, kStateWaitMs)) << "Enter's command";
         ASSERT_EQ(std::vector<UINT>{ID_FRAMES_HELP}, m_pFrame->m_commands);
         EXPECT_NE(CWnd::GetFocus(), &m_wndMenuBar);
-        (void)iHelp;
     }
     m_pFrame->m_commands.clear();
     {
@@ -224,8 +242,8 @@ TEST_F(FramesTest, WithPersonalisedMenusADoubleClickOnATitleOpensItsMenuWhole)
         for (int i = 0; i < c.nClicks; i++)
             input.LeftDown().LeftUp();
         Play(input);
-        EXPECT_TRUE(PumpUntil([&] { return openPopup() != nullptr && PopupCommands(openPopup()) == c.commands; },
-                              kStateWaitMs))
+        EXPECT_TRUE(
+            PumpUntil([&] { return openPopup() != nullptr && PopupCommands(openPopup()) == c.commands; }, kStateWaitMs))
             << "the menu the clicks open: " << c.name;
         CKTPopupMenu* pPopup = openPopup();
         ASSERT_NE(nullptr, pPopup) << c.name;
