@@ -4,14 +4,15 @@
 #include "ScratchFolder.h"
 #include "table/ui/ExcelExporter.h"
 
+using officestubs::ReadZipEntry;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
 using ::testing::SizeIs;
-using officestubs::ReadZipEntry;
 
-namespace {
+namespace
+{
 
 ExcelExportOptions Formats()
 {
@@ -145,8 +146,8 @@ TEST_F(ExcelExport, ClipboardTargetCopiesTheUsedRangeAndClosesUnsaved)
     EXPECT_EQ(officestubs::ClipboardText(), L"a\t\tc\r\n\tb\t\r\n");
     EXPECT_TRUE(Logged("Excel Workbook.Close(false, -, -)"));
     EXPECT_THAT(Calls("Visible"), IsEmpty());
-    EXPECT_THAT(progress.statusTexts, ElementsAre(L"Writing data to Microsoft Excel",
-                                                  L"Copying Microsoft Excel data to Clipboard"));
+    EXPECT_THAT(progress.statusTexts,
+                ElementsAre(L"Writing data to Microsoft Excel", L"Copying Microsoft Excel data to Clipboard"));
 }
 
 TEST_F(ExcelExport, ReportsTheSecondHalfOfTheRangeAfterEachRowAndStopsOnCancel)
@@ -307,7 +308,8 @@ TEST_F(ExcelExport, AFolderAtTheTargetIsLeftAsItWas)
 // Every message of the Excel export, each forced through a failing call.
 TEST_F(ExcelExport, FailuresGiveTheirMessages)
 {
-    struct Case {
+    struct Case
+    {
         const wchar_t* failingCall;
         const wchar_t* text;
         bool final;
@@ -322,7 +324,8 @@ TEST_F(ExcelExport, FailuresGiveTheirMessages)
     };
     TestGrid grid(2);
     grid.Add(0, 0, L"1", CellFormatNumber).Add(0, 1, L"2");
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         officestubs::StubSession own;
         own.Fail(c.failingCall);
         EXPECT_FALSE(Export(grid, TargetClipboardExcel)) << officestubs::Utf8(c.failingCall);

@@ -18,7 +18,8 @@ inline std::vector<std::wstring> OthersBeside(const std::wstring& folder, const 
     HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
     if (find == INVALID_HANDLE_VALUE)
         return found;
-    do {
+    do
+    {
         const std::wstring name = data.cFileName;
         if (name != L"." && name != L".." && name != keep)
             found.push_back(name);

@@ -81,7 +81,8 @@ TEST_F(MenuBarDroppedTest, ATitleTakesTheTearOffIdItsTextCarries)
     UserInput input;
     input.MoveTo(ItemCentre(&m_wndMenuBar, 0)).Pause(50).LeftDown().LeftUp();
     Play(input);
-    EXPECT_TRUE(PumpUntil([&] { return Title(0)->m_pPopupMenu != nullptr; }, kStateWaitMs)) << "the click to open Tools";
+    EXPECT_TRUE(PumpUntil([&] { return Title(0)->m_pPopupMenu != nullptr; }, kStateWaitMs))
+        << "the click to open Tools";
     CKTPopupMenu* pPopup = Title(0)->m_pPopupMenu;
     ASSERT_NE(nullptr, pPopup);
     EXPECT_FALSE(pPopup->GetTearOffCaptionRect().IsRectEmpty());
@@ -137,8 +138,8 @@ TEST_F(MenuBarDroppedTest, TheBarKnowsWhichTitleIsOpenAndOpensOneAtATime)
 
     // A title opened while another is still open (its mnemonic, a program's call) closes the other.
     ASSERT_TRUE(Title(0)->OnClick(&m_wndMenuBar, FALSE));
-    EXPECT_TRUE(PumpUntil([&] { return Title(0)->IsDroppedDown() && CKTPopupMenu::GetActiveMenu() != nullptr; },
-                          kStateWaitMs))
+    EXPECT_TRUE(
+        PumpUntil([&] { return Title(0)->IsDroppedDown() && CKTPopupMenu::GetActiveMenu() != nullptr; }, kStateWaitMs))
         << "File's menu open";
     EXPECT_TRUE(Title(0)->IsDroppedDown());
     EXPECT_FALSE(Title(1)->IsDroppedDown()) << "one menu of the bar at a time";
@@ -147,8 +148,8 @@ TEST_F(MenuBarDroppedTest, TheBarKnowsWhichTitleIsOpenAndOpensOneAtATime)
 
     // The open title's own click closes its menu, and the bar forgets it.
     ASSERT_TRUE(Title(0)->OnClick(&m_wndMenuBar, FALSE));
-    EXPECT_TRUE(PumpUntil([&] { return !Title(0)->IsDroppedDown() && CKTPopupMenu::GetActiveMenu() == nullptr; },
-                          kStateWaitMs))
+    EXPECT_TRUE(
+        PumpUntil([&] { return !Title(0)->IsDroppedDown() && CKTPopupMenu::GetActiveMenu() == nullptr; }, kStateWaitMs))
         << "File's menu closed";
     EXPECT_FALSE(Title(0)->IsDroppedDown());
     EXPECT_EQ(nullptr, m_wndMenuBar.GetDroppedButton());
@@ -187,8 +188,13 @@ TEST_F(MenuBarDroppedTest, ADropDownGroupOnTheMenuBarIsItsDroppedButtonWhileOpen
         UserInput input;
         input.MoveTo(ptButton).Pause(50).LeftDown();
         input.Call([&] {
-            AwaitState([&] { return pButton->GetFrame() != nullptr && pButton->GetFrame()->IsWindowVisible(); },
-                       "the group dropped down while the button is held");
+            // The bar names its dropped button once the group's frame is up, a moment after it shows.
+            AwaitState(
+                [&] {
+                    return pButton->GetFrame() != nullptr && pButton->GetFrame()->IsWindowVisible() &&
+                           m_wndMenuBar.GetDroppedButton() != nullptr;
+                },
+                "the group dropped down, and a dropped button named, while the button is held");
             pDroppedWhileHeld = m_wndMenuBar.GetDroppedButton();
             CKTDropDownFrame* pFrame = pButton->GetFrame();
             if (pFrame == nullptr)
@@ -220,8 +226,13 @@ TEST_F(MenuBarDroppedTest, ADropDownGroupOnTheMenuBarIsItsDroppedButtonWhileOpen
         UserInput input;
         input.MoveTo(ptButton).Pause(50).LeftDown();
         input.Call([&] {
-            AwaitState([&] { return pButton->GetFrame() != nullptr && pButton->GetFrame()->IsWindowVisible(); },
-                       "the group dropped down while the button is held");
+            // The bar names its dropped button once the group's frame is up, a moment after it shows.
+            AwaitState(
+                [&] {
+                    return pButton->GetFrame() != nullptr && pButton->GetFrame()->IsWindowVisible() &&
+                           m_wndMenuBar.GetDroppedButton() != nullptr;
+                },
+                "the group dropped down, and a dropped button named, while the button is held");
             pDroppedWhileHeld = m_wndMenuBar.GetDroppedButton();
         });
         Play(input);

@@ -72,6 +72,10 @@ protected:
         m_pPane->SetBarSize(220);
         m_pFrame->RecalcLayout();
         PumpAndIdle();
+        // The pointer's moves go to the pane only once its frame is up in front.
+        ASSERT_TRUE(PumpUntil([&] { return ::GetForegroundWindow() == m_hFrame && ::GetActiveWindow() == m_hFrame; },
+                              kStateWaitMs))
+            << "the frame in front and active";
     }
     void TearDown() override
     {
@@ -322,8 +326,7 @@ TEST_F(TasksPaneTest, LinksLightUpUnderThePointerAndRunTheirCommands)
         CURSORINFO info{};
         info.cbSize = sizeof(info);
         ASSERT_TRUE(::GetCursorInfo(&info));
-        EXPECT_EQ(c.bHand, info.hCursor == KTGetHandCursor())
-            << c.nGroup << " " << c.nTask;
+        EXPECT_EQ(c.bHand, info.hCursor == KTGetHandCursor()) << c.nGroup << " " << c.nTask;
     }
 
     // A click on a link runs its command.
