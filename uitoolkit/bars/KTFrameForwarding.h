@@ -108,6 +108,14 @@ protected:
         TBase::OnWindowPosChanged(lpwndpos);
         m_Impl.OnFramePosChanged(lpwndpos->flags);
     }
+    void OnSysCommand(UINT nID, LPARAM lParam)
+    {
+        // Alt alone or F10 that reached the system: the menu bar takes the keys, never the
+        // system's keyboard menu, whose loop over a frame without a menu of its own shows nothing.
+        if ((nID & 0xFFF0) == SC_KEYMENU && lParam == 0 && m_Impl.ToggleMenuBarKeys())
+            return;
+        TBase::OnSysCommand(nID, lParam);
+    }
     int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message)
     {
         const int nResult = TBase::OnMouseActivate(pDesktopWnd, nHitTest, message);
@@ -164,6 +172,7 @@ protected:
     ON_WM_MENUCHAR()                                                                                                   \
     ON_WM_ACTIVATE()                                                                                                   \
     ON_WM_MOUSEACTIVATE()                                                                                              \
+    ON_WM_SYSCOMMAND()                                                                                                 \
     ON_WM_WINDOWPOSCHANGED()                                                                                           \
     ON_WM_CLOSE()                                                                                                      \
     ON_WM_DESTROY()                                                                                                    \

@@ -789,6 +789,17 @@ BOOL CKTFrameSupport::TranslateCharToBars(UINT nChar)
     return FALSE;
 }
 
+BOOL CKTFrameSupport::ToggleMenuBarKeys()
+{
+    if (m_pMenuBar == nullptr || m_pMenuBar->GetSafeHwnd() == nullptr)
+        return FALSE;
+    if (CWnd::GetFocus() == m_pMenuBar)
+        m_pFrame->SetFocus();
+    else
+        m_pMenuBar->SetFocus();
+    return TRUE;
+}
+
 void CKTFrameSupport::OnDeactivateFrame()
 {
     if (CKTToolBar::IsCustomizeMode() || m_pMenuBar == nullptr || m_pMenuBar->GetSafeHwnd() == nullptr)
@@ -833,14 +844,8 @@ int CKTFrameSupport::FilterMessage(MSG* pMsg)
         // its release would start the system's keyboard menu over the open popup.
         return bPopupOpen && pMsg->wParam == VK_MENU ? kFilterTaken : kFilterPassOn;
     case WM_SYSKEYUP:
-        if (m_pMenuBar != nullptr && m_pMenuBar->GetSafeHwnd() != nullptr && pMsg->wParam == VK_MENU)
-        {
-            if (CWnd::GetFocus() == m_pMenuBar)
-                m_pFrame->SetFocus();
-            else
-                m_pMenuBar->SetFocus();
+        if (pMsg->wParam == VK_MENU && ToggleMenuBarKeys())
             return kFilterTaken;
-        }
         return bPopupOpen ? kFilterTaken : kFilterPassOn;
     case WM_MOUSEMOVE: {
         // A menu open in a dialog takes the pointer while it is outside the menu.

@@ -124,6 +124,9 @@ public:
     int FilterCommand(WPARAM wParam, LPARAM lParam = 0);
     // A user tool's command needs no handler: its menu items and buttons stay enabled.
     static BOOL UpdateUserToolCommand(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
+    // Alt alone: the menu bar takes the keys, or gives them back to the frame when it has them;
+    // FALSE without a menu bar.
+    BOOL ToggleMenuBarKeys();
     // WM_ACTIVATE after the frame's handling.
     void OnActivateFrame(UINT nState);
     // WM_WINDOWPOSCHANGED after the frame's handling: a frame shown or moved in the z-order.

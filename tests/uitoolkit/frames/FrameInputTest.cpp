@@ -84,3 +84,12 @@ TEST_F(FramesTest, DockedToolbarButtonsAndMenuBarCommandsReachTheFrame)
     EXPECT_TRUE(PumpUntil([&] { return !m_pFrame->m_commands.empty(); }, kStateWaitMs)) << "the button's command";
     EXPECT_EQ(std::vector<UINT>{ID_FRAMES_OPEN}, m_pFrame->m_commands);
 }
+
+TEST_F(FramesTest, AltThatReachesTheSystemGivesTheMenuBarTheKeys)
+{
+    // An Escape waits in the queue: the system's keyboard menu, were it to start, ends on it.
+    m_pFrame->PostMessage(WM_KEYDOWN, VK_ESCAPE, 1);
+    m_pFrame->SendMessage(WM_SYSCOMMAND, SC_KEYMENU, 0);
+    EXPECT_EQ(&m_wndMenuBar, CWnd::GetFocus()) << "Alt alone that the frame's filter did not take";
+    PumpAndIdle();
+}
