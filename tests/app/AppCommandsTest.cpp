@@ -56,23 +56,24 @@ TEST_F(AppCommandsTest, RecentFileCommandsOpenTheirEntryAndDropOneThatCannotBeOp
 
     // The third entry (57618) opens its file, which moves to the top.
     m_main->SendMessage(WM_COMMAND, 57618);
-    PumpFor(100);
+    EXPECT_TRUE(PumpUntil([&] { return m_main->FindChildFrame(first) != nullptr; })) << "the first file's window";
     EXPECT_NE(m_main->FindChildFrame(first), nullptr);
     EXPECT_EQ(Recent(), (std::vector<std::wstring>{first, second, gone}));
     // The entry that cannot be opened is named and leaves the list.
     m_main->SendMessage(WM_COMMAND, 57618);
-    PumpFor(100);
+    EXPECT_TRUE(PumpUntil([] { return !theApp.m_messages.empty(); })) << "the message about the entry";
+    PumpQueued();
     EXPECT_EQ(theApp.m_messages, std::vector<std::wstring>{L"The file " + gone + L" is not a valid Kest file"});
     EXPECT_EQ(Recent(), (std::vector<std::wstring>{first, second}));
     EXPECT_EQ(Frames(), 1);
     // Commands past the list's end and the last one of the range do nothing.
     for (UINT command : {57620u, 57631u})
         m_main->SendMessage(WM_COMMAND, command);
-    PumpFor(50);
+    PumpQueued();
     EXPECT_EQ(Frames(), 1);
     EXPECT_EQ(Recent(), (std::vector<std::wstring>{first, second}));
     m_main->SendMessage(WM_COMMAND, 57617);
-    PumpFor(100);
+    EXPECT_TRUE(PumpUntil([&] { return m_main->FindChildFrame(second) != nullptr; })) << "the second file's window";
     EXPECT_NE(m_main->FindChildFrame(second), nullptr);
     EXPECT_EQ(Recent(), (std::vector<std::wstring>{second, first}));
 }
@@ -110,7 +111,9 @@ TEST_F(AppCommandsTest, AValidWorkFileWhoseFirstPageCannotBeShownOpensNothing)
     const int before = theApp.m_pRecentFileList->GetSize() > 0 ? static_cast<int>(Recent().size()) : 0;
 
     EXPECT_FALSE(theApp.OpenDocument(path, true));
-    PumpFor(100);
+    EXPECT_TRUE(PumpUntil([&] { return !theApp.m_messages.empty() && Frames() == 0; }))
+        << "the message, and the frame made for the file gone";
+    PumpQueued();
     EXPECT_EQ(theApp.m_messages, std::vector<std::wstring>{L"The file " + path + L" is not a valid Kest file"});
     // The frame made for it is gone, and the file did not enter the recent files.
     EXPECT_EQ(Frames(), 0);
@@ -130,10 +133,10 @@ TEST_F(AppCommandsTest, FindNextInTheFindDialogSelectsTheWordOnThePage)
     const ConvertingWord word = *view.GetWords().GetAt(4);
     ASSERT_FALSE(word.m_text.empty());
     m_main->SendMessage(WM_COMMAND, 34117); // Text Selection mode: Find is offered
-    PumpFor(50);
+    EXPECT_TRUE(PumpUntil([] { return theApp.IsTextSelectionMode(); })) << "Text Selection mode";
     ASSERT_TRUE(theApp.IsTextSelectionMode());
     m_main->SendMessage(WM_COMMAND, CConvertingMainFrame::FindCommand);
-    PumpFor(100);
+    EXPECT_TRUE(PumpUntil([&] { return m_main->GetFindDialog() != nullptr; })) << "the Find dialog";
     CFindReplaceDialog* dialog = m_main->GetFindDialog();
     ASSERT_NE(dialog, nullptr);
     HWND box = dialog->m_hWnd;
@@ -144,6 +147,11 @@ TEST_F(AppCommandsTest, FindNextInTheFindDialogSelectsTheWordOnThePage)
         GetWindowRect(GetDlgItem(box, 1152), &rect);
         return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
     });
+    // The keys go where the keyboard is when they are sent: typed once the dialog's box has it.
+    input.Call([box] {
+        AwaitState([box] { return FocusInThreadOf(box) == GetDlgItem(box, 1152); },
+                   "the Find dialog's box taking the keys");
+    });
     input.Type(word.m_text);
     input.ClickAt([box] {
         RECT rect;
@@ -151,7 +159,8 @@ TEST_F(AppCommandsTest, FindNextInTheFindDialogSelectsTheWordOnThePage)
         return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
     });
     PlayAsTheProgram(input);
-    PumpFor(100);
+    EXPECT_TRUE(PumpAsTheProgramUntil([&] { return m_main->m_findText == word.m_text && view.HasTextSelection(); }))
+        << "the word found and selected";
     EXPECT_EQ(m_main->m_findText, word.m_text);
     EXPECT_TRUE(view.HasTextSelection());
     std::wstring selected = view.GetSelectedText();
@@ -269,8 +278,11 @@ TEST_F(AppCommandsTest, AFileChosenInTheRecentFilesNamesItsWindowsByItsFileOnly)
         menuBar->GetItemRect(menuIndex, &file);
         menuBar->ClientToScreen(&file);
         UserInput open;
-        open.MoveTo(file.CenterPoint()).LeftDown().LeftUp().Pause(300);
+        open.MoveTo(file.CenterPoint()).LeftDown().LeftUp();
         PlayAsTheProgram(open);
+        EXPECT_TRUE(PumpAsTheProgramUntil([] {
+            return CKTPopupMenu::GetActiveMenu() && CKTPopupMenu::GetActiveMenu()->IsWindowVisible();
+        })) << "the File menu open";
         CKTPopupMenu* menu = CKTPopupMenu::GetActiveMenu();
         ASSERT_NE(menu, nullptr);
         CKTPopupMenuBar* items = menu->GetMenuBar();
@@ -286,7 +298,11 @@ TEST_F(AppCommandsTest, AFileChosenInTheRecentFilesNamesItsWindowsByItsFileOnly)
         UserInput choose;
         choose.Glide(file.CenterPoint(), item.CenterPoint(), 4).LeftDown().LeftUp();
         PlayAsTheProgram(choose);
-        PumpAsTheProgram(300);
+        const std::wstring shownTitle = path.substr(path.find_last_of(L"\\/") + 1) + L" - Kest";
+        EXPECT_TRUE(PumpAsTheProgramUntil([&] {
+            return m_main->FindChildFrame(path) != nullptr && TextOf(m_main->m_hWnd) == shownTitle;
+        })) << "the chosen file's window, named in the main title";
+        PumpQueued();
         ASSERT_NE(m_main->FindChildFrame(path), nullptr);
     }
     CChildFrame* frames[] = {m_main->FindChildFrame(first), m_main->FindChildFrame(second)};

@@ -193,9 +193,8 @@ TEST(PageDialogsTest, StringDialogStaysOpenOnBlankText)
                           style = GetWindowLongPtrW(GetDlgItem(d, 20002), GWL_STYLE);
                           helpContext = SendMessageW(d, 0x0366, 0, 0);
                           Type(d, 20002, L"   ");
-                          Click(d, IDOK);
-                          Sleep(100);
-                          stillOpen = IsWindow(d) && IsWindowVisible(d);
+                          // Refused without a box: once the click is handled the dialog has stayed or gone.
+                          stillOpen = ClickHandled(d, IDOK) && IsWindow(d) && IsWindowVisible(d);
                           Type(d, 20002, L" 12 ");
                           Click(d, IDOK);
                       }}});

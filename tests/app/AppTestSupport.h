@@ -72,12 +72,44 @@ struct ProfileNames : CWinApp
 
 // Runs the queued messages of this thread for at least the given time.
 void PumpFor(DWORD milliseconds);
+// Runs what is queued for this thread now: the messages a command that returned has posted.
+inline void PumpQueued()
+{
+    PumpFor(0);
+}
 // Pumps until the condition holds or the time is up; the condition's last value. WaitForState
 // (tests/framework/input/WaitForState.h) names what it awaited when it fails.
 template <typename Condition>
-bool PumpUntil(Condition condition, DWORD milliseconds = 20000)
+bool PumpUntil(Condition condition, DWORD milliseconds = kStateWaitMs)
 {
     return PumpUntilState(condition, milliseconds);
+}
+
+// Whether the pointer is at the point now.
+inline bool PointerAt(POINT point)
+{
+    POINT at = {};
+    return GetCursorPos(&at) && at.x == point.x && at.y == point.y;
+}
+
+// A double click at the point as one input: each press and release carries the point, and they are
+// stamped as a hand gives them, so that a busy machine can neither move them nor spread them past
+// the double-click time.
+inline void SendDoubleClick(POINT point)
+{
+    const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
+    INPUT clicks[4] = {};
+    const DWORD now = GetTickCount();
+    for (int i = 0; i < 4; ++i)
+    {
+        clicks[i].type = INPUT_MOUSE;
+        clicks[i].mi.dx = static_cast<LONG>((point.x * 65535LL + cx / 2) / (cx - 1));
+        clicks[i].mi.dy = static_cast<LONG>((point.y * 65535LL + cy / 2) / (cy - 1));
+        clicks[i].mi.dwFlags =
+            MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | (i % 2 == 0 ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP);
+        clicks[i].mi.time = now + 60 * static_cast<DWORD>(i);
+    }
+    SendInput(4, clicks, sizeof(INPUT));
 }
 
 // The template of the document windows, as start-up registers it (registered here when the test

@@ -31,6 +31,13 @@ inline void PumpTranslated(DWORD milliseconds = 100)
     } while (GetTickCount() - start < milliseconds);
 }
 
+// Pumps as above until the condition holds or the time is up; the condition's last value.
+template <typename Condition>
+bool PumpTranslatedUntil(Condition condition, DWORD milliseconds = kStateWaitMs)
+{
+    return PumpUntilState(condition, milliseconds, [] { PumpTranslated(0); });
+}
+
 inline std::wstring TempPath(const wchar_t* name)
 {
     wchar_t folder[MAX_PATH];
@@ -102,7 +109,8 @@ protected:
             m_main->SetPrintTarget(frame);
         }
         m_main->MDIActivate(frame);
-        PumpTranslated();
+        EXPECT_TRUE(PumpTranslatedUntil([&] { return m_main->MDIGetActive() == frame && frame->IsWindowVisible(); }))
+            << "the document's window shown and active";
         return frame;
     }
 
@@ -111,7 +119,8 @@ protected:
     {
         AnsweringChildFrame* frame = Open(m_copy);
         frame->SendMessage(WM_COMMAND, LayoutView::CmdAutoColumnDetection);
-        PumpTranslated();
+        EXPECT_TRUE(PumpTranslatedUntil([&] { return !frame->GetView().GetLayout().IsEmpty(); }))
+            << "the detected columns";
         return frame;
     }
 

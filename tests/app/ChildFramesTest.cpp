@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
+#include <cstdlib>
 #include <functional>
 #include <set>
 #include <string>
@@ -19,6 +19,14 @@
 
 namespace
 {
+
+// True when a popup menu of this process is on the screen.
+// The format menu comes in the program's own menu style.
+bool MenuShown()
+{
+    CKTPopupMenu* menu = CKTPopupMenu::GetActiveMenu();
+    return menu && menu->m_hWnd && IsWindowVisible(menu->m_hWnd);
+}
 
 TEST_F(ChildFramesTest, PreviewBarTakesItsStoredShareAndKeepsItThroughResizes)
 {
@@ -32,8 +40,9 @@ TEST_F(ChildFramesTest, PreviewBarTakesItsStoredShareAndKeepsItThroughResizes)
         theApp.WriteProfileInt(L"Settings", L"SampleBarHeight", c.stored);
         CChildFrame* frame = Open(m_copy);
         EXPECT_NEAR(Percent(frame), c.expected, 1) << c.stored;
+        const HWND window = frame->m_hWnd;
         frame->SendMessage(WM_CLOSE);
-        PumpTranslated();
+        EXPECT_TRUE(PumpTranslatedUntil([&] { return !IsWindow(window); })) << "the document's window closed";
     }
 
     CChildFrame* frame = Open(m_copy);
@@ -42,17 +51,19 @@ TEST_F(ChildFramesTest, PreviewBarTakesItsStoredShareAndKeepsItThroughResizes)
     PumpTranslated();
     const int share = Percent(frame);
     frame->MoveWindow(0, 0, 600, 560);
-    PumpTranslated();
+    EXPECT_TRUE(PumpTranslatedUntil([&] { return std::abs(Percent(frame) - share) <= 1; })) << "the bar's share kept";
     EXPECT_NEAR(Percent(frame), share, 1);
     // A tiny frame still leaves the bar its 20 pixels.
     frame->MoveWindow(0, 0, 600, 60);
-    PumpTranslated();
+    EXPECT_TRUE(PumpTranslatedUntil([&] { return frame->GetPreviewBar()->GetHorzSize().cy == 20; }))
+        << "the bar at its 20 pixels";
     EXPECT_EQ(frame->GetPreviewBar()->GetHorzSize().cy, 20);
     frame->MoveWindow(0, 0, 600, 500);
     PumpTranslated();
     const int closingShare = Percent(frame);
+    const HWND window = frame->m_hWnd;
     frame->SendMessage(WM_CLOSE);
-    PumpTranslated();
+    EXPECT_TRUE(PumpTranslatedUntil([&] { return !IsWindow(window); })) << "the document's window closed";
     EXPECT_EQ(static_cast<int>(theApp.GetProfileInt(L"Settings", L"SampleBarHeight", 0)), closingShare);
     EXPECT_EQ(theApp.GetProfileInt(L"Settings", L"SampleBarShow", 0), 1u);
 }
@@ -159,7 +170,7 @@ TEST_F(ChildFramesTest, TitleShowsThePathAndModifiedMarkExceptForPrintedJobs)
         frame->SetPrinted(false);
         frame->SetModified(false);
         frame->DestroyWindow();
-        PumpTranslated();
+        PumpQueued();
     }
 }
 
@@ -254,7 +265,8 @@ TEST_F(ChildFramesTest, SavingAPrintedJobAsMakesItTheUsersDocument)
                       }}});
     frame->SendMessage(WM_COMMAND, CChildFrame::SaveAsCommand);
     ASSERT_FALSE(user.Missed());
-    PumpTranslated();
+    EXPECT_TRUE(PumpTranslatedUntil([&] { return Exists(saved) && !Exists(job); }))
+        << "the job saved as the user's file";
 
     EXPECT_TRUE(Exists(saved));
     EXPECT_FALSE(frame->IsPrintedJob());
@@ -267,8 +279,9 @@ TEST_F(ChildFramesTest, SavingAPrintedJobAsMakesItTheUsersDocument)
     theApp.m_pRecentFileList = oldRecent;
 
     // Closing the frame keeps what the user saved.
+    const HWND window = frame->m_hWnd;
     frame->SendMessage(WM_CLOSE);
-    PumpTranslated();
+    EXPECT_TRUE(PumpTranslatedUntil([&] { return !IsWindow(window); })) << "the document's window closed";
     EXPECT_TRUE(Exists(saved));
     DeleteFileW(saved.c_str());
     DeleteFileW(job.c_str());
@@ -283,7 +296,7 @@ TEST_F(ChildFramesTest, ClosingAsksForModifiedDocumentsAndDeletesPrintedJobs)
     printed->GetView().ClearLayout();
     ASSERT_TRUE(printed->IsModified());
     printed->SendMessage(WM_CLOSE);
-    PumpTranslated();
+    EXPECT_TRUE(PumpTranslatedUntil([&] { return !Exists(job); })) << "the printed job's file deleted";
     EXPECT_FALSE(Exists(job));
     EXPECT_EQ(m_main->GetPrintTarget(), nullptr);
 
@@ -308,7 +321,12 @@ TEST_F(ChildFramesTest, ClosingAsksForModifiedDocumentsAndDeletesPrintedJobs)
                           }}});
         ::SendMessageW(window, WM_CLOSE, 0, 0);
         EXPECT_FALSE(user.Missed());
-        PumpTranslated();
+        // The answer is carried out before the close returns; only its closing No waits here.
+        if (!c.stillOpen)
+        {
+            EXPECT_TRUE(PumpTranslatedUntil([&] { return !IsWindow(window); })) << "the document's window closed";
+        }
+        PumpQueued();
         EXPECT_EQ(question, L"Do you wish to save the changes before closing?");
         EXPECT_EQ(IsWindow(window) != FALSE, c.stillOpen) << c.answer;
     }
@@ -334,6 +352,10 @@ protected:
         m_frame = OpenWithColumns();
         m_bar = m_frame->GetPreviewBar();
         ASSERT_NE(m_bar, nullptr);
+        ASSERT_TRUE(PumpTranslatedUntil([&] {
+            return m_bar->IsWindowVisible() && m_bar->GetGrid() && m_bar->GetGridView().GetItemCount() >= 1 &&
+                   m_bar->GetColumnMap().size() >= 3;
+        })) << "the preview of the detected table";
         ASSERT_TRUE(m_bar->IsWindowVisible());
         ASSERT_NE(m_bar->GetGrid(), nullptr);
         ASSERT_GE(m_bar->GetGridView().GetItemCount(), 1);
@@ -364,15 +386,12 @@ protected:
         return point;
     }
 
+    // Plays the input to its end; what it sets off, the test awaits itself.
     void Play(UserInput& input)
     {
         input.Start();
-        const DWORD start = GetTickCount();
-        while (!input.Done() && GetTickCount() - start < 30000)
-            PumpTranslated(10);
-        EXPECT_TRUE(input.Done());
+        EXPECT_TRUE(PumpTranslatedUntil([&] { return input.Done(); })) << "the input played to its end";
         input.Wait();
-        PumpTranslated();
     }
 
     std::set<int32_t> Layout(std::initializer_list<int> viewColumns)
@@ -428,7 +447,9 @@ TEST_F(PreviewBarTest, ALayoutWithoutAConvertedColumnShowsOnlyTheRowNumbers)
     for (int column = 0; column < view.GetLayout().GetColumnCount(); ++column)
         view.GetLayout().GetColumn(column).flag = 0;
     view.UpdatePreview();
-    PumpTranslated();
+    EXPECT_TRUE(PumpTranslatedUntil([&] {
+        return m_bar->GetGrid() && m_bar->GetColumnMap() == std::vector<int32_t>{-1};
+    })) << "the preview of row numbers alone";
     ASSERT_NE(m_bar->GetGrid(), nullptr);
     EXPECT_EQ(m_bar->GetColumnMap(), std::vector<int32_t>{-1});
     CListCtrl& list = m_bar->GetGridView();
@@ -474,13 +495,17 @@ TEST_F(PreviewBarTest, PressesAndHeaderClicksSelectLayoutColumns)
         UserInput input;
         step.act(input);
         Play(input);
+        EXPECT_TRUE(PumpTranslatedUntil([&] {
+            return Selected() == step.expected && m_bar->GetSelected() == step.expected;
+        })) << "the selection after the "
+            << step.what;
         EXPECT_EQ(Selected(), step.expected) << step.what;
         EXPECT_EQ(m_bar->GetSelected(), step.expected) << step.what;
     }
     // The list's own selection never changes.
     EXPECT_EQ(m_bar->GetGridView().GetSelectedCount(), 0u);
     UserInput release;
-    release.RightUp().Pause(300).Press(VK_ESCAPE);
+    release.RightUp().Press(VK_ESCAPE);
     Play(release);
 }
 
@@ -515,14 +540,19 @@ TEST_F(PreviewBarTest, SelectedColumnsRowsAndCellsAreDrawnHighlighted)
     for (const Case& c : cases)
     {
         m_frame->GetView().OnSelectionMode(c.kind);
-        PumpTranslated();
+        EXPECT_TRUE(PumpTranslatedUntil([&] { return m_bar->GetSelected().empty(); })) << "the selection cleared";
         EXPECT_TRUE(m_bar->GetSelected().empty()) << c.what;
+        // Each round's press is a press of its own: the same cell pressed again within the
+        // double-click time would be a double click, which the grid does not take as a press.
         UserInput press;
-        press.MoveTo(CellPoint(1, 2)).LeftDown().LeftUp().MoveTo(HeaderPoint(0));
+        press.Pause(GetDoubleClickTime()).MoveTo(CellPoint(1, 2)).LeftDown().LeftUp().MoveTo(HeaderPoint(0));
         Play(press);
+        EXPECT_TRUE(PumpTranslatedUntil([&] { return Selected().size() == 1 && m_bar->GetSelected().size() == 1; }))
+            << "the press's selection";
         ASSERT_EQ(Selected().size(), 1u) << c.what;
+        // Drawn at once; the window's own pixels are read back.
         RedrawWindow(m_bar->GetGridView().m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-        PumpTranslated(100);
+        PumpQueued();
         Screenshot shot(m_bar->GetGridView().m_hWnd);
         const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
         for (const auto& cell : c.highlighted)
@@ -541,14 +571,6 @@ TEST_F(PreviewBarTest, SelectedColumnsRowsAndCellsAreDrawnHighlighted)
     m_frame->GetView().SetRowAndCellEditing(false);
 }
 
-// True when a popup menu of this process is on the screen.
-// The format menu comes in the program's own menu style.
-bool MenuShown()
-{
-    CKTPopupMenu* menu = CKTPopupMenu::GetActiveMenu();
-    return menu && menu->m_hWnd && IsWindowVisible(menu->m_hWnd);
-}
-
 TEST_F(PreviewBarTest, RightClickOpensTheFormatMenuOnlyOnSelectedColumns)
 {
     struct Case
@@ -560,19 +582,34 @@ TEST_F(PreviewBarTest, RightClickOpensTheFormatMenuOnlyOnSelectedColumns)
     for (const Case& c : {Case{"unselected column", false, false}, Case{"selected column", true, true}})
     {
         m_frame->GetView().SetSelection({});
-        PumpTranslated();
+        EXPECT_TRUE(PumpTranslatedUntil([&] { return m_bar->GetSelected().empty(); })) << "the selection cleared";
         if (c.selectFirst)
         {
             UserInput select;
             select.MoveTo(CellPoint(0, 1)).LeftDown().LeftUp();
             Play(select);
+            EXPECT_TRUE(PumpTranslatedUntil([&] { return Selected() == Layout({1}); })) << "the first column selected";
         }
-        std::atomic<bool> shown{false};
         UserInput input;
-        input.MoveTo(CellPoint(0, 1)).RightDown().RightUp().Pause(600).Call([&] { shown = MenuShown(); });
-        input.Press(VK_ESCAPE);
+        input.MoveTo(CellPoint(0, 1)).RightDown().RightUp();
         Play(input);
-        EXPECT_EQ(shown.load(), c.menu) << c.what;
+        if (c.menu)
+        {
+            EXPECT_TRUE(PumpTranslatedUntil(MenuShown)) << "the format menu";
+        }
+        else
+        {
+            // No menu: the click has been taken from the queue and has selected its column.
+            EXPECT_TRUE(PumpTranslatedUntil([&] { return InputTaken() && Selected() == Layout({1}); }))
+                << "the right click handled";
+            PumpQueued();
+        }
+        const bool shown = MenuShown();
+        UserInput escape;
+        escape.Press(VK_ESCAPE);
+        Play(escape);
+        EXPECT_TRUE(PumpTranslatedUntil([] { return !MenuShown(); })) << "the format menu closed";
+        EXPECT_EQ(shown, c.menu) << c.what;
         EXPECT_EQ(Selected(), Layout({1})) << c.what;
     }
 }
@@ -599,7 +636,7 @@ TEST_F(PreviewBarTest, APressInTheGridClosesAnOpenMenuAndTakesTheKeysFromAToolba
         auto* popup = new CKTPopupMenu;
         ASSERT_TRUE(popup->Create(m_main, main.left + 40, main.top + 60, menu, FALSE, TRUE));
         const HWND popupWindow = popup->m_hWnd;
-        PumpTranslated();
+        EXPECT_TRUE(PumpTranslatedUntil([&] { return CKTPopupMenu::GetActiveMenu() == popup; })) << "the menu open";
         ASSERT_EQ(CKTPopupMenu::GetActiveMenu(), popup) << c.what;
         m_frame->GetPageBar().SetFocus();
         ASSERT_EQ(GetFocus(), m_frame->GetPageBar().m_hWnd) << c.what;
@@ -607,6 +644,11 @@ TEST_F(PreviewBarTest, APressInTheGridClosesAnOpenMenuAndTakesTheKeysFromAToolba
         UserInput input;
         c.press(input);
         Play(input);
+        EXPECT_TRUE(PumpTranslatedUntil([&] {
+            const HWND focus = GetFocus();
+            return !IsWindow(popupWindow) && !CKTPopupMenu::GetActiveMenu() && Selected() == c.selected &&
+                   focus != m_frame->GetPageBar().m_hWnd;
+        })) << "the menu closed, the column selected and the keys taken from the bar";
         EXPECT_FALSE(IsWindow(popupWindow)) << c.what;
         EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), nullptr) << c.what;
         // The main window took the keys (and hands them on as it does); the bar lost them.
@@ -629,8 +671,10 @@ TEST_F(PreviewBarTest, TextPreviewAlignsByDirectionAndLetsGoOfTheGrid)
                           Case{L"Plain Latin text", PFA_LEFT, false}})
     {
         m_bar->SetPreviewText(c.text);
-        PumpTranslated();
         CSmartRichEditCtrl& text = m_bar->GetTextView();
+        EXPECT_TRUE(PumpTranslatedUntil([&] {
+            return text.IsWindowVisible() && !m_bar->GetGridView().IsWindowVisible();
+        })) << "the text preview shown in place of the grid";
         EXPECT_TRUE(text.IsWindowVisible());
         EXPECT_EQ(text.GetDlgCtrlID(), 59648);
         EXPECT_FALSE(m_bar->GetGridView().IsWindowVisible());
@@ -643,8 +687,9 @@ TEST_F(PreviewBarTest, TextPreviewAlignsByDirectionAndLetsGoOfTheGrid)
         EXPECT_EQ((paragraph.wEffects & PFE_RTLPARA) != 0, c.rightToLeft);
         // Read back from the screen: the words stand at the side their direction starts from.
         text.SetSel(0, 0);
+        // Drawn at once; the window's own pixels are read back.
         RedrawWindow(text.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-        PumpTranslated(200);
+        PumpQueued();
         Screenshot shot(text.m_hWnd);
         RECT client = {};
         GetClientRect(text.m_hWnd, &client);
@@ -666,10 +711,11 @@ TEST_F(PreviewBarTest, TextPreviewAlignsByDirectionAndLetsGoOfTheGrid)
     // The text preview let go of the grid: showing the bar again draws no freed table.
     EXPECT_EQ(m_bar->GetGrid(), nullptr);
     m_frame->SendMessage(WM_COMMAND, CConvertingFrame::PreviewBarCommand);
-    PumpTranslated();
+    EXPECT_TRUE(PumpTranslatedUntil([&] { return !m_bar->IsWindowVisible(); })) << "the preview bar hidden";
     EXPECT_FALSE(m_bar->IsWindowVisible());
     m_frame->SendMessage(WM_COMMAND, CConvertingFrame::PreviewBarCommand);
-    PumpTranslated();
+    EXPECT_TRUE(PumpTranslatedUntil([&] { return m_bar->IsWindowVisible() && m_bar->GetGridView().IsWindowVisible(); }))
+        << "the preview bar shown with its grid";
     EXPECT_TRUE(m_bar->IsWindowVisible());
     EXPECT_TRUE(m_bar->GetGridView().IsWindowVisible());
     EXPECT_EQ(m_bar->GetGridView().GetItemCount(), 0);
@@ -678,15 +724,18 @@ TEST_F(PreviewBarTest, TextPreviewAlignsByDirectionAndLetsGoOfTheGrid)
 TEST_F(PreviewBarTest, AHiddenBarKeepsThePreviewAndShowsItWhenShown)
 {
     m_frame->SendMessage(WM_COMMAND, CConvertingFrame::PreviewBarCommand);
-    PumpTranslated();
+    EXPECT_TRUE(PumpTranslatedUntil([&] { return !m_bar->IsWindowVisible(); })) << "the preview bar hidden";
     ASSERT_FALSE(m_bar->IsWindowVisible());
     m_frame->GetView().ClearLayout();
-    PumpTranslated();
+    EXPECT_TRUE(PumpTranslatedUntil([&] { return m_bar->GetGrid() == nullptr; })) << "the emptied preview stored";
+    PumpQueued();
     // Stored but not drawn: the grid view still shows the old table.
     EXPECT_EQ(m_bar->GetGrid(), nullptr);
     EXPECT_GT(m_bar->GetGridView().GetItemCount(), 0);
     m_frame->SendMessage(WM_COMMAND, CConvertingFrame::PreviewBarCommand);
-    PumpTranslated();
+    EXPECT_TRUE(PumpTranslatedUntil([&] {
+        return m_bar->IsWindowVisible() && m_bar->GetGridView().GetItemCount() == 0;
+    })) << "the preview bar shown with the stored preview";
     EXPECT_TRUE(m_bar->IsWindowVisible());
     EXPECT_EQ(m_bar->GetGridView().GetItemCount(), 0);
     EXPECT_EQ(theApp.GetProfileInt(L"Settings", L"SampleBarShow", 7), 1u);

@@ -18,16 +18,6 @@ POINT ItemCentre(CKTPopupMenuBar& bar, UINT command)
     return rect.CenterPoint();
 }
 
-// Pumps as the program does until the condition holds or three seconds passed: the 32-bit
-// program under emulation answers the user's input late.
-template <typename Condition>
-bool PumpAsTheProgramUntil(Condition condition)
-{
-    for (int n = 0; n < 300 && !condition(); n++)
-        PumpAsTheProgram(10);
-    return condition();
-}
-
 } // namespace
 
 TEST_F(MainFrameTest, TheConvertArrowMenuStaysOpenAndAClickChoosesATarget)
@@ -44,9 +34,9 @@ TEST_F(MainFrameTest, TheConvertArrowMenuStaysOpenAndAClickChoosesATarget)
     const POINT arrow = {rect.right - 4, rect.CenterPoint().y};
 
     UserInput click;
-    click.MoveTo(arrow).Pause(100).LeftDown().Pause(80).LeftUp().Pause(400);
+    click.MoveTo(arrow).Pause(100).LeftDown().Pause(80).LeftUp();
     PlayAsTheProgram(click);
-    PumpAsTheProgramUntil([] { return CKTPopupMenu::GetActiveMenu() != nullptr; });
+    EXPECT_TRUE(PumpAsTheProgramUntil([] { return CKTPopupMenu::GetActiveMenu() != nullptr; })) << "the arrow's menu";
     CKTPopupMenu* menu = CKTPopupMenu::GetActiveMenu();
     ASSERT_NE(menu, nullptr) << "the menu stays open after the click that opened it";
     EXPECT_EQ((std::vector<std::wstring>{L"&Excel", L"Excel &File...", L"|", L"&Clipboard",
@@ -62,25 +52,30 @@ TEST_F(MainFrameTest, TheConvertArrowMenuStaysOpenAndAClickChoosesATarget)
     // A click on a target chooses it and closes the menu.
     const POINT clipboard = ItemCentre(*menu->GetMenuBar(), 34103);
     UserInput choose;
-    choose.MoveTo(clipboard).Pause(150).LeftDown().Pause(50).LeftUp().Pause(300);
+    choose.MoveTo(clipboard).Pause(150).LeftDown().Pause(50).LeftUp();
     PlayAsTheProgram(choose);
-    PumpAsTheProgramUntil([] { return CKTPopupMenu::GetActiveMenu() == nullptr; });
+    EXPECT_TRUE(PumpAsTheProgramUntil([] {
+        return CKTPopupMenu::GetActiveMenu() == nullptr &&
+               theApp.Options().m_target == static_cast<ConversionTarget>(2);
+    })) << "the menu closed with Clipboard chosen";
     EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), nullptr);
     EXPECT_EQ(static_cast<ConversionTarget>(2), theApp.Options().m_target) << "Clipboard is the target now";
 
     // Opened again, a click outside closes it and goes on.
     UserInput again;
-    again.MoveTo(arrow).Pause(100).LeftDown().Pause(80).LeftUp().Pause(400);
+    again.MoveTo(arrow).Pause(100).LeftDown().Pause(80).LeftUp();
     PlayAsTheProgram(again);
-    PumpAsTheProgramUntil([] { return CKTPopupMenu::GetActiveMenu() != nullptr; });
+    EXPECT_TRUE(PumpAsTheProgramUntil([] { return CKTPopupMenu::GetActiveMenu() != nullptr; }))
+        << "the arrow's menu again";
     ASSERT_NE(CKTPopupMenu::GetActiveMenu(), nullptr);
     CRect client;
     m_main->GetClientRect(&client);
     m_main->ClientToScreen(&client);
     UserInput outside;
-    outside.MoveTo(CPoint(client.right - 30, client.bottom - 40)).Pause(100).LeftDown().Pause(50).LeftUp().Pause(300);
+    outside.MoveTo(CPoint(client.right - 30, client.bottom - 40)).Pause(100).LeftDown().Pause(50).LeftUp();
     PlayAsTheProgram(outside);
-    PumpAsTheProgramUntil([] { return CKTPopupMenu::GetActiveMenu() == nullptr; });
+    EXPECT_TRUE(PumpAsTheProgramUntil([] { return CKTPopupMenu::GetActiveMenu() == nullptr; }))
+        << "the menu closed by the click outside";
     EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), nullptr);
 }
 
@@ -92,7 +87,9 @@ TEST_F(MainFrameTest, FloatingToolbarsAndTheCustomizeSheetStayAboveTheMainWindow
     m_main->ShowControlBar(&convert, TRUE, FALSE);
     m_main->FloatControlBar(&convert, CPoint(600, 420));
     m_main->SendMessage(WM_COMMAND, ID_VIEW_CUSTOMIZE);
-    PumpFor(200);
+    EXPECT_TRUE(PumpUntil([] {
+        return CKTToolbarCustomize::GetOpenSheet() && CKTToolbarCustomize::GetOpenSheet()->IsWindowVisible();
+    })) << "the customize sheet shown";
     CKTToolbarCustomize* sheet = CKTToolbarCustomize::GetOpenSheet();
     ASSERT_NE(sheet, nullptr);
     CFrameWnd* floating = convert.GetParentFrame();
@@ -114,8 +111,11 @@ TEST_F(MainFrameTest, FloatingToolbarsAndTheCustomizeSheetStayAboveTheMainWindow
     m_main->GetClientRect(&client);
     m_main->ClientToScreen(&client);
     UserInput click;
-    click.MoveTo(CPoint(client.left + 20, client.bottom - 60)).Pause(100).LeftDown().Pause(50).LeftUp().Pause(300);
+    click.MoveTo(CPoint(client.left + 20, client.bottom - 60)).Pause(100).LeftDown().Pause(50).LeftUp();
     Play(click);
+    // The click handled (taken from the queue), then the frame's windows above it again.
+    EXPECT_TRUE(PumpUntil([&] { return InputTaken() && isAboveMain(floating->m_hWnd) && isAboveMain(sheet->m_hWnd); }))
+        << "the click handled and the frame's windows above it";
     EXPECT_TRUE(isAboveMain(floating->m_hWnd)) << "the floating toolbar";
     EXPECT_TRUE(isAboveMain(sheet->m_hWnd)) << "the customize sheet";
     CRect window;
@@ -150,7 +150,10 @@ TEST_F(MainFrameTest, AFloatingStandardBarDraggedOverTheTutorialPaneStaysOnTheSc
     {
         m_main->FloatControlBar(&standard, CPoint(500, 360));
         m_main->RecalcLayout();
-        PumpAsTheProgram(200);
+        EXPECT_TRUE(PumpAsTheProgramUntil([&] {
+            CFrameWnd* frame = standard.GetParentFrame();
+            return frame && frame != m_main && frame->IsWindowVisible() && standard.IsWindowVisible();
+        })) << "the Standard bar floating";
         CFrameWnd* floating = standard.GetParentFrame();
         ASSERT_TRUE(floating != nullptr && floating != m_main) << drop.where;
         CRect rectMini, rectBar;
@@ -158,10 +161,13 @@ TEST_F(MainFrameTest, AFloatingStandardBarDraggedOverTheTutorialPaneStaysOnTheSc
         standard.GetWindowRect(&rectBar);
         const CPoint caption(rectBar.left + 20, (rectMini.top + rectBar.top) / 2);
         UserInput drag;
-        drag.MoveTo(caption).Pause(100).LeftDown().Glide(caption, drop.pt, 16).Pause(200).LeftUp().Pause(200);
+        drag.MoveTo(caption).Pause(100).LeftDown().Glide(caption, drop.pt, 16).Pause(200).LeftUp();
         PlayAsTheProgram(drag);
+        // The drag's loop has ended once its input is taken and it let go of the pointer.
+        EXPECT_TRUE(PumpAsTheProgramUntil([&] { return InputTaken() && !GetCapture() && standard.IsWindowVisible(); }))
+            << drop.where << ": the drag ended with the bar shown";
         m_main->RecalcLayout();
-        PumpAsTheProgram(200);
+        PumpQueued();
 
         ASSERT_TRUE(standard.IsWindowVisible()) << drop.where << ": the bar is still shown";
         CRect rectAfter, rectSeen;

@@ -1,9 +1,12 @@
 #pragma once
 // What a user does in the dialogs and message boxes of this process, from a thread of its own
 // while the test's thread sits in their modal loops.
+#include "tests/support/StateWait.h"
+
 #include <windows.h>
 
 #include <atomic>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <thread>
@@ -26,6 +29,7 @@ struct DialogStep
 struct FindContext
 {
     const std::wstring* caption;
+    HWND skip;
     HWND found;
 };
 
@@ -34,7 +38,9 @@ inline BOOL CALLBACK FindDialog(HWND window, LPARAM param)
     auto* context = reinterpret_cast<FindContext*>(param);
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);
-    if (process == GetCurrentProcessId() && IsWindowVisible(window) && TextOf(window) == *context->caption)
+    // A dialog that takes the user's input: shown and not held by a box of its own.
+    if (process == GetCurrentProcessId() && window != context->skip && IsWindowVisible(window) &&
+        IsWindowEnabled(window) && TextOf(window) == *context->caption)
     {
         wchar_t className[32] = {};
         GetClassNameW(window, className, 32);
@@ -53,27 +59,28 @@ class DialogUser
 public:
     explicit DialogUser(std::vector<DialogStep> steps)
         : m_thread([this, steps]() {
+              // The window a step acted on is not the next step's, which may share its caption.
+              HWND previous = nullptr;
               for (const DialogStep& step : steps)
               {
                   HWND dialog = nullptr;
-                  for (int i = 0; i < 500 && !dialog; ++i)
-                  {
-                      FindContext context = {&step.caption, nullptr};
+                  const auto found = [&] {
+                      FindContext context = {&step.caption, previous, nullptr};
                       EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&context));
                       dialog = context.found;
-                      if (!dialog)
-                          Sleep(10);
-                  }
-                  if (!dialog)
+                      return dialog != nullptr;
+                  };
+                  if (!AwaitState(found, "a dialog of the test's next step"))
                   {
+                      std::printf("the dialog not shown: \"%ls\"\n", step.caption.c_str());
+                      std::fflush(stdout);
                       m_missed = true;
                       m_done = true;
                       return;
                   }
                   Sleep(50);
                   step.act(dialog);
-                  // The next step's dialog may share the caption: wait until this one is gone or stays.
-                  Sleep(150);
+                  previous = dialog;
               }
               m_done = true;
           })
@@ -104,6 +111,18 @@ private:
 inline void Click(HWND dialog, int id)
 {
     PostMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
+}
+
+// Sent: returns once the dialog has handled the click, for a click that opens no box; false, with
+// a line naming the button, when the dialog did not handle it in time.
+inline bool ClickHandled(HWND dialog, int id)
+{
+    DWORD_PTR result = 0;
+    if (SendMessageTimeoutW(GetDlgItem(dialog, id), BM_CLICK, 0, 0, SMTO_NORMAL, kStateWaitMs, &result))
+        return true;
+    std::printf("the click on button %d of \"%ls\" not handled\n", id, TextOf(dialog).c_str());
+    std::fflush(stdout);
+    return false;
 }
 
 inline void Type(HWND dialog, int id, const wchar_t* text)

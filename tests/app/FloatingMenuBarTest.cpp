@@ -39,7 +39,12 @@ TEST_F(MainFrameTest, AFloatingMenuBarRefusesToCloseStaysAboveTheMainWindowAndLi
     m_main->FloatControlBar(menuBar, CPoint(120, 560));
     m_main->FloatControlBar(&standard, CPoint(620, 560));
     m_main->RecalcLayout();
-    PumpFor(200);
+    EXPECT_TRUE(PumpUntil([&] {
+        CFrameWnd* menuParent = menuBar->GetParentFrame();
+        CFrameWnd* toolParent = standard.GetParentFrame();
+        return menuParent && menuParent != m_main && menuParent->IsWindowVisible() && toolParent &&
+               toolParent != m_main && toolParent->IsWindowVisible();
+    })) << "the menu bar and the Standard bar floating";
     CFrameWnd* menuFrame = menuBar->GetParentFrame();
     CFrameWnd* toolFrame = standard.GetParentFrame();
     ASSERT_TRUE(menuFrame != nullptr && menuFrame->IsKindOf(RUNTIME_CLASS(CKTMiniDockFrameWnd)));
@@ -57,8 +62,12 @@ TEST_F(MainFrameTest, AFloatingMenuBarRefusesToCloseStaysAboveTheMainWindowAndLi
     CRect status;
     m_main->GetStatusBar().GetWindowRect(&status);
     UserInput click;
-    click.MoveTo(CPoint(status.left + 40, status.CenterPoint().y)).Pause(100).LeftDown().Pause(50).LeftUp().Pause(300);
+    click.MoveTo(CPoint(status.left + 40, status.CenterPoint().y)).Pause(100).LeftDown().Pause(50).LeftUp();
     PlayAsTheProgram(click);
+    // The click handled (taken from the queue), then the floating bars above the main window again.
+    EXPECT_TRUE(PumpAsTheProgramUntil([&] {
+        return InputTaken() && IsAbove(menuFrame->m_hWnd, m_main->m_hWnd) && IsAbove(toolFrame->m_hWnd, m_main->m_hWnd);
+    })) << "the click handled and the floating bars above the main window";
     EXPECT_TRUE(IsAbove(menuFrame->m_hWnd, m_main->m_hWnd)) << "the floating menu bar";
     EXPECT_TRUE(IsAbove(toolFrame->m_hWnd, m_main->m_hWnd)) << "the floating Standard bar";
     CRect shot;
@@ -74,11 +83,13 @@ TEST_F(MainFrameTest, AFloatingMenuBarRefusesToCloseStaysAboveTheMainWindowAndLi
 
     // The caption's close button, the system command and the close message: the menu bar stays.
     UserInput closeMenuBar;
-    closeMenuBar.MoveTo(CaptionCloseButton(menuFrame)).Pause(100).LeftDown().Pause(50).LeftUp().Pause(200);
+    closeMenuBar.MoveTo(CaptionCloseButton(menuFrame)).Pause(100).LeftDown().Pause(50).LeftUp();
     PlayAsTheProgram(closeMenuBar);
+    // The click has been handled once it is taken from the queue; the messages are sent.
+    EXPECT_TRUE(PumpAsTheProgramUntil(InputTaken)) << "the click on the caption's close button taken";
     menuFrame->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
     menuFrame->SendMessage(WM_CLOSE);
-    PumpFor(100);
+    PumpQueued();
     EXPECT_TRUE(menuBar->IsWindowVisible()) << "the menu bar would be gone for good";
     EXPECT_TRUE(menuFrame->IsWindowVisible());
 
@@ -96,8 +107,11 @@ TEST_F(MainFrameTest, AFloatingMenuBarRefusesToCloseStaysAboveTheMainWindowAndLi
         menuBar->GetItemRect(windowTitle, &title);
         menuBar->ClientToScreen(&title);
         UserInput open;
-        open.MoveTo(title.CenterPoint()).Pause(100).LeftDown().Pause(50).LeftUp().Pause(300);
+        open.MoveTo(title.CenterPoint()).Pause(100).LeftDown().Pause(50).LeftUp();
         PlayAsTheProgram(open);
+        EXPECT_TRUE(PumpAsTheProgramUntil([] {
+            return CKTPopupMenu::GetActiveMenu() && CKTPopupMenu::GetActiveMenu()->IsWindowVisible();
+        })) << "the Window menu open";
         CKTPopupMenu* menu = CKTPopupMenu::GetActiveMenu();
         ASSERT_NE(menu, nullptr) << pass;
         int documents = 0;
@@ -116,8 +130,9 @@ TEST_F(MainFrameTest, AFloatingMenuBarRefusesToCloseStaysAboveTheMainWindowAndLi
             EXPECT_TRUE(SaveScreenArea(L"screenshots/floating-menu-bar-window-menu.bmp", popup));
         }
         UserInput escape;
-        escape.Press(VK_ESCAPE).Pause(200);
+        escape.Press(VK_ESCAPE);
         PlayAsTheProgram(escape);
+        EXPECT_TRUE(PumpAsTheProgramUntil([] { return !CKTPopupMenu::GetActiveMenu(); })) << "the Window menu closed";
         EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), nullptr) << pass;
     }
 
@@ -134,8 +149,11 @@ TEST_F(MainFrameTest, AFloatingMenuBarRefusesToCloseStaysAboveTheMainWindowAndLi
     menuBar->GetItemRect(viewTitle, &view);
     menuBar->ClientToScreen(&view);
     UserInput openView;
-    openView.MoveTo(view.CenterPoint()).Pause(100).LeftDown().Pause(50).LeftUp().Pause(300);
+    openView.MoveTo(view.CenterPoint()).Pause(100).LeftDown().Pause(50).LeftUp();
     PlayAsTheProgram(openView);
+    EXPECT_TRUE(PumpAsTheProgramUntil([] {
+        return CKTPopupMenu::GetActiveMenu() && CKTPopupMenu::GetActiveMenu()->IsWindowVisible();
+    })) << "the View menu open";
     CKTPopupMenu* viewMenu = CKTPopupMenu::GetActiveMenu();
     ASSERT_NE(viewMenu, nullptr);
     CKTPopupMenuBar* items = viewMenu->GetMenuBar();
@@ -145,13 +163,16 @@ TEST_F(MainFrameTest, AFloatingMenuBarRefusesToCloseStaysAboveTheMainWindowAndLi
     CRect item = items->GetButton(statusItem)->m_rect;
     items->ClientToScreen(&item);
     UserInput choose;
-    choose.MoveTo(item.CenterPoint()).Pause(100).LeftDown().Pause(50).LeftUp().Pause(300);
+    choose.MoveTo(item.CenterPoint()).Pause(100).LeftDown().Pause(50).LeftUp();
     PlayAsTheProgram(choose);
+    EXPECT_TRUE(PumpAsTheProgramUntil([&] { return !m_main->GetStatusBar().IsWindowVisible(); }))
+        << "the status bar hidden";
     EXPECT_FALSE(m_main->GetStatusBar().IsWindowVisible());
 
     // The Standard bar closes from its caption.
     UserInput closeToolbar;
-    closeToolbar.MoveTo(CaptionCloseButton(toolFrame)).Pause(100).LeftDown().Pause(50).LeftUp().Pause(200);
+    closeToolbar.MoveTo(CaptionCloseButton(toolFrame)).Pause(100).LeftDown().Pause(50).LeftUp();
     PlayAsTheProgram(closeToolbar);
+    EXPECT_TRUE(PumpAsTheProgramUntil([&] { return !standard.IsWindowVisible(); })) << "the Standard bar closed";
     EXPECT_FALSE(standard.IsWindowVisible());
 }

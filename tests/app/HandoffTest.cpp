@@ -278,11 +278,10 @@ TEST_F(HandoffTest, BusyWhileAModalDialogIsOpenThenTaken)
     });
     // A user closes the dialog after the sender was told twice to wait.
     std::thread user([&] {
-        for (int i = 0; i < 400 && m_sender.m_busyRounds < 2; ++i)
-            Sleep(50);
+        AwaitState([&] { return m_sender.m_busyRounds >= 2; }, "the sender told twice to wait");
         HWND dialog = nullptr;
-        for (int i = 0; i < 100 && !dialog; ++i, Sleep(50))
-            dialog = FindWindowW(L"#32770", L"Busy test");
+        AwaitState([&] { return (dialog = FindWindowW(L"#32770", L"Busy test")) != nullptr; },
+                   "the dialog \"Busy test\"");
         PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     });
     CStringDlg dialog(m_main);
@@ -595,18 +594,21 @@ TEST_F(HandoffTest, ASecondCopyHandsItsJobToTheRunningOne)
     GetExitCodeProcess(process.hProcess, &code);
     CloseHandle(process.hProcess);
     CloseHandle(process.hThread);
-    ASSERT_TRUE(ended);
+    ASSERT_TRUE(ended) << "the second copy ended";
     EXPECT_EQ(code, 0u);
     ASSERT_EQ(FrameCount(), 1);
     EXPECT_EQ(m_main->GetPrintTarget(), m_main->FindChildFrame(job));
 
     // The screen as the user sees it after the hand-off, kept for a person to look at.
-    PumpFor(300);
+    EXPECT_TRUE(PumpUntil([&] {
+        CChildFrame* shown = m_main->FindChildFrame(job);
+        return shown && IsWindowVisible(shown->m_hWnd);
+    })) << "the job's window shown";
     CChildFrame* frame = m_main->FindChildFrame(job);
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(IsWindowVisible(frame->m_hWnd));
     RedrawWindow(m_main->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    PumpFor(100);
+    PumpQueued();
     CreateDirectoryW(L"screenshots", nullptr);
     Screenshot shot(m_main->m_hWnd);
     EXPECT_TRUE(shot.Save("screenshots/handoff-main-frame.bmp"));

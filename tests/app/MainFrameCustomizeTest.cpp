@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
@@ -53,13 +54,44 @@ HWND RecordPopup(HWND, const std::wstring& file, UINT command, DWORD_PTR data)
     return nullptr;
 }
 
+// The context menu requests this thread has finished handling: a right click that shows no menu
+// has been handled once its request is done.
+struct ContextMenuRequests
+{
+    ContextMenuRequests() { s_hook = SetWindowsHookExW(WH_CALLWNDPROCRET, Handled, nullptr, GetCurrentThreadId()); }
+    ~ContextMenuRequests()
+    {
+        if (s_hook)
+            UnhookWindowsHookEx(s_hook);
+        s_hook = nullptr;
+    }
+    static LRESULT CALLBACK Handled(int code, WPARAM wParam, LPARAM lParam)
+    {
+        if (code == HC_ACTION && reinterpret_cast<const CWPRETSTRUCT*>(lParam)->message == WM_CONTEXTMENU)
+            ++s_handled;
+        return CallNextHookEx(s_hook, code, wParam, lParam);
+    }
+    static HHOOK s_hook;
+    static std::atomic<int> s_handled;
+};
+HHOOK ContextMenuRequests::s_hook = nullptr;
+std::atomic<int> ContextMenuRequests::s_handled{0};
+
+// The popup menu open now, once it shows.
+bool MenuOpen()
+{
+    return CKTPopupMenu::GetActiveMenu() && CKTPopupMenu::GetActiveMenu()->IsWindowVisible();
+}
+
 class MainFrameCustomizeTest : public MainFrameTest
 {
 protected:
     CKTToolbarCustomize* OpenSheetByCommand()
     {
         m_main->SendMessage(WM_COMMAND, ID_VIEW_CUSTOMIZE);
-        PumpFor(200);
+        EXPECT_TRUE(PumpUntil([] {
+            return CKTToolbarCustomize::GetOpenSheet() && CKTToolbarCustomize::GetOpenSheet()->IsWindowVisible();
+        })) << "the customize sheet shown";
         return CKTToolbarCustomize::GetOpenSheet();
     }
     // A right click on a toolbar.
@@ -68,6 +100,7 @@ protected:
         UserInput right;
         right.MoveTo(ButtonCentre(m_main->GetTableBar(), 34146)).RightDown().RightUp();
         Play(right);
+        EXPECT_TRUE(PumpUntil(MenuOpen)) << "the toolbar menu open";
     }
     // The View menu of the menu bar; with toolbars, its Toolbars submenu too.
     void OpenViewMenu(bool toolbars = false) { OpenMenu(L"&View", toolbars); }
@@ -82,18 +115,20 @@ protected:
         menuBar->GetItemRect(index, &view);
         menuBar->ClientToScreen(&view);
         UserInput open;
-        open.MoveTo(view.CenterPoint()).LeftDown().LeftUp().Pause(300);
+        open.MoveTo(view.CenterPoint()).LeftDown().LeftUp();
         Play(open);
+        ASSERT_TRUE(PumpUntil(MenuOpen)) << "the menu open";
         CKTPopupMenu* viewMenu = CKTPopupMenu::GetActiveMenu();
-        ASSERT_NE(viewMenu, nullptr);
         if (!firstSubmenu)
             return;
         CRect item;
         viewMenu->GetMenuBar()->GetItemRect(0, &item);
         viewMenu->GetMenuBar()->ClientToScreen(&item);
         UserInput hover;
-        hover.Glide(view.CenterPoint(), item.CenterPoint()).Pause(700);
+        hover.Glide(view.CenterPoint(), item.CenterPoint());
         Play(hover);
+        EXPECT_TRUE(PumpUntil([&] { return MenuOpen() && CKTPopupMenu::GetActiveMenu() != viewMenu; }))
+            << "the menu's first submenu open";
     }
     void OpenViewToolbarsMenu() { OpenViewMenu(true); }
     // Clicks the item of the popup menu open now.
@@ -156,8 +191,10 @@ TEST_F(MainFrameCustomizeTest, TheSheetOpensFromTheToolbarMenuAndTheViewMenuAndC
         r.openMenu();
         ASSERT_EQ(OpenMenuItems().back(), L"&Customize...");
         ClickMenuItem(L"&Customize...");
-        ASSERT_TRUE(PumpUntil([] { return CKTToolbarCustomize::GetOpenSheet() != nullptr; }, 5000));
-        PumpFor(300);
+        ASSERT_TRUE(PumpUntil([&] {
+            return CKTToolbarCustomize::GetOpenSheet() && CKTToolbarCustomize::GetOpenSheet()->IsWindowVisible() &&
+                   CKTToolBar::IsCustomizeMode() && !client->IsWindowEnabled();
+        })) << "the customize sheet shown, the frame in customize mode";
         CKTToolbarCustomize* sheet = CKTToolbarCustomize::GetOpenSheet();
         const HWND sheetWindow = sheet->m_hWnd;
         EXPECT_EQ(sheet->GetParentFrame(), m_main);
@@ -191,7 +228,9 @@ TEST_F(MainFrameCustomizeTest, TheSheetOpensFromTheToolbarMenuAndTheViewMenuAndC
         }
 
         ClickControl(sheet->GetDlgItem(IDCANCEL));
-        ASSERT_TRUE(PumpUntil([&] { return !IsWindow(sheetWindow); }, 5000));
+        ASSERT_TRUE(PumpUntil([&] {
+            return !IsWindow(sheetWindow) && !CKTToolBar::IsCustomizeMode() && client->IsWindowEnabled();
+        })) << "the sheet closed, customize mode ended";
         EXPECT_EQ(CKTToolbarCustomize::GetOpenSheet(), nullptr);
         EXPECT_FALSE(CKTToolBar::IsCustomizeMode());
         EXPECT_TRUE(client->IsWindowEnabled());
@@ -205,7 +244,8 @@ TEST_F(MainFrameCustomizeTest, TheOptionsPageOffersWhatTheProgramsLookAndMenusAl
     const HWND sheetWindow = sheet->m_hWnd;
     CKTOptionsPage* options = sheet->GetOptionsPage();
     sheet->SetActivePage(options);
-    PumpFor(200);
+    EXPECT_TRUE(PumpUntil([&] { return options->GetSafeHwnd() && options->IsWindowVisible(); }))
+        << "the Options page shown";
     // Screen tips, their shortcut keys and large icons; the program has no personalized menus
     // (no basic commands) and its look allows no 2000 look.
     const struct
@@ -228,7 +268,7 @@ TEST_F(MainFrameCustomizeTest, TheOptionsPageOffersWhatTheProgramsLookAndMenusAl
     CreateDirectoryW(L"screenshots", nullptr);
     EXPECT_TRUE(SaveScreenArea(L"screenshots/main-window-customize-options.bmp", sheetRect));
     ClickControl(sheet->GetDlgItem(IDCANCEL));
-    ASSERT_TRUE(PumpUntil([&] { return !IsWindow(sheetWindow); }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return !IsWindow(sheetWindow); })) << "the sheet closed";
 }
 
 TEST_F(MainFrameCustomizeTest, TheStatusBarAndTheStandardToolbarAreShownAndHiddenFromTheirMenus)
@@ -250,15 +290,16 @@ TEST_F(MainFrameCustomizeTest, TheStatusBarAndTheStandardToolbarAreShownAndHidde
         const bool shown = c.bar->IsVisible() != FALSE;
         c.openMenu();
         ClickMenuItem(c.item);
-        PumpFor(200);
-        EXPECT_EQ(c.bar->IsVisible() != FALSE, !shown);
+        EXPECT_TRUE(PumpUntil([&] { return (c.bar->IsVisible() != FALSE) != shown; })) << "the bar shown or hidden";
+        EXPECT_TRUE(PumpAsTheProgramUntil([] { return !CKTPopupMenu::GetActiveMenu(); })) << "the menu closed";
     }
     // Both hidden, then the Standard toolbar back: the View menu's item shows the state.
     EXPECT_FALSE(m_main->GetStatusBar().IsVisible());
     EXPECT_TRUE(m_main->GetStandardBar().IsVisible());
     OpenViewMenu();
     CKTPopupMenuBar* items = CKTPopupMenu::GetActiveMenu()->GetMenuBar();
-    PumpFor(100);
+    // The items' states are set as the menu opens.
+    PumpQueued();
     for (int i = 0; i < items->GetCount(); ++i)
         if (items->GetButton(i)->m_nID == ID_VIEW_STATUS_BAR)
         {
@@ -266,7 +307,8 @@ TEST_F(MainFrameCustomizeTest, TheStatusBarAndTheStandardToolbarAreShownAndHidde
         }
     UserInput close;
     close.Press(VK_ESCAPE).Press(VK_ESCAPE);
-    Play(close);
+    PlayAsTheProgram(close);
+    EXPECT_TRUE(PumpAsTheProgramUntil([] { return !CKTPopupMenu::GetActiveMenu(); })) << "the View menu closed";
 }
 
 TEST_F(MainFrameCustomizeTest, TheWindowMenuOpensTheWindowsDialogListingTheDocuments)
@@ -291,7 +333,7 @@ TEST_F(MainFrameCustomizeTest, TheWindowMenuOpensTheWindowsDialogListingTheDocum
                       }}});
     ClickMenuItem(L"&Windows...");
     // Without a dialog the user gives up; this thread answers the window texts it asks meanwhile.
-    PumpUntil([&] { return user.Done(); }, 60000);
+    EXPECT_TRUE(PumpUntil([&] { return user.Done(); }, 2 * kStateWaitMs)) << "the Windows dialog answered";
     EXPECT_FALSE(user.Missed());
     const std::vector<std::wstring> expected = {TextOf(first->m_hWnd), TextOf(second->m_hWnd)};
     EXPECT_EQ(listed, expected);
@@ -333,8 +375,8 @@ TEST_F(MainFrameCustomizeTest, TheToolbarsPageListsTheFramesBarsAndTheFrameMakes
     CKTToolbarCustomize* sheet = OpenSheetByCommand();
     ASSERT_NE(sheet, nullptr);
     sheet->SetActivePage(1);
-    PumpFor(200);
     CKTToolbarsPage& page = *sheet->GetToolbarsPage();
+    EXPECT_TRUE(PumpUntil([&] { return page.GetSafeHwnd() && page.IsWindowVisible(); })) << "the Toolbars page shown";
     ASSERT_NE(page.GetSafeHwnd(), nullptr);
     const std::vector<std::wstring> frameBars = ListedToolbars(page);
     ASSERT_EQ(frameBars.size(), 5u);
@@ -348,11 +390,21 @@ TEST_F(MainFrameCustomizeTest, TheToolbarsPageListsTheFramesBarsAndTheFrameMakes
     UserInput input;
     input.MoveTo(newButton.CenterPoint()).LeftDown().LeftUp();
     input.Call([] {
-        for (int i = 0; i < 200 && !FindWindowW(L"#32770", L"Toolbar Name"); ++i)
-            Sleep(25);
+        // Typed once the dialog has the keyboard: in front, its edit focused.
+        AwaitState(
+            [] {
+                const HWND dialog = FindWindowW(L"#32770", L"Toolbar Name");
+                const HWND focus = dialog ? FocusInThreadOf(dialog) : nullptr;
+                return dialog && IsWindowVisible(dialog) && GetForegroundWindow() == dialog && focus &&
+                       GetParent(focus) == dialog;
+            },
+            "the Toolbar Name dialog taking the keys");
     });
-    input.Pause(200).Type(L"Mine").Pause(100).Press(VK_RETURN).Pause(300);
+    input.Type(L"Mine").Press(VK_RETURN);
     Play(input);
+    EXPECT_TRUE(PumpUntil([&] {
+        return m_main->GetFrameSupport().GetUserToolbarByIndex(0) && ListedToolbars(page).back() == L"Mine";
+    })) << "the user toolbar Mine made and listed";
     CKTToolBar* mine = m_main->GetFrameSupport().GetUserToolbarByIndex(0);
     ASSERT_NE(mine, nullptr);
     EXPECT_EQ(TextOf(mine->m_hWnd), L"Mine");
@@ -366,10 +418,12 @@ TEST_F(MainFrameCustomizeTest, TheToolbarsPageListsTheFramesBarsAndTheFrameMakes
     {
         DialogUser user({{L"Kest", AnswerMessage(question)}});
         ClickControl(page.GetDlgItem(DeleteToolbarButton));
-        PumpUntil([&] { return user.Done(); }, 60000);
+        EXPECT_TRUE(PumpUntil([&] { return user.Done(); }, 2 * kStateWaitMs)) << "the question answered";
         EXPECT_FALSE(user.Missed());
     }
-    PumpFor(200);
+    EXPECT_TRUE(PumpUntil([&] {
+        return !m_main->GetFrameSupport().GetUserToolbarByIndex(0) && ListedToolbars(page) == frameBars;
+    })) << "the user toolbar deleted";
     EXPECT_EQ(question, L"Do you really want to delete the toolbar 'Mine'?");
     EXPECT_EQ(m_main->GetFrameSupport().GetUserToolbarByIndex(0), nullptr);
     EXPECT_EQ(ListedToolbars(page), frameBars);
@@ -380,8 +434,8 @@ TEST_F(MainFrameCustomizeTest, WhatsThisAndF1OnAControlOfTheSheetShowItsPopupTex
     CKTToolbarCustomize* sheet = OpenSheetByCommand();
     ASSERT_NE(sheet, nullptr);
     sheet->SetActivePage(1);
-    PumpFor(200);
     CKTToolbarsPage& page = *sheet->GetToolbarsPage();
+    EXPECT_TRUE(PumpUntil([&] { return page.GetSafeHwnd() && page.IsWindowVisible(); })) << "the Toolbars page shown";
     CRect newButton;
     page.GetDlgItem(NewToolbarButton)->GetWindowRect(&newButton);
     CRect sheetRect;
@@ -395,10 +449,7 @@ TEST_F(MainFrameCustomizeTest, WhatsThisAndF1OnAControlOfTheSheetShowItsPopupTex
     std::wstring item;
     auto readMenu = [&](bool keep) {
         return [&, keep] {
-            HWND menu = nullptr;
-            for (int i = 0; i < 200 && !(menu = VisibleMenuWindow()); ++i)
-                Sleep(25);
-            shown = menu != nullptr;
+            shown = AwaitState([] { return VisibleMenuWindow() != nullptr; }, "the What's This menu");
             if (keep)
             {
                 Sleep(200);
@@ -409,14 +460,18 @@ TEST_F(MainFrameCustomizeTest, WhatsThisAndF1OnAControlOfTheSheetShowItsPopupTex
         };
     };
     UserInput cancel;
-    cancel.MoveTo(newButton.CenterPoint()).RightDown().RightUp().Call(readMenu(false)).Press(VK_ESCAPE).Pause(200);
+    cancel.MoveTo(newButton.CenterPoint()).RightDown().RightUp().Call(readMenu(false)).Press(VK_ESCAPE);
     Play(cancel);
+    // Its closing shows the Escape was handled.
+    EXPECT_TRUE(PumpUntil([] { return !VisibleMenuWindow(); })) << "the What's This menu closed";
+    PumpQueued();
     EXPECT_TRUE(shown);
     EXPECT_TRUE(g_popups.empty());
 
     UserInput choose;
-    choose.MoveTo(newButton.CenterPoint()).RightDown().RightUp().Call(readMenu(true)).Press('W').Pause(200);
+    choose.MoveTo(newButton.CenterPoint()).RightDown().RightUp().Call(readMenu(true)).Press('W');
     Play(choose);
+    EXPECT_TRUE(PumpUntil([] { return !g_popups.empty(); })) << "the pop-up of What's This";
     HtmlHelpSeam::m_function = CallHtmlHelpViewer;
     EXPECT_TRUE(shown);
     ASSERT_EQ(g_popups.size(), 1u);
@@ -431,6 +486,7 @@ TEST_F(MainFrameCustomizeTest, WhatsThisAndF1OnAControlOfTheSheetShowItsPopupTex
     UserInput help;
     help.MoveTo({sheetRect.CenterPoint().x, sheetRect.top + GetSystemMetrics(SM_CYCAPTION) / 2 + 2}).Press(VK_F1);
     Play(help);
+    EXPECT_TRUE(PumpUntil([] { return !g_popups.empty(); })) << "the pop-up of F1";
     HtmlHelpSeam::m_function = CallHtmlHelpViewer;
     ASSERT_EQ(g_popups.size(), 1u);
     EXPECT_EQ(g_popups[0].first, HtmlHelpSeam::ApplicationHelpFile() + L"::/ktcshelp.txt");
@@ -442,13 +498,19 @@ TEST_F(MainFrameCustomizeTest, WhatsThisAndF1OnAControlOfTheSheetShowItsPopupTex
     g_popups.clear();
     HtmlHelpSeam::m_function = RecordPopup;
     bool menuShown = false;
+    ContextMenuRequests requests;
+    const int before = ContextMenuRequests::s_handled;
     UserInput elsewhere;
-    elsewhere.MoveTo({labels.CenterPoint().x, labels.bottom + 24}).RightDown().RightUp().Pause(500).Call([&] {
+    elsewhere.MoveTo({labels.CenterPoint().x, labels.bottom + 24}).RightDown().RightUp().Call([&] {
+        // Handled: the request done without a menu, or a menu shown by mistake (which keeps it open).
+        AwaitState([&] { return ContextMenuRequests::s_handled != before || VisibleMenuWindow(); },
+                   "the right click's context menu request handled");
         menuShown = VisibleMenuWindow() != nullptr;
     });
     // Closes a menu shown by mistake (else the sheet, which is then closed anyway).
-    elsewhere.Press(VK_ESCAPE).Pause(200);
+    elsewhere.Press(VK_ESCAPE);
     Play(elsewhere);
+    PumpQueued();
     HtmlHelpSeam::m_function = CallHtmlHelpViewer;
     EXPECT_FALSE(menuShown);
     EXPECT_TRUE(g_popups.empty());
@@ -472,7 +534,9 @@ TEST_F(MainFrameCustomizeTest, TheProgramsDialogsOpenCentredOverTheMainWindow)
     {
         CRect shown;
         std::wstring label;
+        HWND seen = nullptr;
         DialogUser user({{c.caption, [&](HWND dialog) {
+                              seen = dialog;
                               GetWindowRect(dialog, &shown);
                               HWND text = GetDlgItem(dialog, IDC_STRING_LABEL);
                               if (text && IsWindowVisible(text))
@@ -488,9 +552,9 @@ TEST_F(MainFrameCustomizeTest, TheProgramsDialogsOpenCentredOverTheMainWindow)
         }
         else
             m_main->PostMessage(WM_COMMAND, c.command);
-        PumpUntil([&] { return user.Done(); }, 20000);
+        EXPECT_TRUE(PumpUntil([&] { return user.Done(); }, 2 * kStateWaitMs)) << "the dialog answered";
         EXPECT_FALSE(user.Missed()) << c.command;
-        PumpFor(200);
+        EXPECT_TRUE(PumpUntil([&] { return !IsWindow(seen) || !IsWindowVisible(seen); })) << "the dialog closed";
         EXPECT_NEAR(shown.CenterPoint().x, main.CenterPoint().x, 2) << c.command;
         EXPECT_NEAR(shown.CenterPoint().y, main.CenterPoint().y, 2) << c.command;
         // Go to page says what to type.

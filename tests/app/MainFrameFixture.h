@@ -34,15 +34,19 @@ inline void PumpAsTheProgram(DWORD milliseconds)
     } while (GetTickCount() - start < milliseconds);
 }
 
-// Plays the input while pumping as the program does, then a little more for what it set off.
+// Pumps as the program does until the condition holds or the time is up; the condition's last value.
+template <typename Condition>
+bool PumpAsTheProgramUntil(Condition condition, DWORD milliseconds = kStateWaitMs)
+{
+    return PumpUntilState(condition, milliseconds, [] { PumpAsTheProgram(0); });
+}
+
+// Plays the input while pumping as the program does; what it sets off, the test awaits itself.
 inline void PlayAsTheProgram(UserInput& input)
 {
     input.Start();
-    const DWORD start = GetTickCount();
-    while (!input.Done() && GetTickCount() - start < 15000)
-        PumpAsTheProgram(10);
+    EXPECT_TRUE(PumpAsTheProgramUntil([&] { return input.Done(); })) << "the input played to its end";
     input.Wait();
-    PumpAsTheProgram(200);
 }
 
 inline const std::wstring& SampleTablePath()
@@ -108,7 +112,9 @@ protected:
         m_main->SetWindowPos(&CWnd::wndTop, 10, 10, 960, 720, 0);
         SetForegroundWindow(m_main->m_hWnd);
         m_main->RecalcLayout();
-        PumpFor(150);
+        ASSERT_TRUE(PumpUntil([&] {
+            return IsWindowVisible(m_main->m_hWnd) && GetForegroundWindow() == m_main->m_hWnd;
+        })) << "the main window shown in front";
     }
     void TearDown() override
     {
@@ -150,14 +156,17 @@ protected:
         EXPECT_TRUE(CopyFileW(SampleTablePath().c_str(), path.c_str(), FALSE));
         m_copies.push_back(path);
         EXPECT_TRUE(theApp.OpenDocument(path, false));
-        PumpFor(100);
+        EXPECT_TRUE(PumpUntil([&] { return m_main->FindChildFrame(path) != nullptr; })) << "the window of " << name;
+        // What the opening queued (the window's activation) runs before the test goes on.
+        PumpQueued();
         return m_main->FindChildFrame(path);
     }
+    // Plays the input to its end; what it sets off, the test awaits itself.
     void Play(UserInput& input)
     {
         input.Start();
-        PumpUntil([&] { return input.Done(); }, 15000);
-        PumpFor(200);
+        EXPECT_TRUE(PumpUntil([&] { return input.Done(); })) << "the input played to its end";
+        input.Wait();
     }
     POINT ButtonCentre(CKTToolBar& bar, UINT command)
     {

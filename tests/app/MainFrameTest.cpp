@@ -18,6 +18,7 @@
 #include <shlobj.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -66,13 +67,11 @@ public:
               for (int button : buttons)
               {
                   BoxSearch search = {previous, nullptr};
-                  for (int i = 0; i < 600 && !search.found; ++i)
-                  {
+                  const auto found = [&] {
                       EnumWindows(FindMessageBox, reinterpret_cast<LPARAM>(&search));
-                      if (!search.found)
-                          Sleep(10);
-                  }
-                  if (!search.found)
+                      return search.found != nullptr;
+                  };
+                  if (!AwaitState(found, "the program's next message box"))
                       return;
                   Sleep(50);
                   HWND text = FindWindowExW(search.found, nullptr, L"Static", nullptr);
@@ -81,7 +80,6 @@ public:
                   m_texts.push_back(text ? TextOf(text) : L"");
                   PostMessageW(GetDlgItem(search.found, button), BM_CLICK, 0, 0);
                   previous = search.found;
-                  Sleep(150);
               }
           })
     {
@@ -210,11 +208,20 @@ TEST_F(MainFrameTest, TheEmptyMainWindowShowsItsBarsPanesMenusAndKeys)
     EXPECT_TRUE(shiftF1);
 
     // No document: the tutorial takes half the window once it shows its page; a pane the
-    // browser leaves blank keeps its own width.
-    PumpFor(300);
+    // browser leaves blank (no HTML engine) keeps its own width.
+    const CLoadHTMLView* tutorial = m_main->GetTutorialPane().GetView();
+    const bool engine = tutorial && tutorial->m_pBrowserApp;
+    RECT pane = {}, window = {};
+    const auto halfWidth = [&] {
+        GetWindowRect(m_main->GetTutorialPane().m_hWnd, &pane);
+        GetWindowRect(m_main->m_hWnd, &window);
+        return std::abs((pane.right - pane.left) - (window.right - window.left) / 2) <= 12;
+    };
+    EXPECT_TRUE(PumpUntil([&] {
+        return !engine || (m_main->GetTutorialPane().ShowsPage() && m_main->IsTutorialWidened() && halfWidth());
+    })) << "the tutorial's page shown in half the window";
     const bool shown = m_main->GetTutorialPane().ShowsPage();
     EXPECT_EQ(m_main->IsTutorialWidened(), shown);
-    RECT pane = {}, window = {};
     GetWindowRect(m_main->GetTutorialPane().m_hWnd, &pane);
     GetWindowRect(m_main->m_hWnd, &window);
     EXPECT_NEAR(pane.right - pane.left, shown ? (window.right - window.left) / 2 : 270, 12);
@@ -253,7 +260,7 @@ TEST_F(MainFrameTest, ToolbarResetsReplaceThePlaceholders)
         // The user's reset of each bar replaces them again.
         for (CKTToolBar* bar : {&m_main->GetStandardBar(), &m_main->GetNavigationBar(), &m_main->GetTableBar()})
             bar->RestoreResourceState();
-        PumpFor(50);
+        PumpQueued();
     }
 }
 
@@ -325,8 +332,7 @@ TEST_F(MainFrameTest, TheFindDialogMovesOffAFoundText)
     ASSERT_NE(OpenCopy(L"kest-main-find.kest"), nullptr);
     theApp.m_selectionMode = 1;
     m_main->SendMessage(WM_COMMAND, CConvertingMainFrame::FindCommand);
-    PumpFor(200);
-    ASSERT_NE(m_main->GetFindDialog(), nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return m_main->GetFindDialog() != nullptr; })) << "the Find dialog";
     HWND dialog = m_main->GetFindDialog()->m_hWnd;
     RECT desktop = {};
     GetWindowRect(GetDesktopWindow(), &desktop);
@@ -358,8 +364,8 @@ TEST_F(MainFrameTest, TheFindDialogMovesOffAFoundText)
     }
     // Closing the dialog makes the frame forget it.
     SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-    PumpFor(100);
-    EXPECT_EQ(m_main->GetFindDialog(), nullptr);
+    EXPECT_TRUE(PumpUntil([&] { return m_main->GetFindDialog() == nullptr; }))
+        << "the frame forgetting the Find dialog";
     RECT none = {};
     EXPECT_FALSE(m_main->GetFindDialogRect(none));
 }
@@ -367,14 +373,17 @@ TEST_F(MainFrameTest, TheFindDialogMovesOffAFoundText)
 TEST_F(MainFrameTest, TheToolbarsMenuListsTheBarsOutsideCustomizeModeOnly)
 {
     // A right click on a toolbar opens the toolbar menu.
+    const std::vector<std::wstring> toolbarMenu = {L"Standard Toolbar", L"|", L"&Customize..."};
     const POINT onBar = ButtonCentre(m_main->GetTableBar(), 34146);
     UserInput right;
     right.MoveTo(onBar).RightDown().RightUp();
     Play(right);
-    EXPECT_EQ(OpenMenuItems(), (std::vector<std::wstring>{L"Standard Toolbar", L"|", L"&Customize..."}));
+    EXPECT_TRUE(PumpUntil([&] { return OpenMenuItems() == toolbarMenu; })) << "the toolbar menu open";
+    EXPECT_EQ(OpenMenuItems(), toolbarMenu);
     UserInput escape;
     escape.Press(VK_ESCAPE);
-    Play(escape);
+    PlayAsTheProgram(escape);
+    EXPECT_TRUE(PumpAsTheProgramUntil([] { return !CKTPopupMenu::GetActiveMenu(); })) << "the toolbar menu closed";
 
     // View > Toolbars shows the same list in place of its placeholder.
     CKTMenuBar* menuBar = m_main->GetMenuBar();
@@ -382,20 +391,24 @@ TEST_F(MainFrameTest, TheToolbarsMenuListsTheBarsOutsideCustomizeModeOnly)
     menuBar->GetItemRect(2, &view);
     menuBar->ClientToScreen(&view);
     UserInput open;
-    open.MoveTo(view.CenterPoint()).LeftDown().LeftUp().Pause(300);
+    open.MoveTo(view.CenterPoint()).LeftDown().LeftUp();
     Play(open);
+    ASSERT_TRUE(PumpUntil([] {
+        return CKTPopupMenu::GetActiveMenu() && CKTPopupMenu::GetActiveMenu()->IsWindowVisible();
+    })) << "the View menu open";
     CKTPopupMenu* viewMenu = CKTPopupMenu::GetActiveMenu();
-    ASSERT_NE(viewMenu, nullptr);
     CRect toolbars;
     viewMenu->GetMenuBar()->GetItemRect(0, &toolbars);
     viewMenu->GetMenuBar()->ClientToScreen(&toolbars);
     UserInput hover;
-    hover.Glide(view.CenterPoint(), toolbars.CenterPoint()).Pause(700);
+    hover.Glide(view.CenterPoint(), toolbars.CenterPoint());
     Play(hover);
-    EXPECT_EQ(OpenMenuItems(), (std::vector<std::wstring>{L"Standard Toolbar", L"|", L"&Customize..."}));
+    EXPECT_TRUE(PumpUntil([&] { return OpenMenuItems() == toolbarMenu; })) << "the Toolbars list open in the View menu";
+    EXPECT_EQ(OpenMenuItems(), toolbarMenu);
     UserInput close;
     close.Press(VK_ESCAPE).Press(VK_ESCAPE).Press(VK_ESCAPE);
-    Play(close);
+    PlayAsTheProgram(close);
+    EXPECT_TRUE(PumpAsTheProgramUntil([] { return !CKTPopupMenu::GetActiveMenu(); })) << "the menus closed";
 
     // In customize mode the list does not open.
     CKTPopupMenu popup;
@@ -425,8 +438,7 @@ TEST_F(MainFrameTest, ClosingAsksWhilePrintingGoesToKest)
         SendMessageW(window, WM_CLOSE, 0, 0);
         EXPECT_EQ(answers.Texts().size(), 1u);
     }
-    PumpFor(50);
-    EXPECT_FALSE(IsWindow(window));
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(window); })) << "the main window closed";
     theApp.m_pMainWnd = nullptr;
 }
 
@@ -448,9 +460,9 @@ TEST_F(MainFrameTest, CancellingTheSecondSaveQuestionKeepsTheWindowAndThatDocume
         EXPECT_EQ(answers.Texts(), (std::vector<std::wstring>{L"Do you wish to save the changes before closing?",
                                                               L"Do you wish to save the changes before closing?"}));
     }
-    PumpFor(100);
+    // The second document's window going shows the close was carried out as far as it goes.
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(secondWindow); })) << "the second document's window closed";
     EXPECT_TRUE(IsWindow(m_main->m_hWnd));
-    EXPECT_FALSE(IsWindow(secondWindow));
     EXPECT_TRUE(IsWindow(firstWindow));
     EXPECT_TRUE(first->IsModified());
     theApp.m_recordMessages = true;
@@ -475,8 +487,7 @@ TEST_F(MainFrameTest, DroppedFilesOpenAtTheirWholeLength)
     ASSERT_TRUE(CopyFileW(SampleTablePath().c_str(), copy.c_str(), FALSE));
     m_copies.push_back(copy);
     m_main->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(DroppedFiles({copy})));
-    PumpFor(100);
-    EXPECT_NE(m_main->FindChildFrame(copy), nullptr);
+    EXPECT_TRUE(PumpUntil([&] { return m_main->FindChildFrame(copy) != nullptr; })) << "the dropped file's window";
 }
 
 TEST_F(MainFrameTest, HelpRequestsGoToTheCompiledHelpFile)
@@ -498,9 +509,14 @@ TEST_F(MainFrameTest, HelpRequestsGoToTheCompiledHelpFile)
     // A pop-up for the control under the cursor.
     RECT status = {};
     GetWindowRect(m_main->GetStatusBar().m_hWnd, &status);
+    const POINT overStatus = {status.left + 40, (status.top + status.bottom) / 2};
     UserInput move;
-    move.MoveTo({status.left + 40, (status.top + status.bottom) / 2});
+    move.MoveTo(overStatus);
     Play(move);
+    EXPECT_TRUE(PumpUntil([&] {
+        POINT at = {};
+        return GetCursorPos(&at) && at.x == overStatus.x && at.y == overStatus.y;
+    })) << "the pointer over the status bar";
     m_main->WinHelp(77, HELP_CONTEXTPOPUP);
     HtmlHelpSeam::m_function = CallHtmlHelpViewer;
 
@@ -528,13 +544,18 @@ TEST_F(MainFrameTest, ContextHelpShowsTheTopicOfTheButtonClicked)
     HtmlHelpSeam::m_function = RecordHelp;
     g_help.clear();
     const POINT convert = ButtonCentre(m_main->GetStandardBar(), 34120);
+    const HWND main = m_main->m_hWnd;
     UserInput input;
-    input.Pause(400).MoveTo(convert).LeftDown().LeftUp();
+    input.Call([main] {
+        // The help loop has started once it holds the pointer.
+        AwaitState([main] { return CaptureInThreadOf(main) == main; }, "the help loop holding the pointer");
+    });
+    input.MoveTo(convert).LeftDown().LeftUp();
     input.Start();
     // Shift+F1's command: the help loop runs until the click.
     m_main->SendMessage(WM_COMMAND, 57669);
-    PumpUntil([&] { return input.Done(); }, 10000);
-    PumpFor(100);
+    EXPECT_TRUE(PumpUntil([&] { return input.Done(); })) << "the input played to its end";
+    EXPECT_TRUE(PumpUntil([&] { return !g_help.empty(); })) << "the help request";
     HtmlHelpSeam::m_function = CallHtmlHelpViewer;
     ASSERT_EQ(g_help.size(), 1u);
     EXPECT_EQ(g_help[0].command, HelpDisplayContext);
@@ -551,12 +572,16 @@ TEST_F(MainFrameTest, TheFileMenuListsTheRecentFiles)
     menuBar->GetItemRect(0, &file);
     menuBar->ClientToScreen(&file);
     UserInput open;
-    open.MoveTo(file.CenterPoint()).LeftDown().LeftUp().Pause(300);
+    open.MoveTo(file.CenterPoint()).LeftDown().LeftUp();
     Play(open);
+    EXPECT_TRUE(PumpUntil([] {
+        return CKTPopupMenu::GetActiveMenu() && CKTPopupMenu::GetActiveMenu()->IsWindowVisible();
+    })) << "the File menu open";
     const std::vector<std::wstring> items = OpenMenuItems();
     UserInput close;
     close.Press(VK_ESCAPE).Press(VK_ESCAPE);
-    Play(close);
+    PlayAsTheProgram(close);
+    EXPECT_TRUE(PumpAsTheProgramUntil([] { return !CKTPopupMenu::GetActiveMenu(); })) << "the File menu closed";
     std::vector<std::wstring> recent;
     for (const std::wstring& item : items)
         if (item.find(L".kest") != std::wstring::npos)
@@ -592,7 +617,7 @@ TEST_F(MainFrameTest, TheMenuBarsResetBringsBackTheResourceMenus)
 
     // With a document open its menu is shown, and reset from its resource as well.
     ASSERT_NE(OpenCopy(L"kest-main-menus.kest"), nullptr);
-    PumpFor(100);
+    EXPECT_TRUE(PumpUntil([&] { return texts() == document; })) << "the document's menus in the menu bar";
     ASSERT_EQ(texts(), document);
     bar->RemoveButton(3);
     bar->RestoreResourceState();
@@ -603,7 +628,7 @@ TEST_F(MainFrameTest, UserToolbarsAreShownAndHiddenFromTheToolbarsMenu)
 {
     CKTToolBar* mine = m_main->GetFrameSupport().CreateUserToolbar(L"Mine");
     ASSERT_NE(mine, nullptr);
-    PumpFor(50);
+    EXPECT_TRUE(PumpUntil([&] { return mine->IsVisible() != FALSE; })) << "the new toolbar shown";
     const struct
     {
         UINT command;
@@ -632,10 +657,13 @@ TEST_F(MainFrameTest, UserToolbarsAreShownAndHiddenFromTheToolbarsMenu)
     UserInput right;
     right.MoveTo(onBar).RightDown().RightUp();
     Play(right);
-    EXPECT_EQ(OpenMenuItems(), (std::vector<std::wstring>{L"Standard Toolbar", L"Mine", L"|", L"&Customize..."}));
+    const std::vector<std::wstring> toolbarMenu = {L"Standard Toolbar", L"Mine", L"|", L"&Customize..."};
+    EXPECT_TRUE(PumpUntil([&] { return OpenMenuItems() == toolbarMenu; })) << "the toolbar menu open";
+    EXPECT_EQ(OpenMenuItems(), toolbarMenu);
     UserInput escape;
     escape.Press(VK_ESCAPE);
-    Play(escape);
+    PlayAsTheProgram(escape);
+    EXPECT_TRUE(PumpAsTheProgramUntil([] { return !CKTPopupMenu::GetActiveMenu(); })) << "the toolbar menu closed";
 }
 
 } // namespace

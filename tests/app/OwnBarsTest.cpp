@@ -7,6 +7,7 @@
 #include "framework/AfxMsgMap.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/framework/input/UserInput.h"
+#include "tests/support/MemoryDC.h"
 #include "uitoolkit/bars/KTFrameWnd.h"
 #include "uitoolkit/looks/KTVisualManager.h"
 
@@ -152,7 +153,7 @@ protected:
         m_frame->DockControlBar(&m_sizing, AFX_IDW_DOCKBAR_BOTTOM);
         m_frame->RecalcLayout();
         SetForegroundWindow(m_frame->m_hWnd);
-        PumpFor(150);
+        ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == m_frame->m_hWnd; })) << "the frame in front";
     }
     void TearDown() override
     {
@@ -160,11 +161,13 @@ protected:
             m_frame->DestroyWindow();
         PumpFor(50);
     }
+    // Plays the input; a drag's loop runs in the pumping, so once its input is taken it is handled.
     void Play(UserInput& input)
     {
         input.Start();
-        PumpUntil([&] { return input.Done(); }, 15000);
-        PumpFor(150);
+        EXPECT_TRUE(PumpUntil([&] { return input.Done(); })) << "the input played to its end";
+        input.Wait();
+        EXPECT_TRUE(PumpUntil(InputTaken)) << "the input taken by the windows";
     }
     POINT Screen(CWnd& window, POINT client)
     {
@@ -217,8 +220,11 @@ TEST_F(LockedBarsTest, TheLockedToolbarIsNotListedNotDraggedAndItsLabelNeverPres
 
     // The label is drawn in the bar's text colour, not greyed.
     RedrawWindow(m_locked.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    PumpFor(100);
     m_locked.GetItemRect(label, &labelRect);
+    RECT labelArea = labelRect;
+    MapWindowPoints(m_locked.m_hWnd, nullptr, reinterpret_cast<POINT*>(&labelArea), 2);
+    EXPECT_TRUE(PumpUntil([&] { return ReadScreenPixels(labelArea) == ReadWindowPixels(m_locked.m_hWnd, labelArea); }))
+        << "the screen showing the label as drawn";
     bool dark = false, grey = false;
     for (int y = labelRect.top; y < labelRect.bottom; ++y)
         for (int x = labelRect.left; x < labelRect.right; ++x)
@@ -276,7 +282,7 @@ TEST_F(LockedBarsTest, TheLockedSizingBarIsResizedAtItsTopEdgeButNeverMovedOrClo
     resize.MoveTo(top).LeftDown().Glide(top, {top.x, top.y - 40}).LeftUp();
     Play(resize);
     m_frame->RecalcLayout();
-    PumpFor(100);
+    EXPECT_TRUE(PumpUntil([&] { return WindowOf(m_sizing).top < before.top - 20; })) << "the bar grown at its top";
     const RECT resized = WindowOf(m_sizing);
     EXPECT_LT(resized.top, before.top - 20);
     EXPECT_EQ(resized.bottom, before.bottom);
@@ -292,7 +298,7 @@ TEST_F(LockedBarsTest, TheLockedSizingBarIsResizedAtItsTopEdgeButNeverMovedOrClo
 
     // Floated by the program, it shows no close button.
     m_frame->FloatControlBar(&m_sizing, CPoint(200, 200));
-    PumpFor(100);
+    EXPECT_TRUE(PumpUntil([&] { return m_sizing.IsFloating() && m_sizing.IsWindowVisible(); })) << "the bar floating";
     EXPECT_TRUE(m_sizing.GetButton(CKTSizingControlBar::kCloseButton).m_bHidden);
 }
 

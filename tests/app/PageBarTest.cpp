@@ -46,7 +46,7 @@ protected:
     void UpdateBars()
     {
         m_main->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
-        PumpTranslated(50);
+        PumpTranslated(0);
     }
 
     CKTLockedToolBar& Bar() { return m_frame->GetPageBar(); }
@@ -74,21 +74,24 @@ protected:
     // Clicks into the page box, empties it and types the text, then Enter.
     void TypePage(UserInput& input, const std::wstring& text)
     {
-        input.MoveTo(ButtonPoint(CConvertingFrame::CurrentPageCommand)).LeftDown().LeftUp().Press(VK_END);
+        const HWND edit = m_frame->GetPageBox()->GetEditBox()->m_hWnd;
+        input.MoveTo(ButtonPoint(CConvertingFrame::CurrentPageCommand)).LeftDown().LeftUp();
+        // The keys go where the keyboard is when they are sent: typed once the box has it.
+        input.Call(
+            [edit] { AwaitState([edit] { return FocusInThreadOf(edit) == edit; }, "the page box taking the keys"); });
+        input.Press(VK_END);
         for (int i = 0; i < 4; ++i)
             input.Press(VK_BACK);
         input.Type(text).Press(VK_RETURN);
     }
 
+    // Plays the input until the windows have taken it; what it sets off, the test awaits itself.
     void Play(UserInput& input)
     {
         input.Start();
-        const DWORD start = GetTickCount();
-        while (!input.Done() && GetTickCount() - start < 30000)
-            PumpTranslated(10);
-        EXPECT_TRUE(input.Done());
+        EXPECT_TRUE(PumpTranslatedUntil([&] { return input.Done(); })) << "the input played to its end";
         input.Wait();
-        PumpTranslated();
+        EXPECT_TRUE(PumpTranslatedUntil(InputTaken)) << "the input taken by the windows";
         UpdateBars();
     }
 
@@ -151,7 +154,11 @@ TEST_F(PageBarTest, TheBarIsLockedUnderThePageAboveThePreviewAndCentred)
         {
             m_main->MDIRestore(m_frame);
             m_frame->MoveWindow(0, 0, width, 480);
-            PumpTranslated();
+            EXPECT_TRUE(PumpTranslatedUntil([&] {
+                const auto margins = Margins();
+                return std::abs(margins.first - margins.second) <= 1;
+            })) << "the bar centred in the frame "
+                << width << " wide";
         }
         const auto margins = Margins();
         EXPECT_LE(std::abs(margins.first - margins.second), 1) << width;
@@ -208,6 +215,12 @@ TEST_F(PageBarTest, ButtonsAndTheBoxMoveThroughThePages)
         UserInput input;
         step.act(input);
         Play(input);
+        EXPECT_TRUE(PumpTranslatedUntil([&] {
+            return m_frame->GetView().GetCurrentPageNumber() == step.page && BoxText() == std::to_wstring(step.page) &&
+                   m_frame->GetCurrentPage() == step.page;
+        })) << "page "
+            << step.page << " after " << step.what;
+        UpdateBars();
         EXPECT_EQ(m_frame->GetView().GetCurrentPageNumber(), step.page) << step.what;
         EXPECT_EQ(BoxText(), std::to_wstring(step.page)) << step.what;
         EXPECT_EQ(m_frame->GetCurrentPage(), step.page) << step.what;
@@ -221,7 +234,7 @@ TEST_F(PageBarTest, ButtonsAndTheBoxMoveThroughThePages)
 TEST_F(PageBarTest, APageOutOfRangeIsRefusedAndTheCurrentPageComesBack)
 {
     m_frame->GetView().GoToPage(2);
-    PumpTranslated();
+    EXPECT_TRUE(PumpTranslatedUntil([&] { return BoxText() == L"2"; })) << "page 2 in the box";
     ASSERT_EQ(BoxText(), L"2");
     for (const std::wstring typed : {L"9", L"0", L""})
     {
@@ -230,6 +243,8 @@ TEST_F(PageBarTest, APageOutOfRangeIsRefusedAndTheCurrentPageComesBack)
         UserInput input;
         TypePage(input, typed);
         Play(input);
+        EXPECT_TRUE(PumpTranslatedUntil([&] { return user.Done(); }, 2 * kStateWaitMs)) << "the message answered";
+        EXPECT_TRUE(PumpTranslatedUntil([&] { return BoxText() == L"2"; })) << "page 2 back in the box";
         EXPECT_FALSE(user.Missed()) << typed.c_str();
         EXPECT_EQ(message, L"The page numbers that you entered are incorrect.\nPage numbers and ranges are only "
                            L"allowed from 1 up to 3, which is the last page.")

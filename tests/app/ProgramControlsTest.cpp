@@ -138,12 +138,8 @@ POINT Centre(HWND window)
 bool ClickToFocus(HWND window)
 {
     ClickAt(Centre(window));
-    return WaitFor([&] {
-        GUITHREADINFO info = {};
-        info.cbSize = sizeof(info);
-        return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) && info.hwndFocus == window &&
-               GetForegroundWindow() == GetAncestor(window, GA_ROOT);
-    });
+    return WaitFor(
+        [&] { return FocusInThreadOf(window) == window && GetForegroundWindow() == GetAncestor(window, GA_ROOT); });
 }
 
 // A key with its modifiers (xdotool's key names), all typed on the display itself. When the
@@ -206,14 +202,14 @@ public:
                 return m_main && Documents().size() == documents;
             },
             120000);
-        WaitFor(
+        AwaitState(
             [&] {
                 for (HWND window : TopWindows(m_id, nullptr))
                     if (TextOf(window) == L"Kest Loading...")
                         return false;
                 return true;
             },
-            20000);
+            "the start-up picture gone", 120000);
         return m_main;
     }
     std::vector<HWND> Documents() const
@@ -388,7 +384,17 @@ void TypeInto(HWND edit, const wchar_t* text)
     RECT rect = {};
     GetWindowRect(edit, &rect);
     UserInput input;
-    input.MoveTo({rect.left + 6, (rect.top + rect.bottom) / 2}).LeftDown().LeftUp().Press(VK_END);
+    input.MoveTo({rect.left + 6, (rect.top + rect.bottom) / 2}).LeftDown().LeftUp();
+    // The keys go where the keyboard is when they are sent: typed once the box has it.
+    input.Call([edit] {
+        AwaitState(
+            [edit] {
+                const HWND focus = FocusInThreadOf(edit);
+                return (focus == edit || IsChild(edit, focus)) && GetForegroundWindow() == GetAncestor(edit, GA_ROOT);
+            },
+            "the box taking the keys");
+    });
+    input.Press(VK_END);
     for (int i = 0; i < 8; ++i)
         input.Press(VK_BACK);
     input.Type(text).Press(VK_RETURN);
@@ -505,16 +511,29 @@ TEST(ProgramControlsTest, TheZoomBoxTakesAChosenAndATypedZoom)
     UserInput press;
     press.MoveTo({line, y}).LeftDown().MoveTo({line - 10, y}).MoveTo({line - 20, y}).MoveTo({line - 30, y});
     Play(press);
-    Sleep(300);
+    // The drag under way, its line drawn where the last move took it.
+    EXPECT_TRUE(WaitFor([&] {
+        int atY = 0;
+        const std::vector<int> dragged = TableLines(view, atY);
+        return CaptureInThreadOf(view) == view && dragged.size() >= 3 && std::abs(dragged[1] - (line - 30)) <= 3;
+    })) << "the line dragged 30 pixels left";
     {
         OtherProgramWindow other;
         ASSERT_NE(other.m_window, nullptr);
         SetForegroundWindow(other.m_window);
-        EXPECT_TRUE(WaitFor([&] { return modified(); }, 10000)) << TextOf(frame);
+        EXPECT_TRUE(WaitFor([&] { return modified(); })) << "the drag ended with the modified mark: " << TextOf(frame);
         UserInput later;
         later.MoveTo({line - 50, y}).LeftUp().MoveTo({line - 70, y});
         Play(later);
-        Sleep(300);
+        // What the program makes of the later input shows nowhere outside it: the display has
+        // taken it, and the program has answered a message since.
+        EXPECT_TRUE(WaitFor([&] {
+            POINT at = {};
+            return GetCursorPos(&at) && at.x == line - 70 && at.y == y;
+        })) << "the pointer moved on";
+        DWORD_PTR answer = 0;
+        EXPECT_TRUE(SendMessageTimeoutW(view, WM_NULL, 0, 0, SMTO_NORMAL, kStateWaitMs, &answer))
+            << "the program answering";
     }
     int afterY = 0;
     std::vector<int> after = TableLines(view, afterY);
@@ -523,18 +542,19 @@ TEST(ProgramControlsTest, TheZoomBoxTakesAChosenAndATypedZoom)
     SavePicture(main, L"program-drag-left-for-another-program.bmp");
     // Its undo step takes the line back, and the mark with it.
     SetForegroundWindow(main);
-    Sleep(300);
+    EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == main; })) << "the main window in front";
     PressOnDisplay({"ctrl"}, "z");
     EXPECT_TRUE(WaitFor([&] { return !modified(); })) << TextOf(frame);
     // The title changes before the view has repainted the line on a slow (emulated) program.
-    WaitFor([&] {
+    EXPECT_TRUE(WaitFor([&] {
         after = TableLines(view, afterY);
         return after.size() >= 3u && std::abs(after[1] - line) <= 2;
-    });
+    })) << "the line drawn back in its place";
     ASSERT_GE(after.size(), 3u);
     EXPECT_NEAR(after[1], line, 2);
 
     // Chosen from the list: 50%, a smaller page.
+    const int full = PageWidth(view);
     RECT combo = {};
     GetWindowRect(box, &combo);
     ClickAt({combo.right - 6, (combo.top + combo.bottom) / 2});
@@ -543,13 +563,17 @@ TEST(ProgramControlsTest, TheZoomBoxTakesAChosenAndATypedZoom)
         const std::vector<HWND> lists = TopWindows(program.Id(), L"ComboLBox");
         list = lists.empty() ? nullptr : lists.front();
         return list != nullptr;
-    }));
+    })) << "the zoom box's list";
     const int itemHeight = static_cast<int>(SendMessageW(box, CB_GETITEMHEIGHT, 0, 0));
     RECT listRect = {};
     GetWindowRect(list, &listRect);
     ClickAt({(listRect.left + listRect.right) / 2, listRect.top + itemHeight * 3 / 2});
     EXPECT_TRUE(WaitFor([&] { return ControlText(box) == L"50%"; })) << ControlText(box);
-    Sleep(500);
+    // The smaller page drawn: narrower than before, and read the same twice.
+    EXPECT_TRUE(WaitFor([&] {
+        const int width = PageWidth(view);
+        return width > 0 && width < full && PageWidth(view) == width;
+    })) << "the page drawn smaller";
     const int half = PageWidth(view);
     SavePicture(main, L"program-zoom-50.bmp");
 
@@ -585,7 +609,7 @@ TEST(ProgramControlsTest, TwoTiledJobsKeepTheirPagesAndTheTitleFollowsTheActiveO
             if (IsZoomed(frame))
                 return false;
         return true;
-    }));
+    })) << "the documents tiled";
     std::vector<HWND> frames = program.Documents();
     ASSERT_EQ(frames.size(), 2u);
     // The active one (the last opened) lies first among the client's children.
@@ -602,7 +626,7 @@ TEST(ProgramControlsTest, TwoTiledJobsKeepTheirPagesAndTheTitleFollowsTheActiveO
     // Ctrl+F4 closes the active one: the title names the other, then no document.
     ASSERT_TRUE(ClickToFocus(GetDlgItem(active, 59648)));
     PressOnDisplay({"ctrl"}, "F4");
-    ASSERT_TRUE(WaitFor([&] { return program.Documents().size() == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return program.Documents().size() == 1; })) << "one document left";
     EXPECT_TRUE(WaitFor([&] { return TextOf(main) == L"kest-program-first.kest - Kest"; })) << TextOf(main);
     EXPECT_EQ(ControlText(PageBox(program.Documents().front())), L"1");
     SavePicture(main, L"program-title-after-close.bmp");
@@ -619,13 +643,13 @@ TEST(ProgramControlsTest, TwoTiledJobsKeepTheirPagesAndTheTitleFollowsTheActiveO
         .LeftDown()
         .LeftUp();
     Play(maximize);
-    ASSERT_TRUE(WaitFor([&] { return IsZoomed(remaining) != FALSE; }));
+    ASSERT_TRUE(WaitFor([&] { return IsZoomed(remaining) != FALSE; })) << "the document maximized";
     EXPECT_TRUE(WaitFor([&] { return TextOf(main) == L"kest-program-first.kest - Kest"; })) << TextOf(main);
     SavePicture(main, L"program-title-maximized.bmp");
     // A second document handed over by another copy opens maximized and names itself.
     {
         Program handing(second.Input());
-        EXPECT_TRUE(WaitFor([&] { return program.Documents().size() == 2; }));
+        EXPECT_TRUE(WaitFor([&] { return program.Documents().size() == 2; })) << "the handed document opened";
     }
     EXPECT_TRUE(WaitFor([&] { return TextOf(main) == L"kest-program-second.kest - Kest"; })) << TextOf(main);
     // Closing it names the first again, then no document.
@@ -634,7 +658,7 @@ TEST(ProgramControlsTest, TwoTiledJobsKeepTheirPagesAndTheTitleFollowsTheActiveO
         const size_t before = program.Documents().size();
         ASSERT_TRUE(ClickToFocus(GetDlgItem(program.Documents().front(), 59648)));
         PressOnDisplay({"ctrl"}, "F4");
-        ASSERT_TRUE(WaitFor([&] { return program.Documents().size() == before - 1; }));
+        ASSERT_TRUE(WaitFor([&] { return program.Documents().size() == before - 1; })) << "a document closed";
         EXPECT_TRUE(WaitFor([&] { return TextOf(main) == title; })) << TextOf(main);
     }
 }
@@ -664,12 +688,21 @@ TEST(ProgramControlsTest, AStoredLayoutWithMergedCellsAsksForRowAndCellEditing)
         ASSERT_NE(main, nullptr);
         PostMessageW(main, WM_CLOSE, 0, 0);
         PostMessageW(program.Documents().front(), WM_CLOSE, 0, 0);
-        Sleep(500);
+        // Posted messages are taken in order: the focus moved to the other button by one posted
+        // after the closes shows that the closes were handled.
+        const HWND yes = GetDlgItem(question, IDYES), no = GetDlgItem(question, IDNO);
+        const HWND moveTo = FocusInThreadOf(question) == no ? yes : no;
+        PostMessageW(question, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(moveTo), TRUE);
+        EXPECT_TRUE(WaitFor([&] { return FocusInThreadOf(question) == moveTo || !IsWindow(question); }))
+            << "the messages posted to the program while it asks handled";
         EXPECT_TRUE(IsWindow(question));
         // No: the cells are split and the document opens outside Row and Cell Editing.
         ClickAt(Centre(GetDlgItem(question, IDNO)));
-        EXPECT_TRUE(WaitFor([&] { return !IsWindow(question); }));
-        Sleep(300);
+        EXPECT_TRUE(WaitFor([&] { return !IsWindow(question); })) << "the question answered";
+        // The program has gone on after the question once it answers a message again.
+        DWORD_PTR answer = 0;
+        EXPECT_TRUE(SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, kStateWaitMs, &answer))
+            << "the program answering";
         EXPECT_TRUE(program.Running());
         EXPECT_EQ(program.Documents().size(), 1u);
         SavePicture(main, L"program-merged-layout-opened.bmp");
@@ -724,7 +757,7 @@ TEST(ProgramControlsTest, OpenLayoutOffersTheRecentLayouts)
         Play(recent);
         HWND list = GetDlgItem(dialog, 202);
         ASSERT_NE(list, nullptr);
-        ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(list) != FALSE; }));
+        ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(list) != FALSE; })) << "the recent layouts listed";
         SavePicture(dialog, L"program-open-layout-recent.bmp");
         HWND header = FindWindowExW(list, nullptr, L"SysHeader32", nullptr);
         RECT headerRect = {}, listRect = {};
@@ -756,34 +789,31 @@ TEST(ProgramControlsTest, TheCustomizeSheetsOptionsAreThoseTheProgramsLookAllows
     HWND main = program.Main(0);
     ASSERT_NE(main, nullptr);
     // The splash screen leaves 1.5 s after the start; then the keys go to the main window.
-    ASSERT_TRUE(WaitFor([&] { return TopWindows(program.Id(), nullptr).size() == 1; }, 10000));
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            SetForegroundWindow(main);
-            return GetForegroundWindow() == main;
-        },
-        10000));
+    ASSERT_TRUE(WaitFor([&] { return TopWindows(program.Id(), nullptr).size() == 1; })) << "the start-up picture gone";
+    ASSERT_TRUE(WaitFor([&] {
+        SetForegroundWindow(main);
+        return GetForegroundWindow() == main;
+    })) << "the main window in front";
     // View > Toolbars > Customize... from the keyboard, each key once its menu shows.
     const auto pressOnceOpen = [&](const std::function<void(UserInput&)>& keys) {
         const size_t shown = TopWindows(program.Id(), nullptr).size();
         UserInput input;
         keys(input);
         Play(input);
-        return WaitFor([&] { return TopWindows(program.Id(), nullptr).size() > shown; }, 10000);
+        return WaitFor([&] { return TopWindows(program.Id(), nullptr).size() > shown; });
     };
-    ASSERT_TRUE(pressOnceOpen([](UserInput& i) { i.Key(VK_MENU, true).Press('V').Key(VK_MENU, false); }));
-    ASSERT_TRUE(pressOnceOpen([](UserInput& i) { i.Press('T'); }));
+    ASSERT_TRUE(pressOnceOpen([](UserInput& i) { i.Key(VK_MENU, true).Press('V').Key(VK_MENU, false); }))
+        << "the View menu";
+    ASSERT_TRUE(pressOnceOpen([](UserInput& i) { i.Press('T'); })) << "the Toolbars menu";
     UserInput customize;
     customize.Press('C');
     Play(customize);
-    HWND sheet = program.Dialog(L"Customize", 10000);
+    HWND sheet = program.Dialog(L"Customize");
     ASSERT_NE(sheet, nullptr);
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            SetForegroundWindow(sheet);
-            return GetForegroundWindow() == sheet;
-        },
-        10000));
+    ASSERT_TRUE(WaitFor([&] {
+        SetForegroundWindow(sheet);
+        return GetForegroundWindow() == sheet;
+    })) << "the customize sheet in front";
     // The Options page is the last: one step back from the first page goes round to it. The 32-bit
     // program under emulation was seen to miss the step, so it is repeated until the page shows.
     HWND page = nullptr;
@@ -799,7 +829,7 @@ TEST(ProgramControlsTest, TheCustomizeSheetsOptionsAreThoseTheProgramsLookAllows
         PressOnDisplay({"ctrl", "shift"}, "Tab");
         WaitFor(optionsPageShows, 5000);
     }
-    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page, nullptr) << "the Options page";
     const struct
     {
         int control;
@@ -816,14 +846,17 @@ TEST(ProgramControlsTest, TheCustomizeSheetsOptionsAreThoseTheProgramsLookAllows
     SavePicture(sheet, L"program-customize-options.bmp");
     // F1 on the page's focused control goes to the program's help (its ids are checked inside the
     // program's own tests: wine's help viewer shows no pop-up text); the sheet stays usable.
+    // Keys are taken in order: the focus moved by a Tab after F1 shows that F1 was handled.
+    const HWND focused = FocusInThreadOf(sheet);
     UserInput f1;
-    f1.Press(VK_F1);
+    f1.Press(VK_F1).Press(VK_TAB);
     Play(f1);
-    Sleep(500);
+    EXPECT_TRUE(WaitFor([&] { return !program.Running() || !IsWindow(sheet) || FocusInThreadOf(sheet) != focused; }))
+        << "the key after F1 handled";
     EXPECT_TRUE(program.Running());
     EXPECT_TRUE(IsWindow(sheet));
     ClickAt(Centre(GetDlgItem(sheet, IDCANCEL)));
-    EXPECT_TRUE(WaitFor([&] { return !IsWindow(sheet); }));
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(sheet); })) << "the sheet closed";
 }
 
 } // namespace

@@ -71,7 +71,7 @@ inline std::wstring ProgramPath()
 
 // Whether the condition came true within the time (no messages run meanwhile). WaitForState
 // (tests/framework/input/WaitForState.h) names what it awaited when it fails.
-inline bool WaitFor(const std::function<bool()>& condition, DWORD milliseconds = 30000)
+inline bool WaitFor(const std::function<bool()>& condition, DWORD milliseconds = kStateWaitMs)
 {
     return PumpUntilState(condition, milliseconds, nullptr);
 }

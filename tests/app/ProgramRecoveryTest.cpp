@@ -110,7 +110,8 @@ TEST(ProgramRecoveryTest, AJobOfAKilledCopyOpensAtTheNextStartAndItsLeftoversGo)
     EXPECT_FALSE(Exists(jobs.File(L"Broken.kest")));
     EXPECT_FALSE(Exists(jobs.File(L"KES12345678.tmp")));
     EXPECT_FALSE(Exists(jobs.File(L"0000002a.tmp")));
-    Sleep(1500);
+    // The picture for a person to look at, once the start-up picture is gone.
+    AwaitState([] { return !FindWindowW(nullptr, L"Kest Loading..."); }, "the start-up picture gone");
     RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     Sleep(300);
     CreateDirectoryW(L"screenshots", nullptr);

@@ -49,10 +49,11 @@ TEST(ProgramTest, InstalledProgramTakesTheJobOfASecondCopy)
     const std::wstring job = jobs + L"\\KestProgramTest.kest";
     ASSERT_TRUE(CopyFileW((std::wstring(L"" KEST_SOURCE_DIR) + L"/samples/table.kest").c_str(), job.c_str(), FALSE));
     EXPECT_EQ(RunProgram(L"-printed=\"KestProgramTest.kest\""), 0u);
+    EXPECT_TRUE(WaitFor([&] { return ChildWindowCount(main) == 1; })) << "the handed job's window";
     EXPECT_EQ(ChildWindowCount(main), 1);
 
-    // The running copy as the user sees it after the hand-off.
-    Sleep(2000);
+    // The running copy as the user sees it after the hand-off, once the start-up picture is gone.
+    AwaitState([] { return !FindWindowW(nullptr, L"Kest Loading..."); }, "the start-up picture gone");
     RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     Sleep(300);
     CreateDirectoryW(L"screenshots", nullptr);

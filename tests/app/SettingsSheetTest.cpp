@@ -9,6 +9,7 @@
 #include <commctrl.h>
 
 #include <atomic>
+#include <cwchar>
 #include <string>
 
 namespace
@@ -38,18 +39,40 @@ BOOL CALLBACK FindOwnWindow(HWND window, LPARAM param)
     return TRUE;
 }
 
-// Waits on the input thread for a window of this process with the title.
-HWND WaitForWindow(const wchar_t* title, DWORD milliseconds = 10000)
+// The shown window of this process with the title, or null.
+HWND FindWindowTitled(const wchar_t* title)
 {
-    const DWORD start = GetTickCount();
-    for (;;)
-    {
-        WindowSearch search = {title, nullptr};
-        EnumWindows(FindOwnWindow, reinterpret_cast<LPARAM>(&search));
-        if (search.found || GetTickCount() - start > milliseconds)
-            return search.found;
-        Sleep(20);
-    }
+    WindowSearch search = {title, nullptr};
+    EnumWindows(FindOwnWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Waits on the input thread for a window of this process with the title, in front.
+HWND WaitForWindow(const wchar_t* title)
+{
+    HWND found = nullptr;
+    const std::string awaited = "the window \"" + std::string(title, title + wcslen(title)) + "\" in front";
+    AwaitState([&] { return (found = FindWindowTitled(title)) != nullptr && GetForegroundWindow() == found; },
+               awaited.c_str());
+    return found;
+}
+
+// Waits on the input thread until the sheet shows its page of that index.
+void WaitForPage(HWND sheet, int index)
+{
+    AwaitState(
+        [&] {
+            const HWND page = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_INDEXTOHWND, index, 0));
+            return page && reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0)) == page &&
+                   IsWindowVisible(page);
+        },
+        "the settings page turned to");
+}
+
+// Waits on the input thread until the control has the keyboard.
+void WaitForFocus(HWND control)
+{
+    AwaitState([&] { return FocusInThreadOf(control) == control; }, "the control taking the keys");
 }
 
 POINT CentreOf(HWND window)
@@ -127,7 +150,7 @@ protected:
     {
         input.Start();
         theApp.OnSettings();
-        return PumpUntil([&] { return input.Done(); }, 20000);
+        return PumpUntil([&] { return input.Done(); }, 3 * kStateWaitMs);
     }
 
     std::wstring m_savedProfile;
@@ -146,10 +169,7 @@ TEST_F(SettingsSheetTest, OkTakesEveryPageAndSavesTheProfile)
             HWND page = Page(sheet);
             wizardCleared = IsDlgButtonChecked(page, IDC_USE_WIZARD) == BST_UNCHECKED &&
                             IsDlgButtonChecked(page, IDC_ASK_TARGET) == BST_UNCHECKED;
-            GUITHREADINFO info = {};
-            info.cbSize = sizeof(info);
-            GetGUIThreadInfo(GetWindowThreadProcessId(sheet, nullptr), &info);
-            firstFocus = std::to_wstring(GetDlgCtrlID(info.hwndFocus));
+            firstFocus = std::to_wstring(GetDlgCtrlID(FocusInThreadOf(sheet)));
             SaveScreenArea(L"screenshots/settings-conversion.bmp", [&] {
                 RECT r;
                 GetWindowRect(sheet, &r);
@@ -158,27 +178,13 @@ TEST_F(SettingsSheetTest, OkTakesEveryPageAndSavesTheProfile)
         })
         .ClickAt([&] { return CentreOf(GetDlgItem(Page(sheet), 1044)); })
         .Call([&] {
-            // Under emulation the first click after the screenshot was once not taken: the user
-            // clicks again when the choice does not show.
             const HWND radio = GetDlgItem(Page(sheet), 1044);
-            for (int attempt = 0; attempt < 2; ++attempt)
-            {
-                for (int i = 0; i < 40 && SendMessageW(radio, BM_GETCHECK, 0, 0) != BST_CHECKED; ++i)
-                    Sleep(50);
-                if (SendMessageW(radio, BM_GETCHECK, 0, 0) == BST_CHECKED)
-                    return;
-                const POINT centre = CentreOf(radio);
-                SetCursorPos(centre.x, centre.y);
-                INPUT clicks[2] = {};
-                clicks[0].type = clicks[1].type = INPUT_MOUSE;
-                clicks[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-                clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-                SendInput(2, clicks, sizeof(INPUT));
-            }
+            AwaitState([&] { return SendMessageW(radio, BM_GETCHECK, 0, 0) == BST_CHECKED; },
+                       "the clicked target checked");
         })
         .ClickAt([&] { return CentreOf(GetDlgItem(Page(sheet), IDC_CONVERT_RANGE)); })
         .ClickAt([&] { return TabCentre(sheet, 1); })
-        .Pause(300)
+        .Call([&] { WaitForPage(sheet, 1); })
         .Call([&] {
             RECT r;
             GetWindowRect(sheet, &r);
@@ -186,7 +192,7 @@ TEST_F(SettingsSheetTest, OkTakesEveryPageAndSavesTheProfile)
         })
         .ClickAt([&] { return CentreOf(GetDlgItem(Page(sheet), IDC_GENERATE_FILENAME)); })
         .ClickAt([&] { return TabCentre(sheet, 2); })
-        .Pause(300)
+        .Call([&] { WaitForPage(sheet, 2); })
         .Call([&] {
             RECT r;
             GetWindowRect(sheet, &r);
@@ -197,15 +203,16 @@ TEST_F(SettingsSheetTest, OkTakesEveryPageAndSavesTheProfile)
         .Call([&] {
             // Keys given before the list has dropped down would go to the closed box.
             const HWND combo = GetDlgItem(Page(sheet), IDC_SELECTION_DIR);
-            for (int i = 0; i < 100 && !SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0); ++i)
-                Sleep(50);
+            AwaitState([&] { return SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0; }, "the list dropped down");
         })
         .Press(VK_DOWN)
         .Press(VK_DOWN)
         .Press(VK_RETURN)
-        .Pause(200)
-        .ClickAt([&] { return CentreOf(GetDlgItem(sheet, IDOK)); })
-        .Pause(200);
+        .Call([&] {
+            const HWND combo = GetDlgItem(Page(sheet), IDC_SELECTION_DIR);
+            AwaitState([&] { return SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) == 0; }, "the list closed");
+        })
+        .ClickAt([&] { return CentreOf(GetDlgItem(sheet, IDOK)); });
     theApp.Options().m_askForFilename = true;
     // The 32-bit run's class keys may hold the stand-in spreadsheet another suite registered.
     theApp.Options().m_excelInstalled = false;
@@ -233,18 +240,17 @@ TEST_F(SettingsSheetTest, CancelLeavesOptionsAndProfileAsTheyWere)
     input.Call([&] { sheet = WaitForWindow(L"Settings"); })
         .ClickAt([&] { return CentreOf(GetDlgItem(Page(sheet), IDC_TARGET_LAST)); })
         .ClickAt([&] { return CentreOf(GetDlgItem(Page(sheet), IDC_ASK_PAGES)); })
-        .ClickAt([&] { return CentreOf(GetDlgItem(sheet, IDCANCEL)); })
-        .Pause(200);
+        .ClickAt([&] { return CentreOf(GetDlgItem(sheet, IDCANCEL)); });
     const ConvertingOptions before = theApp.Options();
     ASSERT_TRUE(RunSettings(input));
     EXPECT_EQ(theApp.Options().m_target, before.m_target);
     EXPECT_EQ(theApp.Options().m_askConvertPages, before.m_askConvertPages);
     EXPECT_FALSE(KeyExists(std::wstring(ProfilePath) + L"\\Options"));
 
-    // Unattended runs open no sheet at all.
+    // Unattended runs open no sheet at all: the sheet is modal, so one opened would show until now.
     theApp.m_noUI = true;
     theApp.OnSettings();
-    EXPECT_EQ(WaitForWindow(L"Settings", 300), nullptr);
+    EXPECT_EQ(FindWindowTitled(L"Settings"), nullptr);
     theApp.m_noUI = false;
 }
 
@@ -259,8 +265,9 @@ TEST_F(SettingsSheetTest, FormatsAreCutAt64AndAFormatExcelRefusesKeepsTheSheetOp
     UserInput input;
     input.Call([&] { sheet = WaitForWindow(L"Settings"); })
         .ClickAt([&] { return TabCentre(sheet, 1); })
-        .Pause(300)
+        .Call([&] { WaitForPage(sheet, 1); })
         .ClickAt([&] { return CentreOf(GetDlgItem(Page(sheet), IDC_EXCEL_NUMBER)); })
+        .Call([&] { WaitForFocus(GetDlgItem(Page(sheet), IDC_EXCEL_NUMBER)); })
         .Press(VK_END)
         .Call([&] {
             for (int i = 0; i < 10; ++i)
@@ -284,17 +291,15 @@ TEST_F(SettingsSheetTest, FormatsAreCutAt64AndAFormatExcelRefusesKeepsTheSheetOp
             message = text ? TextOf(text) : L"";
             PostMessageW(box, WM_KEYDOWN, VK_RETURN, 0);
             PostMessageW(box, WM_KEYUP, VK_RETURN, 0);
+            // The sheet refused the format: the box gone, the keys in the format refused.
+            AwaitState([&] { return !IsWindow(box) && GetDlgCtrlID(FocusInThreadOf(sheet)) == IDC_EXCEL_DATE; },
+                       "the message answered and the refused format focused");
         })
-        .Pause(500)
         .Call([&] {
             stillOpen = IsWindow(sheet) && IsWindowVisible(sheet);
-            GUITHREADINFO info = {};
-            info.cbSize = sizeof(info);
-            GetGUIThreadInfo(GetWindowThreadProcessId(sheet, nullptr), &info);
-            focused = GetDlgCtrlID(info.hwndFocus);
+            focused = GetDlgCtrlID(FocusInThreadOf(sheet));
         })
-        .ClickAt([&] { return CentreOf(GetDlgItem(sheet, IDOK)); })
-        .Pause(300);
+        .ClickAt([&] { return CentreOf(GetDlgItem(sheet, IDOK)); });
     ASSERT_TRUE(RunSettings(input));
     EXPECT_EQ(message, L"Invalid Excel Format in Date Format");
     EXPECT_TRUE(stillOpen);

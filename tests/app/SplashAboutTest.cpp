@@ -5,7 +5,9 @@
 #include "app/PictureStatic.h"
 #include "app/SplashScreen.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/app/TimerTicks.h"
 #include "tests/framework/input/UserInput.h"
+#include "tests/support/MemoryDC.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +38,12 @@ RECT WindowArea(HWND window)
     return area;
 }
 
+// Whether the screen shows the window as it has drawn itself.
+bool ScreenShowsWindow(HWND window)
+{
+    return ReadScreenPixels(WindowArea(window)) == ReadWindowPixels(window, WindowArea(window));
+}
+
 TEST(SplashScreenTest, PictureFollowsTheColourDepthAndTheWindowItsOutline)
 {
     struct Case
@@ -64,10 +72,14 @@ TEST(SplashScreenTest, PictureFollowsTheColourDepthAndTheWindowItsOutline)
         DeleteObject(region);
         if (c.bits == 32)
         {
-            PumpFor(300);
+            // The picture itself under the shape: the body's blue, not the desktop.
+            const auto bodyShown = [&] {
+                const COLORREF body = ScreenPixel(ScreenPoint(window, 60, 120));
+                return GetBValue(body) > GetRValue(body) + 40;
+            };
+            EXPECT_TRUE(PumpUntil(bodyShown)) << "the picture's body shown on the screen";
             CreateDirectoryW(L"screenshots", nullptr);
             EXPECT_TRUE(SaveScreenArea(L"screenshots/splash-shape.bmp", WindowArea(window)));
-            // The picture itself under the shape: the body's blue, not the desktop.
             const COLORREF body = ScreenPixel(ScreenPoint(window, 60, 120));
             EXPECT_GT(GetBValue(body), GetRValue(body) + 40);
         }
@@ -83,27 +95,31 @@ TEST(SplashScreenTest, AClickClosesItOnlyOnceStartupHasFinished)
     ASSERT_TRUE(splash->Create(32));
     splash->SetOwnerSlot(&slot);
     HWND window = splash->m_hWnd;
-    PumpFor(200);
+    EXPECT_TRUE(PumpUntil([&] { return IsWindowVisible(window) != FALSE; })) << "the picture shown";
 
     UserInput before;
     before.ClickAt([&] { return ScreenPoint(window, 200, 200); });
     before.Start();
-    EXPECT_TRUE(PumpUntil([&] { return before.Done(); }, 5000));
-    PumpFor(400);
+    EXPECT_TRUE(PumpUntil([&] { return before.Done(); })) << "the input played to its end";
+    // Nothing comes of the click: it has been handled once it is taken from the queue.
+    EXPECT_TRUE(PumpUntil(InputTaken)) << "the click taken";
+    PumpQueued();
     EXPECT_TRUE(IsWindow(window));
     EXPECT_EQ(slot, splash);
 
-    // Start-up has finished: the same click now closes it at once, long before the timer.
+    // Start-up has finished: the same click now closes it at once, before its timer. The click is
+    // queued before this thread pumps again, and a timer's message is taken only when no input
+    // waits: the timer's message is never taken when the click closed the picture.
     splash->StartCloseTimer();
     EXPECT_TRUE(splash->IsCloseTimerRunning());
-    const DWORD clicked = GetTickCount();
+    TimerTicks closeTicks(window, CSplashScreen::CloseTimer);
     UserInput after;
     after.ClickAt([&] { return ScreenPoint(window, 200, 200); });
     after.Start();
-    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(window); }, 5000));
-    EXPECT_LT(GetTickCount() - clicked, 1200u);
-    EXPECT_EQ(slot, nullptr);
     after.Wait();
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(window); })) << "the picture closed";
+    EXPECT_EQ(TimerTicks::s_ticks, 0) << "the timer closed the picture, not the click";
+    EXPECT_EQ(slot, nullptr);
 }
 
 TEST(SplashScreenTest, TheTimerClosesItAfterStartup)
@@ -113,7 +129,7 @@ TEST(SplashScreenTest, TheTimerClosesItAfterStartup)
     HWND window = splash->m_hWnd;
     const DWORD started = GetTickCount();
     splash->StartCloseTimer();
-    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(window); }, 6000));
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(window); })) << "the picture closed by its timer";
     EXPECT_GE(GetTickCount() - started, 1400u);
 }
 
@@ -154,7 +170,7 @@ TEST(PictureStaticTest, TheTransparentColourShowsTheParentBeneath)
     EXPECT_EQ(client.right, 420);
     EXPECT_EQ(client.bottom, 230);
     RedrawWindow(parent, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    PumpFor(200);
+    EXPECT_TRUE(PumpUntil([&] { return ScreenShowsWindow(parent); })) << "the screen showing the picture as drawn";
     // Grey background of the picture: red shows through; its drawing stays as drawn.
     EXPECT_EQ(ScreenPixel(ScreenPoint(picture.m_hWnd, 400, 200)), RGB(255, 0, 0));
     const COLORREF drawn = ScreenPixel(ScreenPoint(picture.m_hWnd, 20, 5));
@@ -170,7 +186,7 @@ TEST(PictureStaticTest, TheTransparentColourShowsTheParentBeneath)
     EXPECT_FALSE(picture.IsTransparent());
     EXPECT_FALSE(picture.SetBitmap(static_cast<HBITMAP>(nullptr)));
     RedrawWindow(parent, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    PumpFor(200);
+    EXPECT_TRUE(PumpUntil([&] { return ScreenShowsWindow(parent); })) << "the screen showing the picture as drawn";
     EXPECT_EQ(ScreenPixel(ScreenPoint(picture.m_hWnd, 400, 200)), RGB(192, 192, 192));
     picture.DestroyWindow();
     DestroyWindow(parent);
@@ -187,35 +203,31 @@ LRESULT CALLBACK CountDoubleClicks(int code, WPARAM wParam, LPARAM lParam)
 }
 
 // Double clicks at the point, Ctrl held through the display when asked, and pumps until the
-// double click has been handled. Two clicks that a loaded machine spread too far apart to make a
-// double click are tried again. False when no double click arrived.
+// double click has been handled (its handler runs as the message is dispatched, in the same pass
+// that took it). False when no double click arrived.
 bool DoubleClick(POINT point, bool withCtrl)
 {
     HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, CountDoubleClicks, nullptr, GetCurrentThreadId());
     const int before = doubleClicksTaken;
-    for (int attempt = 0; attempt < 3 && doubleClicksTaken == before; ++attempt)
-    {
-        UserInput input;
-        if (withCtrl)
-            input.DisplayKey("ctrl", true).Call([] {
-                // The display's key reaches the input queue on its own time; the clicks wait for it.
-                for (int i = 0; i < 500 && (GetAsyncKeyState(VK_CONTROL) & 0x8000) == 0; ++i)
-                    Sleep(10);
-            });
-        input.MoveTo(point).LeftDown().LeftUp().LeftDown().LeftUp();
-        if (withCtrl)
-            input.Pause(100).DisplayKey("ctrl", false).Call([] {
-                for (int i = 0; i < 500 && (GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0; ++i)
-                    Sleep(10);
-            });
-        input.Start();
-        PumpUntil([&] { return input.Done(); }, 10000);
-        PumpUntil([&] { return doubleClicksTaken != before; }, 2000);
-        // The handler runs as the message is dispatched, just after it was taken.
-        PumpFor(50);
-    }
+    UserInput input;
+    if (withCtrl)
+        input.DisplayKey("ctrl", true).Call([] {
+            // The display's key reaches the input queue on its own time; the clicks wait for it.
+            AwaitState([] { return (GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0; }, "Ctrl held");
+        });
+    input.MoveTo(point).Call([point] {
+        AwaitState([point] { return PointerAt(point); }, "the pointer on the picture");
+        SendDoubleClick(point);
+    });
+    if (withCtrl)
+        input.DisplayKey("ctrl", false).Call([] {
+            AwaitState([] { return (GetAsyncKeyState(VK_CONTROL) & 0x8000) == 0; }, "Ctrl let go");
+        });
+    input.Start();
+    EXPECT_TRUE(PumpUntil([&] { return input.Done(); }, 3 * kStateWaitMs)) << "the input played to its end";
+    const bool taken = PumpUntil([&] { return doubleClicksTaken != before; });
     UnhookWindowsHookEx(hook);
-    return doubleClicksTaken != before;
+    return taken;
 }
 
 TEST(AboutBoxTest, PictureByColourDepthAndADoubleClickWithCtrlSwapsIt)
@@ -231,7 +243,7 @@ TEST(AboutBoxTest, PictureByColourDepthAndADoubleClickWithCtrlSwapsIt)
         ASSERT_TRUE(about.Create(CAboutDlg::TemplateId));
         about.ShowWindow(SW_SHOW);
         SetForegroundWindow(about.m_hWnd);
-        PumpFor(200);
+        EXPECT_TRUE(PumpUntil([&] { return GetForegroundWindow() == about.m_hWnd; })) << "the about box in front";
         EXPECT_EQ(TitleOf(about.m_hWnd), L"About Kest");
         EXPECT_EQ(about.GetPictureId(), c.first);
         EXPECT_EQ(about.Picture().GetText(), L"Version 1.0.0");
@@ -245,7 +257,8 @@ TEST(AboutBoxTest, PictureByColourDepthAndADoubleClickWithCtrlSwapsIt)
         if (c.bits == 24)
         {
             RedrawWindow(about.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-            PumpFor(200);
+            EXPECT_TRUE(PumpUntil([&] { return ScreenShowsWindow(about.m_hWnd); }))
+                << "the screen showing the about box as drawn";
             CreateDirectoryW(L"screenshots", nullptr);
             EXPECT_TRUE(SaveScreenArea(L"screenshots/about-box.bmp", WindowArea(about.m_hWnd)));
             // The whole printed page is in the picture: the band's blue at its left, then the

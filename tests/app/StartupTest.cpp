@@ -324,7 +324,7 @@ TEST_F(StartupTest, APrintedJobWithNoRunningCopyOpensAsThePrintTarget)
     // A frame destroyed a moment ago may have lived where the target lives now: its late notice
     // leaves the target alone.
     PostMessageW(Main()->m_hWnd, WM_CHILDFRAME_DESTROYED, 0, reinterpret_cast<LPARAM>(frame));
-    PumpFor(50);
+    PumpQueued();
     EXPECT_EQ(Main()->GetPrintTarget(), frame);
     CloseAndExit();
     DeleteFileW(job.c_str());
@@ -443,20 +443,28 @@ TEST_F(StartupTest, AStartWithoutADocumentShowsNoZoomWhateverTheLastRunChose)
     const std::wstring path = CopyOfSample(m_jobs, L"kest-startup-zoom.kest");
     ASSERT_TRUE(theApp.OpenDocument(path, false));
     Main()->GetNavigationBar().OnUpdateCmdUI(Main(), TRUE);
-    PumpFor(100);
+    EXPECT_TRUE(PumpUntil([] {
+        CKTToolbarComboBoxButton* zoom = CKTToolbarComboBoxButton::GetByCommand(CConvertingMainFrame::ZoomBoxCommand);
+        return zoom && zoom->GetComboBox() && zoom->GetComboBox()->IsWindowVisible();
+    })) << "the zoom box shown";
     CKTToolbarComboBoxButton* box = CKTToolbarComboBoxButton::GetByCommand(CConvertingMainFrame::ZoomBoxCommand);
     ASSERT_TRUE(box && box->GetComboBox());
     // The user picks 25% from the box's list, and closes the document.
     CRect combo;
     box->GetComboBox()->GetWindowRect(&combo);
     const int itemHeight = static_cast<int>(box->GetComboBox()->SendMessage(CB_GETITEMHEIGHT, 0, 0));
+    const HWND comboBox = box->GetComboBox()->m_hWnd;
     UserInput pick;
-    pick.MoveTo({combo.right - 6, combo.CenterPoint().y}).LeftDown().LeftUp().Pause(300);
+    pick.MoveTo({combo.right - 6, combo.CenterPoint().y}).LeftDown().LeftUp().Call([comboBox] {
+        AwaitState([comboBox] { return SendMessageW(comboBox, CB_GETDROPPEDSTATE, 0, 0) != 0; },
+                   "the zoom box's list dropped down");
+    });
     pick.MoveTo({combo.CenterPoint().x, combo.bottom + itemHeight / 2 + 1}).LeftDown().LeftUp();
     PlayAsTheProgram(pick);
+    EXPECT_TRUE(PumpAsTheProgramUntil([&] { return TextOf(comboBox) == L"25%"; })) << "25% picked";
     ASSERT_EQ(TextOf(box->GetComboBox()->m_hWnd), L"25%");
     Main()->SendMessage(WM_COMMAND, CNoDocChildFrame::CloseCommand);
-    PumpFor(200);
+    EXPECT_TRUE(PumpUntil([&] { return FrameCount() == 0; })) << "the document closed";
     ASSERT_EQ(FrameCount(), 0);
     ASSERT_TRUE(theApp.SaveState(nullptr, &Main()->GetFrameSupport()));
     CloseAndExit();
@@ -466,7 +474,8 @@ TEST_F(StartupTest, AStartWithoutADocumentShowsNoZoomWhateverTheLastRunChose)
     theApp.ResetStart();
     theApp.m_printers = &m_printers;
     ASSERT_TRUE(theApp.InitInstance());
-    PumpFor(100);
+    // What start-up has queued runs first.
+    PumpQueued();
     box = CKTToolbarComboBoxButton::GetByCommand(CConvertingMainFrame::ZoomBoxCommand);
     ASSERT_TRUE(box && box->GetComboBox());
     EXPECT_EQ(TextOf(box->GetComboBox()->m_hWnd), L"");

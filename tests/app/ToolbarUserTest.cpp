@@ -5,6 +5,7 @@
 // mode button; an Exit button put on a bar, whose command closes the window and its bars; and
 // submenus put on a bar, greyed while none of their items can be chosen.
 #include "tests/app/MainFrameFixture.h"
+#include "tests/support/MemoryDC.h"
 #include "tests/support/framework/ShownTooltip.h"
 
 #include "app/AppRes.h"
@@ -24,17 +25,28 @@ namespace
 class ToolbarUserTest : public MainFrameTest
 {
 protected:
+    // The loops of a drag or a click run in the pumping: once the input is taken and the pointer
+    // let go of, what it did is done.
+    void AwaitInputHandled()
+    {
+        EXPECT_TRUE(PumpAsTheProgramUntil([] { return InputTaken() && !GetCapture(); })) << "the input handled";
+    }
     void Drag(CPoint from, CPoint to)
     {
         UserInput input;
-        input.MoveTo(from).Pause(100).LeftDown().Glide(from, to, 16).Pause(200).LeftUp().Pause(100);
+        input.MoveTo(from).Pause(100).LeftDown().Glide(from, to, 16).Pause(200).LeftUp();
         PlayAsTheProgram(input);
+        AwaitInputHandled();
     }
     void DoubleClick(CPoint pt)
     {
         UserInput input;
-        input.MoveTo(pt).Pause(100).LeftDown().LeftUp().LeftDown().LeftUp().Pause(200);
+        input.MoveTo(pt).Call([pt] {
+            AwaitState([pt] { return PointerAt(pt); }, "the pointer where the double click goes");
+            SendDoubleClick(pt);
+        });
         PlayAsTheProgram(input);
+        AwaitInputHandled();
     }
 
     // The dotted handle before a horizontal bar's buttons, above a vertical bar's.
@@ -94,8 +106,7 @@ protected:
         UserInput input;
         input.MoveTo(CPoint(pt.x, pt.y + 60)).Pause(100).Glide(CPoint(pt.x, pt.y + 60), pt, 6);
         PlayAsTheProgram(input);
-        for (int i = 0; i < 400 && !IsTooltipShown(); ++i)
-            PumpAsTheProgram(10);
+        EXPECT_TRUE(PumpAsTheProgramUntil(IsTooltipShown)) << "the button's tooltip";
         return ShownTooltipText();
     }
     // A copy of the customize catalogue's button for the submenu, as a drop puts it on the bar:
@@ -124,10 +135,11 @@ protected:
     int CountOnScreen(CKTToolBar& bar, int index, COLORREF colour)
     {
         ::RedrawWindow(bar.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-        PumpAsTheProgram(200);
         CRect rect;
         bar.GetItemRect(index, &rect);
         bar.ClientToScreen(&rect);
+        EXPECT_TRUE(PumpAsTheProgramUntil([&] { return ReadScreenPixels(rect) == ReadWindowPixels(bar.m_hWnd, rect); }))
+            << "the screen showing the button as drawn";
         HDC screen = GetDC(nullptr);
         HDC memory = CreateCompatibleDC(screen);
         HBITMAP bitmap = CreateCompatibleBitmap(screen, rect.Width(), rect.Height());
@@ -149,20 +161,22 @@ protected:
         bar.GetItemRect(index, &rect);
         bar.ClientToScreen(&rect);
         UserInput click;
-        click.MoveTo(rect.CenterPoint()).Pause(100).LeftDown().Pause(50).LeftUp().Pause(300);
+        click.MoveTo(rect.CenterPoint()).Pause(100).LeftDown().Pause(50).LeftUp();
         PlayAsTheProgram(click);
+        AwaitInputHandled();
     }
     // The program's idle time: the bars' buttons take their commands' states.
     void IdleUpdate()
     {
         theApp.OnIdle(0);
-        PumpAsTheProgram(50);
+        PumpAsTheProgram(0);
     }
     void CloseMenus()
     {
         UserInput escape;
-        escape.Press(VK_ESCAPE).Press(VK_ESCAPE).Pause(200);
+        escape.Press(VK_ESCAPE).Press(VK_ESCAPE);
         PlayAsTheProgram(escape);
+        EXPECT_TRUE(PumpAsTheProgramUntil([] { return !CKTPopupMenu::GetActiveMenu(); })) << "the menus closed";
     }
 
     // Away from every bar, so that the next tooltip starts afresh.
@@ -170,8 +184,10 @@ protected:
     {
         const CRect area = DocumentArea();
         UserInput input;
-        input.MoveTo(area.CenterPoint()).Pause(300);
+        input.MoveTo(area.CenterPoint());
         PlayAsTheProgram(input);
+        EXPECT_TRUE(PumpAsTheProgramUntil([&] { return PointerAt(area.CenterPoint()) && !IsTooltipShown(); }))
+            << "the pointer away from the bars, no tooltip shown";
     }
 };
 } // namespace
@@ -181,7 +197,8 @@ TEST_F(ToolbarUserTest, EachToolbarIsDraggedAndDoubleClickedByItsGripperToFloatA
     // The Convert bar starts hidden: the user shows it from the View menu.
     m_main->ShowControlBar(&m_main->GetConvertBar(), TRUE, FALSE);
     m_main->RecalcLayout();
-    PumpAsTheProgram(100);
+    EXPECT_TRUE(PumpAsTheProgramUntil([&] { return m_main->GetConvertBar().IsVisible() != FALSE; }))
+        << "the Convert bar shown";
     const struct
     {
         const wchar_t* name;
@@ -200,13 +217,17 @@ TEST_F(ToolbarUserTest, EachToolbarIsDraggedAndDoubleClickedByItsGripperToFloatA
 
         // A right click on the gripper opens the bars' menu, as one on a button does.
         UserInput right;
-        right.MoveTo(gripper).Pause(100).RightDown().Pause(50).RightUp().Pause(300);
+        right.MoveTo(gripper).Pause(100).RightDown().Pause(50).RightUp();
         PlayAsTheProgram(right);
+        EXPECT_TRUE(PumpAsTheProgramUntil([] {
+            return CKTPopupMenu::GetActiveMenu() && CKTPopupMenu::GetActiveMenu()->IsWindowVisible();
+        })) << "the bars' menu";
         const std::vector<std::wstring> items = OpenMenuItems();
         EXPECT_TRUE(std::find(items.begin(), items.end(), L"Standard Toolbar") != items.end()) << name;
         UserInput escape;
-        escape.Press(VK_ESCAPE).Pause(200);
+        escape.Press(VK_ESCAPE);
         PlayAsTheProgram(escape);
+        EXPECT_TRUE(PumpAsTheProgramUntil([] { return !CKTPopupMenu::GetActiveMenu(); })) << "the bars' menu closed";
         EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), nullptr) << name;
 
         // Onto the right edge of the window: docked there, upright.
@@ -286,13 +307,14 @@ TEST_F(ToolbarUserTest, ExitPutOnAToolbarClosesTheProgramsWindowAndItsBars)
     ASSERT_GE(standard.InsertButton(exitButton), 0);
     standard.AdjustLayout();
     m_main->RecalcLayout();
-    PumpAsTheProgram(100);
+    PumpAsTheProgram(0);
     const HWND window = m_main->m_hWnd;
     const HWND bar = standard.m_hWnd;
 
     UserInput click;
-    click.MoveTo(ButtonCentre(standard, ID_APP_EXIT)).Pause(100).LeftDown().Pause(50).LeftUp().Pause(200);
+    click.MoveTo(ButtonCentre(standard, ID_APP_EXIT)).Pause(100).LeftDown().Pause(50).LeftUp();
     PlayAsTheProgram(click);
+    EXPECT_TRUE(PumpAsTheProgramUntil([&] { return !IsWindow(bar) && !IsWindow(window); })) << "the window closed";
     EXPECT_FALSE(IsWindow(bar));
     EXPECT_FALSE(IsWindow(window));
     m_main = nullptr;
@@ -302,7 +324,9 @@ TEST_F(ToolbarUserTest, ExitPutOnAToolbarClosesTheProgramsWindowAndItsBars)
 TEST_F(ToolbarUserTest, ASubmenuPutOnAToolbarIsGreyedWhileNoneOfItsItemsCanBeChosen)
 {
     m_main->SendMessage(WM_COMMAND, ID_VIEW_CUSTOMIZE);
-    PumpAsTheProgram(200);
+    EXPECT_TRUE(PumpAsTheProgramUntil([] {
+        return CKTToolbarCustomize::GetOpenSheet() && CKTToolbarCustomize::GetOpenSheet()->IsWindowVisible();
+    })) << "the customize sheet shown";
     CKTToolbarCustomize* sheet = CKTToolbarCustomize::GetOpenSheet();
     ASSERT_NE(sheet, nullptr);
     CKTToolBar& bar = m_main->GetTableBar();
@@ -312,16 +336,19 @@ TEST_F(ToolbarUserTest, ASubmenuPutOnAToolbarIsGreyedWhileNoneOfItsItemsCanBeCho
     ASSERT_GE(toolbars, 0);
     const HWND sheetWindow = sheet->m_hWnd;
     sheet->SendMessage(WM_COMMAND, IDCANCEL);
-    ASSERT_TRUE(PumpUntil([&] { return !IsWindow(sheetWindow); }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return !IsWindow(sheetWindow); })) << "the sheet closed";
     bar.AdjustLayout();
     m_main->RecalcLayout();
     // The pointer away from the bars: a tip over the button (the pointer left on a toolbar by
     // an earlier test) would put its own text on the pixels read below.
     CRect mainRect;
     m_main->GetWindowRect(&mainRect);
+    const CPoint awayPoint(mainRect.right - 60, mainRect.bottom - 80);
     UserInput away;
-    away.MoveTo(CPoint(mainRect.right - 60, mainRect.bottom - 80)).Pause(300);
+    away.MoveTo(awayPoint);
     PlayAsTheProgram(away);
+    EXPECT_TRUE(PumpAsTheProgramUntil([&] { return PointerAt(awayPoint) && !IsTooltipShown(); }))
+        << "the pointer away from the bars, no tooltip shown";
     IdleUpdate();
     const COLORREF text = GetSysColor(COLOR_BTNTEXT);
 
@@ -335,6 +362,9 @@ TEST_F(ToolbarUserTest, ASubmenuPutOnAToolbarIsGreyedWhileNoneOfItsItemsCanBeCho
     // The Toolbars list is made as it opens: it always has bars to offer.
     EXPECT_EQ(bar.GetButton(toolbars)->m_nStyle & TBBS_DISABLED, 0u);
     ClickButton(bar, toolbars);
+    EXPECT_TRUE(PumpAsTheProgramUntil([] {
+        return CKTPopupMenu::GetActiveMenu() && CKTPopupMenu::GetActiveMenu()->IsWindowVisible();
+    })) << "the Toolbars list";
     std::vector<std::wstring> items = OpenMenuItems();
     EXPECT_TRUE(std::find(items.begin(), items.end(), L"Standard Toolbar") != items.end());
     CloseMenus();
@@ -348,8 +378,13 @@ TEST_F(ToolbarUserTest, ASubmenuPutOnAToolbarIsGreyedWhileNoneOfItsItemsCanBeCho
     POINT inColumn = view.PageToWindow({(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
     ::ClientToScreen(view.m_hWnd, &inColumn);
     UserInput right;
-    right.MoveTo(inColumn).RightDown().RightUp().Pause(200);
+    right.MoveTo(inColumn).RightDown().RightUp();
     PlayAsTheProgram(right);
+    // The right click selects the column and opens the page's menu, which is closed again.
+    EXPECT_TRUE(PumpAsTheProgramUntil([&] {
+        return view.GetSelection() == std::set<int32_t>{1} && CKTPopupMenu::GetActiveMenu() &&
+               CKTPopupMenu::GetActiveMenu()->IsWindowVisible();
+    })) << "the column selected and the page's menu open";
     CloseMenus();
     ASSERT_EQ(view.GetSelection(), (std::set<int32_t>{1}));
     IdleUpdate();
@@ -357,6 +392,9 @@ TEST_F(ToolbarUserTest, ASubmenuPutOnAToolbarIsGreyedWhileNoneOfItsItemsCanBeCho
     EXPECT_GT(CountOnScreen(bar, formats, text), 0) << "drawn enabled";
     SaveScreenshot(L"toolbar-user-submenus-with-document", bar);
     ClickButton(bar, formats);
+    EXPECT_TRUE(PumpAsTheProgramUntil([] {
+        return CKTPopupMenu::GetActiveMenu() && CKTPopupMenu::GetActiveMenu()->IsWindowVisible();
+    })) << "the Column Format list";
     items = OpenMenuItems();
     EXPECT_EQ(items,
               (std::vector<std::wstring>{L"&Automatic", L"&Text", L"&Number", L"&Currency", L"&Date", L"Ti&me"}));

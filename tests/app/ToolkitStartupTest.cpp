@@ -91,7 +91,10 @@ TEST(ToolkitStartup, TheProgramCreatesNoneOfTheToolkitsWidgets)
     const std::wstring sample = std::wstring(L"" KEST_SOURCE_DIR) + L"/samples/table.kest";
     ASSERT_TRUE(CopyFileW(sample.c_str(), copy.c_str(), FALSE));
     EXPECT_TRUE(theApp.OpenDocument(copy, false));
-    PumpFor(200);
+    EXPECT_TRUE(PumpUntil([&] {
+        return dynamic_cast<CMainFrame*>(theApp.m_pMainWnd)->FindChildFrame(copy) != nullptr;
+    })) << "the document's window";
+    PumpQueued();
 
     std::vector<CWnd*> windows;
     ::EnumThreadWindows(::GetCurrentThreadId(), CollectTopWindow, reinterpret_cast<LPARAM>(&windows));

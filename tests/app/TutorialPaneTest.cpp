@@ -8,11 +8,13 @@
 #include "app/TutorialPane.h"
 #include "hosts/browser/BrowserClient.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/app/TimerTicks.h"
 #include "tests/framework/input/UserInput.h"
 #include "uitoolkit/bars/KTFrameWnd.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -99,8 +101,9 @@ protected:
         m_view = m_pane.GetView();
         ASSERT_NE(m_view, nullptr);
         ASSERT_NE(m_view->m_pBrowserApp, nullptr);
-        PumpUntil([&] { return m_view->GetReadyState() == READYSTATE_COMPLETE; }, 5000);
-        PumpFor(100);
+        EXPECT_TRUE(PumpUntil([&] { return m_view->GetReadyState() == READYSTATE_COMPLETE; }))
+            << "the tutorial's page loaded";
+        PumpQueued();
     }
     void TearDown() override
     {
@@ -133,8 +136,7 @@ protected:
         UserInput input;
         input.MoveTo(centre).LeftDown().LeftUp();
         input.Start();
-        PumpUntil([&] { return input.Done(); }, 10000);
-        PumpFor(200);
+        EXPECT_TRUE(PumpUntil([&] { return input.Done(); })) << "the input played to its end";
     }
 
     static constexpr UINT ID_TUTORIAL = 32772;
@@ -194,8 +196,19 @@ TEST_F(TutorialPaneTest, LinksOfThePageBecomeActionsAndOtherAddressesAreRefused)
         const std::wstring before = BrowserLog(m_view);
         const size_t scriptsBefore = Count(before, L"script ");
         ClickLink(c.url);
-        const std::wstring log = BrowserLog(m_view).substr(before.size());
         const std::wstring url = c.url;
+        // The browser's answer to the click: the link followed or cancelled (what the link set
+        // off is done by then), and the step's script when one comes.
+        const std::wstring answer =
+            c.goesAhead ? (url.rfind(L"javascript:", 0) == 0 ? L"script " : L"navigate " + url) : L"cancelled " + url;
+        EXPECT_TRUE(PumpUntil([&] {
+            const std::wstring added = BrowserLog(m_view).substr(before.size());
+            return added.find(answer) != std::wstring::npos &&
+                   (!c.script || added.find(c.script) != std::wstring::npos);
+        })) << "the browser's answer to "
+            << url;
+        PumpQueued();
+        const std::wstring log = BrowserLog(m_view).substr(before.size());
         if (c.goesAhead)
         {
             EXPECT_NE(log.find(url.rfind(L"javascript:", 0) == 0 ? L"script " : L"navigate " + url), std::wstring::npos)
@@ -237,11 +250,18 @@ TEST_F(TutorialPaneTest, OfSeveralStepsAskedWhileThePageLoadsOnlyTheLastIsShown)
     m_pane.ShowStep(4);
     m_pane.ShowStep(2);
     EXPECT_EQ(m_view->GetPendingAddress(), L"javascript:SetCurrentStep('Step3');");
-    PumpFor(700);
+    {
+        // The step waits while the page loads: its timer has looked twice and sent nothing.
+        TimerTicks ticks(m_view->m_hWnd, CLoadHTMLView::PendingTimer);
+        EXPECT_TRUE(PumpUntil([] { return TimerTicks::s_ticks >= 2; })) << "the pending step's timer";
+    }
     EXPECT_EQ(Count(BrowserLog(m_view), L"script "), 0u);
     Hold(false);
-    EXPECT_TRUE(PumpUntil([&] { return Count(BrowserLog(m_view), L"script ") > 0; }, 5000));
-    PumpFor(600);
+    // Sent once the page is there, and nothing is left pending to send after it.
+    EXPECT_TRUE(PumpUntil([&] {
+        return Count(BrowserLog(m_view), L"script ") > 0 && m_view->GetPendingAddress().empty();
+    })) << "the pending step sent";
+    PumpQueued();
     const std::wstring log = BrowserLog(m_view);
     EXPECT_EQ(Count(log, L"script "), 1u) << log;
     EXPECT_NE(log.find(L"script SetCurrentStep('Step3');"), std::wstring::npos) << log;
@@ -282,7 +302,7 @@ protected:
         // The page is held in loading before its completion, waiting in the queue, is handled.
         if (m_holdPage)
             HoldPage(true);
-        PumpFor(100);
+        PumpQueued();
         wchar_t folder[MAX_PATH] = {};
         GetTempPathW(MAX_PATH, folder);
         m_copy = std::wstring(folder) + L"kest-tutorial-steps.kest";
@@ -336,7 +356,8 @@ protected:
 
 TEST_F(BlankTutorialTest, ABlankPaneKeepsItsWidthUntilItsPageShows)
 {
-    PumpFor(300);
+    // The page is held: its completion cannot come, and what start-up queued has run.
+    PumpQueued();
     EXPECT_FALSE(m_main->GetTutorialPane().ShowsPage());
     EXPECT_FALSE(m_main->IsTutorialWidened());
     EXPECT_NEAR(PaneWidth(), 270, 12);
@@ -346,7 +367,7 @@ TEST_F(BlankTutorialTest, ABlankPaneKeepsItsWidthUntilItsPageShows)
     EXPECT_TRUE(SaveScreenArea(L"screenshots/main-window-blank-tutorial.bmp", window));
     // The page comes: now the pane takes half the empty window.
     HoldPage(false);
-    EXPECT_TRUE(PumpUntil([&] { return m_main->IsTutorialWidened(); }, 5000));
+    EXPECT_TRUE(PumpUntil([&] { return m_main->IsTutorialWidened(); })) << "the pane widened for its page";
     EXPECT_TRUE(m_main->GetTutorialPane().ShowsPage());
     EXPECT_NEAR(PaneWidth(), m_startWidth / 2, 12);
 }
@@ -354,14 +375,19 @@ TEST_F(BlankTutorialTest, ABlankPaneKeepsItsWidthUntilItsPageShows)
 TEST_F(TutorialStepTest, StepsFollowTheDocumentAndThePaneWidensWithoutOne)
 {
     // Start-up without a document: the first step, the pane at half the window.
+    EXPECT_TRUE(PumpUntil([&] {
+        return m_main->IsTutorialWidened() && std::abs(PaneWidth() - m_startWidth / 2) <= 12;
+    })) << "the pane at half the window";
     EXPECT_EQ(m_main->GetTutorialStep(), 0);
     EXPECT_TRUE(m_main->IsTutorialWidened());
     EXPECT_NEAR(PaneWidth(), m_startWidth / 2, 12);
-    EXPECT_TRUE(PumpUntil([&] { return Log().find(L"script SetCurrentStep('Step1');") != std::wstring::npos; }, 5000))
+    EXPECT_TRUE(PumpUntil([&] { return Log().find(L"script SetCurrentStep('Step1');") != std::wstring::npos; }))
         << Log();
 
     ASSERT_TRUE(theApp.OpenDocument(m_copy, false));
-    PumpFor(200);
+    EXPECT_TRUE(PumpUntil([&] {
+        return m_main->FindChildFrame(m_copy) && !m_main->IsTutorialWidened() && std::abs(PaneWidth() - 270) <= 12;
+    })) << "the document's window, the pane at its own width";
     CChildFrame* frame = m_main->FindChildFrame(m_copy);
     ASSERT_NE(frame, nullptr);
     const bool empty = frame->GetView().GetLayout().IsEmpty();
@@ -371,13 +397,13 @@ TEST_F(TutorialStepTest, StepsFollowTheDocumentAndThePaneWidensWithoutOne)
 
     // A table laid and cleared: the step that asks for a table.
     frame->GetView().ClearLayout();
-    PumpFor(100);
+    EXPECT_TRUE(PumpUntil([&] { return m_main->GetTutorialStep() == 3; })) << "the step that asks for a table";
     EXPECT_EQ(m_main->GetTutorialStep(), 3);
     theApp.m_advancedMode = true;
     m_main->UpdateTutorialStep(false);
     EXPECT_EQ(m_main->GetTutorialStep(), 5);
     theApp.m_advancedMode = false;
-    EXPECT_TRUE(PumpUntil([&] { return Log().find(L"script SetCurrentStep('Step6');") != std::wstring::npos; }, 5000))
+    EXPECT_TRUE(PumpUntil([&] { return Log().find(L"script SetCurrentStep('Step6');") != std::wstring::npos; }))
         << Log();
 
     // The last document closed: widened again, remembering the width it had.
@@ -385,14 +411,17 @@ TEST_F(TutorialStepTest, StepsFollowTheDocumentAndThePaneWidensWithoutOne)
     m_main->RecalcLayout();
     ASSERT_TRUE(frame->GetView().UndoLayout());
     frame->SendMessage(WM_CLOSE);
-    PumpFor(200);
+    EXPECT_TRUE(PumpUntil([&] {
+        return !m_main->HasChildFrames() && m_main->GetTutorialStep() == 0 && m_main->IsTutorialWidened();
+    })) << "the document closed, the pane widened";
     EXPECT_FALSE(m_main->HasChildFrames());
     EXPECT_EQ(m_main->GetTutorialStep(), 0);
     EXPECT_TRUE(m_main->IsTutorialWidened());
     // A document in a narrower window: back to the earlier width, at most three quarters.
     m_main->SetWindowPos(nullptr, 0, 0, 800, 600, SWP_NOMOVE | SWP_NOZORDER);
     ASSERT_TRUE(theApp.OpenDocument(m_copy, false));
-    PumpFor(200);
+    EXPECT_TRUE(PumpUntil([&] { return !m_main->IsTutorialWidened() && std::abs(PaneWidth() - 600) <= 12; }))
+        << "the pane back at its earlier width";
     EXPECT_FALSE(m_main->IsTutorialWidened());
     EXPECT_NEAR(PaneWidth(), 600, 12);
 }
@@ -405,7 +434,8 @@ TEST_F(TutorialStepTest, SwitchingDocumentsShowsTheStepOfTheOneActivated)
     ASSERT_TRUE(CopyFileW(SampleTable.c_str(), second.c_str(), FALSE));
     ASSERT_TRUE(theApp.OpenDocument(m_copy, false));
     ASSERT_TRUE(theApp.OpenDocument(second, false));
-    PumpFor(200);
+    EXPECT_TRUE(PumpUntil([&] { return m_main->FindChildFrame(m_copy) && m_main->FindChildFrame(second); }))
+        << "both documents' windows";
     CChildFrame* cleared = m_main->FindChildFrame(m_copy);
     CChildFrame* laid = m_main->FindChildFrame(second);
     ASSERT_TRUE(cleared && laid);
@@ -423,7 +453,7 @@ TEST_F(TutorialStepTest, SwitchingDocumentsShowsTheStepOfTheOneActivated)
     {
         // The frame that loses activation tells the main frame, which shows the new one's step.
         m_main->MDIActivate(c.activated);
-        PumpFor(150);
+        EXPECT_TRUE(PumpUntil([&] { return m_main->GetTutorialStep() == c.step; })) << "the activated one's step";
         EXPECT_EQ(m_main->GetTutorialStep(), c.step);
     }
     cleared->SendMessage(WM_COMMAND, 57643);

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,33 +34,50 @@ int CommandImage(UINT command)
     return CKTCommandManager::GetInstance()->GetCmdImage(command, FALSE);
 }
 
-// Messages go through their windows' pre-translation, as the program's own loop sends them.
-void PumpTranslated(DWORD milliseconds)
+// For an input's step: waits until the keyboard is in the box (its edit), where typed keys go.
+void AwaitKeysIn(HWND box)
 {
-    const DWORD start = GetTickCount();
-    do
-    {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-            if (!AfxPreTranslateMessage(&msg))
-            {
-                TranslateMessage(&msg);
-                DispatchMessageW(&msg);
-            }
-        Sleep(5);
-    } while (GetTickCount() - start < milliseconds);
+    AwaitState(
+        [box] {
+            const HWND focus = FocusInThreadOf(box);
+            return focus == box || IsChild(box, focus);
+        },
+        "the box taking the keys");
+}
+
+// A click into the box that starts anew: a user's second click at the same place within the
+// double-click time would be a double click, which the box takes otherwise.
+UserInput& NewClickAt(UserInput& input, POINT at)
+{
+    return input.Pause(GetDoubleClickTime()).MoveTo(at).LeftDown().LeftUp();
 }
 
 class ViewControlsTest : public MainFrameTest
 {
 protected:
+    // Plays the input until the windows have taken it and run what it posted; what else it sets
+    // off, the test awaits itself.
     void PlayTranslated(UserInput& input)
     {
         input.Start();
-        const DWORD start = GetTickCount();
-        while (!input.Done() && GetTickCount() - start < 15000)
-            PumpTranslated(10);
-        PumpTranslated(200);
+        EXPECT_TRUE(PumpAsTheProgramUntil([&] { return input.Done(); })) << "the input played to its end";
+        input.Wait();
+        EXPECT_TRUE(PumpAsTheProgramUntil(InputTaken)) << "the input taken by the windows";
+        PumpAsTheProgram(0);
+    }
+    // The items of the popup menu open now once one shows that the condition accepts.
+    template <typename Condition>
+    std::vector<MenuItem> MenuOnceShown(Condition accept, const char* what)
+    {
+        EXPECT_TRUE(PumpAsTheProgramUntil([&] {
+            CKTPopupMenu* menu = CKTPopupMenu::GetActiveMenu();
+            return menu && menu->IsWindowVisible() && accept(OpenMenu());
+        })) << what;
+        return OpenMenu();
+    }
+    std::vector<MenuItem> MenuOnceShown(const char* what)
+    {
+        return MenuOnceShown([](const std::vector<MenuItem>& items) { return !items.empty(); }, what);
     }
     RecordedCmdUI Update(UINT command)
     {
@@ -109,13 +127,24 @@ protected:
     {
         UserInput input;
         input.MoveTo(at).LeftDown().LeftUp();
-        translated ? PlayTranslated(input) : Play(input);
+        PlayAndAwait(input, translated);
     }
     void RightClick(POINT at, bool translated = false)
     {
         UserInput input;
         input.MoveTo(at).RightDown().RightUp();
-        translated ? PlayTranslated(input) : Play(input);
+        PlayAndAwait(input, translated);
+    }
+    void PlayAndAwait(UserInput& input, bool translated)
+    {
+        if (translated)
+        {
+            PlayTranslated(input);
+            return;
+        }
+        Play(input);
+        EXPECT_TRUE(PumpUntil(InputTaken)) << "the input taken by the windows";
+        PumpQueued();
     }
     void CloseMenus()
     {
@@ -124,7 +153,15 @@ protected:
             UserInput input;
             input.Press(VK_ESCAPE).Press(VK_ESCAPE);
             PlayTranslated(input);
+            EXPECT_TRUE(PumpAsTheProgramUntil([] { return !CKTPopupMenu::GetActiveMenu(); })) << "the menus closed";
         }
+    }
+    // Clicks the box's arrow and waits for its list.
+    void DropDown(CKTToolbarComboBoxButton* box, const CRect& combo)
+    {
+        Click({combo.right - 6, combo.CenterPoint().y}, true);
+        EXPECT_TRUE(PumpAsTheProgramUntil([&] { return box->GetComboBox()->GetDroppedState() != FALSE; }))
+            << "the zoom list dropped down";
     }
     CKTToolbarComboBoxButton* ZoomBox()
     {
@@ -146,7 +183,7 @@ protected:
             CopyFileW((std::wstring(L"" KEST_SOURCE_DIR) + L"/samples/" + sample).c_str(), path.c_str(), FALSE));
         m_copies.push_back(path);
         EXPECT_TRUE(theApp.OpenDocument(path, false));
-        PumpFor(100);
+        EXPECT_TRUE(PumpUntil([&] { return m_main->FindChildFrame(path) != nullptr; })) << "the window of " << name;
         return m_main->FindChildFrame(path);
     }
 };
@@ -163,12 +200,13 @@ TEST_F(ViewControlsTest, ModeButtonsOpenMenusThatCheckTheCurrentModeAndSwitchIt)
     EXPECT_FALSE(Update(34114).m_enabled);
 
     Click(ButtonCentre(m_main->GetStandardBar(), 34110));
-    std::vector<MenuItem> items = OpenMenu();
+    std::vector<MenuItem> items = MenuOnceShown("the mode button's menu");
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].text, L"Table &Editing mode");
     EXPECT_TRUE(items[0].checked);
     EXPECT_FALSE(items[1].checked);
     Click(MenuItemCentre(L"&Text Selection mode"));
+    EXPECT_TRUE(PumpUntil([] { return theApp.IsTextSelectionMode(); })) << "Text Selection mode chosen";
     EXPECT_TRUE(theApp.IsTextSelectionMode());
     // The button shows the text mode's picture, names it, and its menu checks it now.
     EXPECT_EQ(CommandImage(34110), CommandImage(34117));
@@ -180,27 +218,29 @@ TEST_F(ViewControlsTest, ModeButtonsOpenMenusThatCheckTheCurrentModeAndSwitchIt)
     EXPECT_EQ(Update(34117).m_checked, 1);
     EXPECT_EQ(Update(34118).m_checked, 0);
     Click(ButtonCentre(m_main->GetStandardBar(), 34110));
-    items = OpenMenu();
+    items = MenuOnceShown("the mode button's menu");
     ASSERT_EQ(items.size(), 2u);
     EXPECT_FALSE(items[0].checked);
     EXPECT_TRUE(items[1].checked);
     Click(MenuItemCentre(L"Table &Editing mode"));
+    EXPECT_TRUE(PumpUntil([] { return !theApp.IsTextSelectionMode(); })) << "Table Editing mode chosen";
     EXPECT_FALSE(theApp.IsTextSelectionMode());
 
     // Edit > Enable Row and Cell Editing: checked, and the column-mode button opens its menu.
     EXPECT_EQ(Update(34119).m_checked, 0);
     m_main->SendMessage(WM_COMMAND, 34119);
-    PumpFor(50);
+    PumpQueued();
     EXPECT_EQ(Update(34119).m_checked, 1);
     ASSERT_TRUE(Update(34114).m_enabled);
     m_main->GetTableBar().OnUpdateCmdUI(m_main, TRUE);
-    PumpFor(50);
+    PumpQueued();
     Click(ButtonCentre(m_main->GetTableBar(), 34114));
-    items = OpenMenu();
+    items = MenuOnceShown("the column-mode button's menu");
     ASSERT_EQ(items.size(), 3u);
     EXPECT_TRUE(items[0].checked && items[0].enabled);
     EXPECT_TRUE(!items[1].checked && items[1].enabled);
     Click(MenuItemCentre(L"&Rows"));
+    EXPECT_TRUE(PumpUntil([&] { return frame->GetView().GetSelectionKind() == 1; })) << "rows chosen";
     EXPECT_EQ(frame->GetView().GetSelectionKind(), 1);
     EXPECT_EQ(FindButton(m_main->GetTableBar(), 34114)->GetImage(), CommandImage(34112));
     CKTToolbarButton columnButton(34114, -1);
@@ -214,6 +254,7 @@ TEST_F(ViewControlsTest, ModeButtonsOpenMenusThatCheckTheCurrentModeAndSwitchIt)
     GetWindowRect(m_main->m_hWnd, &window);
     CreateDirectoryW(L"screenshots", nullptr);
     Click(ButtonCentre(m_main->GetTableBar(), 34114));
+    MenuOnceShown("the column-mode button's menu");
     EXPECT_TRUE(SaveScreenArea(L"screenshots/view-controls-column-mode-menu.bmp", window));
     CloseMenus();
     m_main->SendMessage(WM_COMMAND, 34119);
@@ -231,27 +272,31 @@ TEST_F(ViewControlsTest, TheZoomBoxAppliesAChosenOrTypedZoomAndFollowsTheActiveV
     CChildView& view = first->GetView();
     EXPECT_TRUE(Update(34160).m_enabled);
     m_main->GetNavigationBar().OnUpdateCmdUI(m_main, TRUE);
-    PumpFor(50);
+    PumpQueued();
     EXPECT_EQ(std::wstring(box->GetText()), L"100%");
     ASSERT_NE(box->GetComboBox(), nullptr);
+    const HWND comboWindow = box->GetComboBox()->m_hWnd;
     CRect combo;
     box->GetComboBox()->GetWindowRect(&combo);
 
     // The list: 50%.
-    Click({combo.right - 6, combo.CenterPoint().y}, true);
+    DropDown(box, combo);
     const int itemHeight = static_cast<int>(box->GetComboBox()->SendMessage(CB_GETITEMHEIGHT, 0, 0));
     Click({combo.CenterPoint().x, combo.bottom + itemHeight * 3 / 2 + 1}, true);
-    PumpFor(100);
+    EXPECT_TRUE(PumpAsTheProgramUntil([&] { return view.GetZoom() == 50 && std::wstring(box->GetText()) == L"50%"; }))
+        << "50% chosen";
     EXPECT_EQ(view.GetZoom(), 50);
     EXPECT_EQ(std::wstring(box->GetText()), L"50%");
 
     {
         // Ctrl+A in the box selects its value again after the caret moved to its end.
         UserInput input;
-        input.MoveTo({combo.left + 10, combo.CenterPoint().y}).LeftDown().LeftUp().Press(VK_END);
+        NewClickAt(input, {combo.left + 10, combo.CenterPoint().y});
+        input.Call([comboWindow] { AwaitKeysIn(comboWindow); }).Press(VK_END);
         input.Key(VK_CONTROL, true).Press('A').Key(VK_CONTROL, false);
         input.Type(L"150").Press(VK_RETURN);
         PlayTranslated(input);
+        EXPECT_TRUE(PumpAsTheProgramUntil([&] { return view.GetZoom() == 150; })) << "150% typed";
         EXPECT_EQ(view.GetZoom(), 150);
         EXPECT_EQ(std::wstring(box->GetText()), L"150%");
     }
@@ -271,11 +316,16 @@ TEST_F(ViewControlsTest, TheZoomBoxAppliesAChosenOrTypedZoomAndFollowsTheActiveV
     {
         // The focus is on the page, as after the user's work there.
         view.SetFocus();
-        PumpTranslated(50);
+        PumpAsTheProgram(0);
         UserInput input;
-        input.MoveTo({combo.left + 10, combo.CenterPoint().y}).LeftDown().LeftUp();
+        NewClickAt(input, {combo.left + 10, combo.CenterPoint().y});
+        input.Call([comboWindow] { AwaitKeysIn(comboWindow); });
         input.Type(c.typed).Press(VK_RETURN);
         PlayTranslated(input);
+        EXPECT_TRUE(PumpAsTheProgramUntil([&] {
+            return view.GetZoom() == c.zoom && std::wstring(box->GetText()) == c.shown;
+        })) << "the zoom after "
+            << std::string(c.typed, c.typed + wcslen(c.typed));
         EXPECT_EQ(view.GetZoom(), c.zoom) << c.typed;
         EXPECT_EQ(std::wstring(box->GetText()), c.shown) << c.typed;
     }
@@ -288,12 +338,14 @@ TEST_F(ViewControlsTest, TheZoomBoxAppliesAChosenOrTypedZoomAndFollowsTheActiveV
     // A second document at its own zoom; activating either shows its zoom.
     CChildFrame* second = OpenCopy(L"kest-view-zoom-2.kest");
     ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(PumpUntil([&] { return std::wstring(box->GetText()) == L"100%"; })) << "the second's zoom shown";
     EXPECT_EQ(std::wstring(box->GetText()), L"100%");
     m_main->MDIActivate(first);
-    PumpFor(50);
+    const std::wstring firstZoom = std::to_wstring(view.GetZoom()) + L"%";
+    EXPECT_TRUE(PumpUntil([&] { return std::wstring(box->GetText()) == firstZoom; })) << "the first's zoom shown";
     EXPECT_EQ(std::wstring(box->GetText()), std::to_wstring(view.GetZoom()) + L"%");
     m_main->MDIActivate(second);
-    PumpFor(50);
+    EXPECT_TRUE(PumpUntil([&] { return std::wstring(box->GetText()) == L"100%"; })) << "the second's zoom shown";
     EXPECT_EQ(std::wstring(box->GetText()), L"100%");
 }
 
@@ -304,8 +356,9 @@ TEST_F(ViewControlsTest, EveryClickAfterEnterInTheZoomBoxStartsANewValue)
     CChildFrame* frame = OpenCopy(L"kest-view-zoom-again.kest");
     ASSERT_NE(frame, nullptr);
     m_main->GetNavigationBar().OnUpdateCmdUI(m_main, TRUE);
-    PumpFor(50);
+    PumpQueued();
     ASSERT_NE(box->GetComboBox(), nullptr);
+    const HWND comboWindow = box->GetComboBox()->m_hWnd;
     CRect combo;
     box->GetComboBox()->GetWindowRect(&combo);
     // Enter ends a value and the box keeps the focus: the next click, at the text's start or past
@@ -322,17 +375,22 @@ TEST_F(ViewControlsTest, EveryClickAfterEnterInTheZoomBoxStartsANewValue)
     for (const auto& entry : entries)
     {
         UserInput input;
-        input.MoveTo({entry.x, combo.CenterPoint().y}).LeftDown().LeftUp();
+        NewClickAt(input, {entry.x, combo.CenterPoint().y});
+        input.Call([comboWindow] { AwaitKeysIn(comboWindow); });
         input.Type(entry.typed).Press(VK_RETURN);
         PlayTranslated(input);
+        EXPECT_TRUE(PumpAsTheProgramUntil([&] { return frame->GetView().GetZoom() == entry.zoom; }))
+            << "the zoom typed: " << std::string(entry.typed, entry.typed + wcslen(entry.typed));
         EXPECT_EQ(frame->GetView().GetZoom(), entry.zoom) << entry.typed;
         EXPECT_EQ(std::wstring(box->GetText()), std::wstring(entry.typed) + L"%") << entry.typed;
     }
     // Within a value the user is typing, a click places the caret as in any box.
     UserInput input;
-    input.MoveTo({combo.left + 10, combo.CenterPoint().y}).LeftDown().LeftUp().Type(L"1");
+    NewClickAt(input, {combo.left + 10, combo.CenterPoint().y});
+    input.Call([comboWindow] { AwaitKeysIn(comboWindow); }).Type(L"1");
     input.MoveTo({combo.right - 30, combo.CenterPoint().y}).LeftDown().LeftUp().Type(L"5").Press(VK_RETURN);
     PlayTranslated(input);
+    EXPECT_TRUE(PumpAsTheProgramUntil([&] { return frame->GetView().GetZoom() == 15; })) << "15% typed";
     EXPECT_EQ(frame->GetView().GetZoom(), 15);
 }
 
@@ -348,27 +406,30 @@ TEST_F(ViewControlsTest, WithNoDocumentTheZoomBoxIsEmpty)
     CChildFrame* first = OpenCopy(L"kest-view-zoom-none-1.kest");
     ASSERT_NE(first, nullptr);
     m_main->GetNavigationBar().OnUpdateCmdUI(m_main, TRUE);
-    PumpFor(50);
-    Click({combo.right - 6, combo.CenterPoint().y}, true);
+    PumpQueued();
+    DropDown(box, combo);
     const int itemHeight = static_cast<int>(box->GetComboBox()->SendMessage(CB_GETITEMHEIGHT, 0, 0));
     Click({combo.CenterPoint().x, combo.bottom + itemHeight / 2 + 1}, true);
+    EXPECT_TRUE(PumpAsTheProgramUntil([&] { return first->GetView().GetZoom() == 25; })) << "25% chosen";
     ASSERT_EQ(first->GetView().GetZoom(), 25);
     CChildFrame* second = OpenCopy(L"kest-view-zoom-none-2.kest");
     ASSERT_NE(second, nullptr);
     UserInput input;
-    input.MoveTo({combo.left + 10, combo.CenterPoint().y}).LeftDown().LeftUp().Type(L"57").Press(VK_RETURN);
+    input.MoveTo({combo.left + 10, combo.CenterPoint().y}).LeftDown().LeftUp();
+    input.Call([comboWindow] { AwaitKeysIn(comboWindow); }).Type(L"57").Press(VK_RETURN);
     PlayTranslated(input);
+    EXPECT_TRUE(PumpAsTheProgramUntil([&] { return second->GetView().GetZoom() == 57; })) << "57% typed";
     ASSERT_EQ(second->GetView().GetZoom(), 57);
 
     // Closing the active document shows the other's zoom; closing that one leaves the box empty.
     m_main->SendMessage(WM_COMMAND, CNoDocChildFrame::CloseCommand);
-    PumpTranslated(200);
+    EXPECT_TRUE(PumpAsTheProgramUntil([&] { return TextOf(comboWindow) == L"25%"; })) << "the other's zoom shown";
     EXPECT_EQ(TextOf(comboWindow), L"25%");
     m_main->SendMessage(WM_COMMAND, CNoDocChildFrame::CloseCommand);
-    PumpTranslated(200);
+    EXPECT_TRUE(PumpAsTheProgramUntil([&] { return m_main->GetActiveChildFrame() == nullptr; })) << "both closed";
     ASSERT_EQ(m_main->GetActiveChildFrame(), nullptr);
     m_main->GetNavigationBar().OnUpdateCmdUI(m_main, TRUE);
-    PumpFor(50);
+    PumpQueued();
     EXPECT_FALSE(IsWindowEnabled(comboWindow));
     EXPECT_EQ(TextOf(comboWindow), L"");
     EXPECT_EQ(std::wstring(box->GetText()), L"");
@@ -383,12 +444,13 @@ TEST_F(ViewControlsTest, WithNoDocumentTheZoomBoxIsEmpty)
     {
         ASSERT_NE(OpenCopy(name), nullptr);
         m_main->GetNavigationBar().OnUpdateCmdUI(m_main, TRUE);
-        PumpFor(50);
+        EXPECT_TRUE(PumpUntil([&] { return IsWindowEnabled(comboWindow) && TextOf(comboWindow) == L"100%"; }))
+            << "the opened document's zoom shown";
         EXPECT_TRUE(IsWindowEnabled(comboWindow));
         EXPECT_EQ(TextOf(comboWindow), L"100%") << name;
         EXPECT_EQ(std::wstring(box->GetText()), L"100%") << name;
         m_main->SendMessage(WM_COMMAND, CNoDocChildFrame::CloseCommand);
-        PumpTranslated(200);
+        EXPECT_TRUE(PumpAsTheProgramUntil([&] { return TextOf(comboWindow).empty(); })) << "the box emptied";
         EXPECT_EQ(TextOf(comboWindow), L"") << name;
     }
 }
@@ -402,8 +464,9 @@ TEST_F(ViewControlsTest, TheContextMenusShowTheStatesOfWhatWasClicked)
     const RECT cell = view.GetLayout().GetCellRect(1, 0);
     const POINT inColumn = OnPage(frame, {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
     RightClick(inColumn);
+    std::vector<MenuItem> items = MenuOnceShown("the page's menu");
+    EXPECT_TRUE(PumpUntil([&] { return view.GetSelection() == std::set<int32_t>{1}; })) << "the column selected";
     EXPECT_EQ(view.GetSelection(), (std::set<int32_t>{1}));
-    std::vector<MenuItem> items = OpenMenu();
     ASSERT_EQ(items.size(), 4u);
     EXPECT_EQ(items[0].text, L"&Merge");
     EXPECT_FALSE(items[0].enabled); // one column
@@ -428,12 +491,13 @@ TEST_F(ViewControlsTest, TheContextMenusShowTheStatesOfWhatWasClicked)
     for (int32_t chosen : {2, 1})
     {
         RightClick(gridCell.CenterPoint(), true);
-        items = OpenMenu();
+        items = MenuOnceShown("the preview's format menu");
         ASSERT_EQ(items.size(), 6u);
         for (int32_t i = 0; i < 6; ++i)
             EXPECT_EQ(items[i].checked, i == format) << i;
         EXPECT_TRUE(SaveScreenArea(L"screenshots/preview-format-menu.bmp", window));
         Click(MenuItemCentre(items[chosen].text.c_str()));
+        EXPECT_TRUE(PumpUntil([&] { return view.GetLayout().GetColumn(1).format == chosen; })) << "the format chosen";
         EXPECT_EQ(view.GetLayout().GetColumn(1).format, chosen);
         format = chosen;
     }
@@ -445,7 +509,7 @@ TEST_F(ViewControlsTest, TheContextMenusTableSelectionModeChoosesWhatAClickSelec
     ASSERT_NE(frame, nullptr);
     CChildView& view = frame->GetView();
     m_main->SendMessage(WM_COMMAND, 34119); // Row and Cell Editing: rows and cells exist
-    PumpFor(50);
+    PumpQueued();
     ASSERT_TRUE(view.IsRowAndCellEditing());
     const RECT cell = view.GetLayout().GetCellRect(1, 0);
     const POINT inCell = OnPage(frame, {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
@@ -461,11 +525,12 @@ TEST_F(ViewControlsTest, TheContextMenusTableSelectionModeChoosesWhatAClickSelec
     for (const auto& c : cases)
     {
         RightClick(inCell);
-        std::vector<MenuItem> items = OpenMenu();
+        std::vector<MenuItem> items = MenuOnceShown("the page's menu");
         ASSERT_FALSE(items.empty()) << c.item;
         EXPECT_EQ(items.back().text, L"&Table Selection Mode") << c.item;
         Click(MenuItemCentre(L"&Table Selection Mode"));
-        items = OpenMenu();
+        items = MenuOnceShown([](const std::vector<MenuItem>& shown) { return shown.size() == 3; },
+                              "the Table Selection Mode submenu");
         ASSERT_EQ(items.size(), 3u) << c.item;
         EXPECT_EQ(items[0].text, L"&Columns");
         EXPECT_EQ(items[1].text, L"&Rows");
@@ -477,6 +542,7 @@ TEST_F(ViewControlsTest, TheContextMenusTableSelectionModeChoosesWhatAClickSelec
             EXPECT_TRUE(SaveScreenArea(L"screenshots/view-context-selection-kinds.bmp", window));
         }
         Click(MenuItemCentre(c.item));
+        EXPECT_TRUE(PumpUntil([&] { return view.GetSelectionKind() == c.kind; })) << "the selection kind chosen";
         EXPECT_EQ(view.GetSelectionKind(), c.kind) << c.item;
         CloseMenus();
     }
@@ -490,21 +556,26 @@ TEST_F(ViewControlsTest, EachWindowKeepsItsPageBoxAndTheTitleFollowsTheActiveOne
     CChildFrame* second = OpenSample(L"report.kest", L"kest-view-second.kest");
     ASSERT_TRUE(first && second);
     m_main->MDITile(MDITILE_VERTICAL);
-    PumpFor(100);
+    PumpQueued();
     // The user goes to the last page in the first window with its own page bar.
     m_main->MDIActivate(first);
-    PumpFor(50);
+    EXPECT_TRUE(PumpUntil([&] { return m_main->MDIGetActive() == first; })) << "the first window active";
     Click(ButtonCentre(first->GetPageBar(), 34127), true);
-    PumpFor(50);
     auto boxText = [](CChildFrame* frame) { return TextOf(frame->GetPageBox()->GetEditBox()->m_hWnd); };
+    EXPECT_TRUE(PumpAsTheProgramUntil([&] { return boxText(first) == L"3"; })) << "the first window's last page";
     EXPECT_EQ(boxText(first), L"3");
     EXPECT_EQ(boxText(second), L"1");
     // Typing into the second window's box leaves the first one's alone.
     CRect edit;
     second->GetPageBox()->GetEditBox()->GetWindowRect(&edit);
+    const HWND secondBox = second->GetPageBox()->GetEditBox()->m_hWnd;
     UserInput input;
-    input.MoveTo(edit.CenterPoint()).LeftDown().LeftUp().Press(VK_END).Press(VK_BACK).Type(L"2").Press(VK_RETURN);
+    input.MoveTo(edit.CenterPoint()).LeftDown().LeftUp().Call([secondBox] { AwaitKeysIn(secondBox); });
+    input.Press(VK_END).Press(VK_BACK).Type(L"2").Press(VK_RETURN);
     PlayTranslated(input);
+    EXPECT_TRUE(PumpAsTheProgramUntil([&] {
+        return second->GetView().GetCurrentPageNumber() == 2 && boxText(second) == L"2";
+    })) << "page 2 typed into the second window";
     EXPECT_EQ(second->GetView().GetCurrentPageNumber(), 2);
     EXPECT_EQ(boxText(first), L"3");
     EXPECT_EQ(boxText(second), L"2");
@@ -517,13 +588,15 @@ TEST_F(ViewControlsTest, EachWindowKeepsItsPageBoxAndTheTitleFollowsTheActiveOne
     // The title names the active document alone; closing it names the other, then none.
     EXPECT_EQ(TextOf(m_main->m_hWnd), L"kest-view-second.kest - Kest");
     m_main->MDIActivate(first);
-    PumpFor(50);
+    EXPECT_TRUE(PumpUntil([&] { return TextOf(m_main->m_hWnd) == L"kest-view-first.kest - Kest"; }))
+        << "the first one named";
     EXPECT_EQ(TextOf(m_main->m_hWnd), L"kest-view-first.kest - Kest");
     first->SendMessage(WM_CLOSE);
-    PumpFor(100);
+    EXPECT_TRUE(PumpUntil([&] { return TextOf(m_main->m_hWnd) == L"kest-view-second.kest - Kest"; }))
+        << "the second one named";
     EXPECT_EQ(TextOf(m_main->m_hWnd), L"kest-view-second.kest - Kest");
     second->SendMessage(WM_CLOSE);
-    PumpFor(100);
+    EXPECT_TRUE(PumpUntil([&] { return TextOf(m_main->m_hWnd) == L"Kest"; })) << "no document named";
     EXPECT_EQ(TextOf(m_main->m_hWnd), L"Kest");
 }
 
@@ -542,7 +615,10 @@ TEST_F(ViewControlsTest, AnEmptyPreviewShowsNothingAlsoAfterAnotherDocumentsTabl
     ASSERT_TRUE(builder.Write(path));
     m_copies.push_back(path);
     ASSERT_TRUE(theApp.OpenDocument(path, false));
-    PumpFor(300);
+    EXPECT_TRUE(PumpUntil([&] {
+        CChildFrame* shown = m_main->FindChildFrame(path);
+        return shown && shown->GetPreviewBar()->GetGridView().IsWindowVisible();
+    })) << "the empty job's window and its preview";
     CChildFrame* second = m_main->FindChildFrame(path);
     ASSERT_NE(second, nullptr);
     CListCtrl& grid = second->GetPreviewBar()->GetGridView();
@@ -550,15 +626,20 @@ TEST_F(ViewControlsTest, AnEmptyPreviewShowsNothingAlsoAfterAnotherDocumentsTabl
     CRect area;
     grid.GetClientRect(&area);
     grid.ClientToScreen(&area);
+    // No grey band of an empty header, no headings left from the other document: plain window.
+    const COLORREF background = GetSysColor(COLOR_WINDOW);
+    int other = 0;
+    const auto differing = [&] {
+        other = 0;
+        for (COLORREF pixel : ReadScreenPixels(area))
+            other += pixel != background ? 1 : 0;
+        return other;
+    };
+    EXPECT_TRUE(PumpUntil([&] { return differing() == 0; })) << "the screen showing the empty preview";
     RECT window = {};
     GetWindowRect(m_main->m_hWnd, &window);
     CreateDirectoryW(L"screenshots", nullptr);
     EXPECT_TRUE(SaveScreenArea(L"screenshots/view-empty-preview.bmp", window));
-    // No grey band of an empty header, no headings left from the other document: plain window.
-    const COLORREF background = GetSysColor(COLOR_WINDOW);
-    int other = 0;
-    for (COLORREF pixel : ReadScreenPixels(area))
-        other += pixel != background ? 1 : 0;
     EXPECT_EQ(other, 0) << "of " << area.Width() * area.Height() << " pixels differ from the window colour";
 }
 
@@ -582,7 +663,9 @@ TEST_F(ViewControlsTest, WhileAWorkFileLoadsItsWindowIsNamedOnlyAsTheProgramName
     ASSERT_NE(g_titleHook, nullptr);
     CChildFrame* first = OpenSample(L"report.kest", L"kest-title-first.kest");
     CChildFrame* second = OpenSample(L"table.kest", L"kest-title-second.kest");
-    PumpFor(100);
+    EXPECT_TRUE(PumpUntil([&] { return TextOf(m_main->m_hWnd) == L"kest-title-second.kest - Kest"; }))
+        << "the second work file named";
+    PumpQueued();
     UnhookWindowsHookEx(g_titleHook);
     g_titles = nullptr;
     ASSERT_TRUE(first && second);
@@ -621,10 +704,13 @@ TEST_F(ViewControlsTest, TheKeyPanesFollowTheKeysAndColumnsNeedsADocument)
         UserInput input;
         input.Press(static_cast<WORD>(key.first));
         PlayTranslated(input);
+        EXPECT_TRUE(PumpAsTheProgramUntil([&] { return Update(key.second).m_enabled == !before; }))
+            << "the key toggled";
         EXPECT_EQ(Update(key.second).m_enabled, !before) << key.second;
         UserInput back;
         back.Press(static_cast<WORD>(key.first));
         PlayTranslated(back);
+        EXPECT_TRUE(PumpAsTheProgramUntil([&] { return Update(key.second).m_enabled == before; })) << "the key back";
         EXPECT_EQ(Update(key.second).m_enabled, before) << key.second;
     }
 }
@@ -651,7 +737,7 @@ TEST_F(ViewControlsTest, ALineDragWhoseCaptureIsTakenEndsAndIsRecorded)
     EXPECT_LT(dragged, line);
     // Another window takes the mouse, as a message box or another program does.
     ::SetCapture(m_main->m_hWnd);
-    PumpFor(50);
+    EXPECT_TRUE(PumpUntil([&] { return !view.IsDragging(); })) << "the drag ended";
     EXPECT_FALSE(view.IsDragging());
     ::ReleaseCapture();
     EXPECT_TRUE(frame->IsModified());
@@ -725,12 +811,14 @@ TEST_F(ViewControlsTest, AtHalfSizeTheProgramKeepsEveryThinStrokeOfThePage)
     ASSERT_TRUE(builder.Write(path));
     m_copies.push_back(path);
     ASSERT_TRUE(theApp.OpenDocument(path, false));
-    PumpFor(100);
+    EXPECT_TRUE(PumpUntil([&] { return m_main->FindChildFrame(path) != nullptr; })) << "the work file's window";
     CChildFrame* frame = m_main->FindChildFrame(path);
     ASSERT_NE(frame, nullptr);
     CChildView& view = frame->GetView();
     m_main->SendMessage(WM_COMMAND, 34163); // View > Zoom > 50%
-    PumpFor(200);
+    // The view's own pixels are read: once it has nothing left to draw, they are the 50% page.
+    EXPECT_TRUE(PumpUntil([&] { return view.GetZoom() == 50 && !GetUpdateRect(view.m_hWnd, nullptr, FALSE); }))
+        << "the page drawn at 50%";
     ASSERT_EQ(view.GetZoom(), 50);
 
     const POINT origin = view.PageToWindow({0, 0});

@@ -108,14 +108,6 @@ HWND MainWindow()
     return window && IsWindowVisible(window) ? window : nullptr;
 }
 
-// The window holding the mouse capture in the thread of another process's window.
-HWND CaptureOf(HWND window)
-{
-    GUITHREADINFO info = {};
-    info.cbSize = sizeof(info);
-    return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) ? info.hwndCapture : nullptr;
-}
-
 HWND FirstChildFrame(HWND main)
 {
     HWND client = FindWindowExW(main, nullptr, L"MDIClient", nullptr);
@@ -348,7 +340,8 @@ TEST(DemoTest, FromThePrintCommandToConvertedTables)
     ShowWindow(main, SW_MAXIMIZE);
     SetForegroundWindow(main);
     CreateDirectoryW(L"screenshots", nullptr);
-    Sleep(1000);
+    EXPECT_TRUE(WaitFor([&] { return IsZoomed(main) && GetForegroundWindow() == main; }))
+        << "the program's window maximized in front";
 
     // 2. and 3. The sample printed through the host and the driver; the copy the driver starts
     // hands the job to the running program.
@@ -370,11 +363,20 @@ TEST(DemoTest, FromThePrintCommandToConvertedTables)
     // page's whole width is shown first.
     // The text is measured on the page as the new zoom shows it: the command is sent, not posted,
     // so that it has been carried out, and the view painted, whatever the program's speed.
+    const RECT before = TextBounds(view);
     DWORD_PTR answer = 0;
     ASSERT_NE(SendMessageTimeoutW(main, WM_COMMAND, 34161, 0, SMTO_NORMAL, 60000, &answer), 0) << "Fit Width";
     RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    Sleep(800);
-    const RECT text = TextBounds(view);
+    // The display takes the other program's pixels a little later: the text is measured once the
+    // screen shows it otherwise than before the command, the same in two readings.
+    RECT text = before;
+    const bool shown = WaitFor([&] {
+        text = TextBounds(view);
+        const RECT again = TextBounds(view);
+        return text.left < text.right && !EqualRect(&text, &before) && EqualRect(&text, &again);
+    });
+    if (!shown)
+        std::printf("the page at its whole width: the screen showed no change after Fit Width\n");
     ASSERT_LT(text.left, text.right) << "no text on the page";
     const POINT from = {text.left - 6, text.top - 6};
     const POINT to = {text.right + 6, text.bottom + 6};
@@ -385,12 +387,12 @@ TEST(DemoTest, FromThePrintCommandToConvertedTables)
     press.MoveTo(from).Pause(100).LeftDown();
     press.Start();
     press.Wait();
-    ASSERT_TRUE(WaitFor([&] { return CaptureOf(view) == view; })) << "the view took no press";
+    ASSERT_TRUE(WaitFor([&] { return CaptureInThreadOf(view) == view; })) << "the view took no press";
     UserInput release;
     release.Glide(from, to, 20).Pause(100).LeftUp();
     release.Start();
     release.Wait();
-    ASSERT_TRUE(WaitFor([&] { return CaptureOf(view) != view; })) << "the view kept the capture";
+    ASSERT_TRUE(WaitFor([&] { return CaptureInThreadOf(view) != view; })) << "the view kept the capture";
     PostMessageW(main, WM_COMMAND, 34147, 0);
     Sleep(1500);
     shots.push_back(Screenshot(main, L"demo-2-table-laid.bmp"));
@@ -419,9 +421,9 @@ TEST(DemoTest, FromThePrintCommandToConvertedTables)
         if (target.command == 34102)
         {
             HWND save = nullptr;
-            ASSERT_TRUE(WaitFor([&] { return (save = ProcessDialog(programId, L"Save As")) != nullptr; }, 30000))
-                << "the Excel file's save dialog";
-            Sleep(300);
+            ASSERT_TRUE(WaitFor([&] {
+                return (save = ProcessDialog(programId, L"Save As")) != nullptr && GetForegroundWindow() == save;
+            })) << "the Excel file's save dialog in front";
             for (int id : {1148, 1152})
                 if (HWND edit = GetDlgItem(save, id))
                     SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(workbook.c_str()));

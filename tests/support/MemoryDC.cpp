@@ -45,19 +45,41 @@ COLORREF MemoryDC::Pixel(int x, int y) const
     return RGB((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
 }
 
-std::vector<COLORREF> ReadScreenPixels(const RECT& area)
+namespace
 {
-    const int width = area.right - area.left, height = area.bottom - area.top;
+// The pixels of the area of the drawn surface, row by row (its top left at the given point).
+std::vector<COLORREF> ReadPixels(HDC drawn, POINT from, int width, int height)
+{
     std::vector<COLORREF> pixels;
-    if (width <= 0 || height <= 0)
-        return pixels;
     MemoryDC surface(width, height);
-    HDC screen = GetDC(nullptr);
-    BitBlt(surface, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
-    ReleaseDC(nullptr, screen);
+    BitBlt(surface, 0, 0, width, height, drawn, from.x, from.y, SRCCOPY);
     pixels.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             pixels.push_back(surface.Pixel(x, y));
+    return pixels;
+}
+} // namespace
+
+std::vector<COLORREF> ReadScreenPixels(const RECT& area)
+{
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    if (width <= 0 || height <= 0)
+        return {};
+    HDC screen = GetDC(nullptr);
+    std::vector<COLORREF> pixels = ReadPixels(screen, {area.left, area.top}, width, height);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+std::vector<COLORREF> ReadWindowPixels(HWND window, const RECT& area)
+{
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    RECT frame = {};
+    if (width <= 0 || height <= 0 || !GetWindowRect(window, &frame))
+        return {};
+    HDC drawn = GetWindowDC(window);
+    std::vector<COLORREF> pixels = ReadPixels(drawn, {area.left - frame.left, area.top - frame.top}, width, height);
+    ReleaseDC(window, drawn);
     return pixels;
 }

@@ -36,3 +36,7 @@ private:
 
 // The screen's pixels of the area as the user sees them, row by row; empty for an empty area.
 std::vector<COLORREF> ReadScreenPixels(const RECT& area);
+// The same area (screen coordinates) as the window has drawn it, read from the window itself. The
+// display shows what a window draws a little later: a test that reads the screen waits until the
+// two agree.
+std::vector<COLORREF> ReadWindowPixels(HWND window, const RECT& area);

@@ -12,22 +12,66 @@
 
 constexpr DWORD kStateWaitMs = 30000;
 
-// Waits on the calling thread, without running its messages: for the input's thread, while the
-// tested thread runs its loop. False, with a failure naming the state, when the limit is reached.
-template <class Pred>
-bool AwaitState(Pred pred, const std::string& what, DWORD dwLimitMs = kStateWaitMs)
+// Dispatches every message queued for this thread. Window tests of the framework pass their own
+// pump instead (through the thread's pre-translation and idle passes, as the program's loop).
+inline void PumpQueuedMessages()
 {
-    const DWORD dwStart = ::GetTickCount();
-    while (!pred())
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
     {
-        if (::GetTickCount() - dwStart > dwLimitMs)
-        {
-            ADD_FAILURE() << "waited " << dwLimitMs << " ms in vain for " << what;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
+// Runs the pump until the condition holds or the limit passes; whether it held. A null pump only
+// waits (another process or thread brings the state about).
+inline bool PumpUntilState(const std::function<bool()>& condition, DWORD limitMs = kStateWaitMs,
+                           const std::function<void()>& pump = PumpQueuedMessages)
+{
+    const DWORD start = ::GetTickCount();
+    while (!condition())
+    {
+        if (::GetTickCount() - start > limitMs)
             return false;
+        if (pump)
+        {
+            pump();
+            // Wakes at once for new input or messages, else looks again soon.
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
         }
-        ::Sleep(10);
+        else
+            ::Sleep(10);
     }
     return true;
+}
+
+// The same as a test's verdict: ASSERT_TRUE(WaitForState([&] { return ...; }, 10000, "the popup
+// to open")) fails with "waited 10000 ms in vain for the popup to open".
+[[nodiscard]] inline testing::AssertionResult WaitForState(const std::function<bool()>& condition, DWORD limitMs,
+                                                           const std::string& what,
+                                                           const std::function<void()>& pump = PumpQueuedMessages)
+{
+    if (PumpUntilState(condition, limitMs, pump))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "waited " << limitMs << " ms in vain for " << what;
+}
+
+// Waits on the calling thread, without running its messages: for the input's thread, while the
+// tested thread runs its loop. False, with a failure naming the state, when the limit is reached.
+inline bool AwaitState(const std::function<bool()>& pred, const std::string& what, DWORD dwLimitMs = kStateWaitMs)
+{
+    const testing::AssertionResult held = WaitForState(pred, dwLimitMs, what, nullptr);
+    if (!held)
+        ADD_FAILURE() << held.message();
+    return held;
+}
+
+// Whether no input of the display waits in this thread's queue: the presses and keys played so far
+// have been taken and handed to the windows (for a state that must not come of them).
+inline bool InputTaken()
+{
+    return HIWORD(::GetQueueStatus(QS_INPUT)) == 0;
 }
 
 // The focus, the active window and the capture of a thread, as another thread sees them.
@@ -43,6 +87,16 @@ inline GUITHREADINFO ThreadInput(DWORD dwThread)
     return info;
 }
 
+// The window with the keyboard focus, and the one with the mouse capture, in the thread of the
+// window (of this process or another); null when there is none.
+inline HWND FocusInThreadOf(HWND window)
+{
+    return ThreadInput(::GetWindowThreadProcessId(window, nullptr)).hwndFocus;
+}
+inline HWND CaptureInThreadOf(HWND window)
+{
+    return ThreadInput(::GetWindowThreadProcessId(window, nullptr)).hwndCapture;
+}
 // A visible top-level window of the thread with the class (and the caption, when given); null when
 // there is none.
 inline HWND VisibleThreadWindow(DWORD dwThread, const wchar_t* pszClass, const wchar_t* pszCaption = nullptr)

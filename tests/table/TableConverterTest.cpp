@@ -9,6 +9,7 @@
 #include "table/TableConverter.h"
 #include "tests/table/ClipboardHelpers.h"
 #include "tests/table/TableWords.h"
+#include "tests/support/StateWait.h"
 
 #include <atomic>
 #include <functional>
@@ -371,22 +372,6 @@ TEST_F(TableConverterTest, ExceptionInTheJobBecomesAFailedConversion)
     }
 }
 
-namespace {
-
-// Waits until the condition holds, at most ten seconds, so that a broken handshake fails the
-// test instead of hanging it.
-bool WaitFor(const std::function<bool()>& condition)
-{
-    for (int waited = 0; waited < 10000; ++waited) {
-        if (condition())
-            return true;
-        Sleep(1);
-    }
-    return condition();
-}
-
-} // namespace
-
 // The user-interface thread cancels while the worker converts: the worker sees the flag at its
 // next checkpoint, and the user-interface thread sees the job finish.
 TEST_F(TableConverterTest, CancelFromAnotherThreadReachesTheWorker)
@@ -399,7 +384,7 @@ TEST_F(TableConverterTest, CancelFromAnotherThreadReachesTheWorker)
             RecordingProgress::SetPosAndText(pos, text);
             if (pos == 100) {
                 reachedSecondPage = true;
-                WaitFor([this] { return IsCanceled(); });
+                AwaitState([this] { return IsCanceled(); }, "the cancel seen by the worker");
             }
         }
         std::atomic<bool> reachedSecondPage{false};
@@ -413,9 +398,9 @@ TEST_F(TableConverterTest, CancelFromAnotherThreadReachesTheWorker)
         job.Run(&converter, &progress);
         progress.JobFinished();
     });
-    EXPECT_TRUE(WaitFor([&] { return progress.reachedSecondPage.load(); }));
+    EXPECT_TRUE(AwaitState([&] { return progress.reachedSecondPage.load(); }, "the worker at the second page"));
     progress.SetCanceled(true);
-    EXPECT_TRUE(WaitFor([&] { return progress.IsFinished(); }));
+    EXPECT_TRUE(AwaitState([&] { return progress.IsFinished(); }, "the job finished"));
     worker.join();
 
     EXPECT_FALSE(job.Succeeded());

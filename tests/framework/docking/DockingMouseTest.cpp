@@ -49,15 +49,17 @@ public:
         rect.OffsetRect(rect.Width() / 2, 0);
         m_pFrame->DockControlBar(Bar('B'), kTop, &rect);
         ::SetForegroundWindow(m_pFrame->m_hWnd);
-        PumpAndIdle();
+        ASSERT_TRUE(PumpUntil([this] { return ::GetForegroundWindow() == m_pFrame->m_hWnd; })) << "the frame in front";
         ASSERT_EQ(Rows(kTop), "AB|");
     }
 
     void Play(UserInput& input)
     {
         input.Start();
-        EXPECT_TRUE(PumpUntil([&] { return input.Done(); }, 20000));
+        EXPECT_TRUE(PumpUntil([&] { return input.Done(); })) << "the input played to its end";
         input.Wait();
+        // A drag's loop runs in the pumping: once its input is taken, the drag is done.
+        EXPECT_TRUE(PumpUntil([] { return InputTaken() && !::GetCapture(); })) << "the input handled";
         PumpAndIdle();
     }
 

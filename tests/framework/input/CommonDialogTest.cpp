@@ -2,6 +2,7 @@
 // the screen, names and colours typed, Enter, Escape and clicks given through the system's input.
 #include "../windows/WindowsTestSupport.h"
 #include "UserInput.h"
+#include "tests/support/StateWait.h"
 
 #include <gtest/gtest.h>
 
@@ -33,17 +34,19 @@ BOOL CALLBACK FindOwnedDialog(HWND hWnd, LPARAM lParam)
     return FALSE;
 }
 
-// The visible dialog window that the thread shows for the owner, waited for up to the time given.
-HWND WaitForOwnedDialog(DWORD dwThreadId, HWND hWndOwner, DWORD dwTimeoutMs = 10000)
+// The visible dialog window that the thread shows for the owner once it has the keyboard: in front,
+// its focus on one of its controls. Null when none came.
+HWND WaitForOwnedDialog(DWORD dwThreadId, HWND hWndOwner)
 {
     OwnedDialogSearch search{hWndOwner, nullptr};
-    const DWORD dwStart = ::GetTickCount();
-    while (search.m_hWndFound == nullptr && ::GetTickCount() - dwStart < dwTimeoutMs)
-    {
-        ::EnumThreadWindows(dwThreadId, FindOwnedDialog, reinterpret_cast<LPARAM>(&search));
-        if (search.m_hWndFound == nullptr)
-            ::Sleep(50);
-    }
+    AwaitState(
+        [&] {
+            search.m_hWndFound = nullptr;
+            ::EnumThreadWindows(dwThreadId, FindOwnedDialog, reinterpret_cast<LPARAM>(&search));
+            return search.m_hWndFound != nullptr && ::GetForegroundWindow() == search.m_hWndFound &&
+                   ::IsChild(search.m_hWndFound, ThreadInput(dwThreadId).hwndFocus);
+        },
+        "the dialog of the owner taking the keys");
     return search.m_hWndFound;
 }
 
@@ -105,7 +108,9 @@ protected:
         ASSERT_NE(m_hWndEdit, nullptr);
         m_owner.SetForegroundWindow();
         ::SetFocus(m_hWndEdit);
-        RunMessageLoopFor(100);
+        ASSERT_TRUE(PumpUntil([this] {
+            return ::GetForegroundWindow() == m_owner.m_hWnd && ::GetFocus() == m_hWndEdit;
+        })) << "the owner in front, its edit focused";
         m_dwThreadId = ::GetCurrentThreadId();
     }
     void TearDown() override
@@ -121,17 +126,13 @@ protected:
             m_hWndDialog = WaitForOwnedDialog(m_dwThreadId, m_owner.m_hWnd);
             m_bOwnerEnabledMeanwhile = ::IsWindowEnabled(m_owner.m_hWnd) != FALSE;
         });
-        input.Pause(300);
     }
 
     // Lets the dialog go when the keys missed it, so that the test ends.
     void CloseDialogIfStillUp(UserInput& input)
     {
         input.Call([this] {
-            const DWORD dwStart = ::GetTickCount();
-            while (::IsWindow(m_hWndDialog) && ::GetTickCount() - dwStart < 5000)
-                ::Sleep(50);
-            if (::IsWindow(m_hWndDialog))
+            if (!AwaitState([this] { return !::IsWindow(m_hWndDialog); }, "the dialog ended by the keys"))
                 ::PostMessageW(m_hWndDialog, WM_COMMAND, IDCANCEL, 0);
         });
     }
@@ -300,14 +301,23 @@ TEST_F(CommonDialogTest, FindDialogReportsTypedTextAndEndsItselfOnEscape)
     EXPECT_EQ(::GetWindow(m_hWndDialog, GW_OWNER), m_owner.m_hWnd);
 
     UserInput input;
-    input.Pause(300).Type(L"needle").Press(VK_RETURN).Pause(200);
+    // Typed once the dialog has the keyboard.
+    input.Call([&] {
+        AwaitState(
+            [&] {
+                return ::GetForegroundWindow() == m_hWndDialog &&
+                       ::IsChild(m_hWndDialog, ThreadInput(m_dwThreadId).hwndFocus);
+            },
+            "the Find dialog taking the keys");
+    });
+    input.Type(L"needle").Press(VK_RETURN).Pause(200);
     // "Match case", then Enter with the focus on that box: the default button still answers.
     input.ClickAt([&] { return WindowRectOf(::GetDlgItem(m_hWndDialog, chx2)).CenterPoint(); });
     input.Press(VK_RETURN).Pause(200);
     input.Call([&] { SaveScreenArea(L"find_dialog.bmp", WindowRectOf(m_hWndDialog)); });
     input.Press(VK_ESCAPE);
     input.Start();
-    EXPECT_TRUE(PumpUntil([&] { return input.Done() && bDeleted; }, 15000));
+    EXPECT_TRUE(PumpUntil([&] { return input.Done() && bDeleted; }, kStateWaitMs)) << "the dialog ended by Escape";
     input.Wait();
     if (!bDeleted)
         ::DestroyWindow(m_hWndDialog);
@@ -330,7 +340,7 @@ TEST_F(CommonDialogTest, ClickOnACheckBoxTellsTheParent)
     for (const wchar_t* pszItem : {L"Disabled", L"Second", L"Third"})
         list.AddString(pszItem);
     list.Enable(0, FALSE);
-    RunMessageLoopFor(100);
+    PumpAndIdle();
 
     // Client points of an item's check box and of its text, as screen points.
     auto itemPoint = [&list](int nItem, bool bBox) {
@@ -348,8 +358,9 @@ TEST_F(CommonDialogTest, ClickOnACheckBoxTellsTheParent)
     input.MoveTo(itemPoint(0, true)).LeftDown().LeftUp().Pause(150);
     input.MoveTo(itemPoint(1, true)).LeftDown().LeftUp().Pause(150);
     input.Start();
-    EXPECT_TRUE(PumpUntil([&] { return input.Done(); }, 10000));
+    EXPECT_TRUE(PumpUntil([&] { return input.Done(); }, kStateWaitMs)) << "the input played to its end";
     input.Wait();
+    EXPECT_TRUE(PumpUntil(InputTaken, kStateWaitMs)) << "the clicks and the key taken by the list";
     PumpAndIdle();
     SaveScreenArea(L"check_list_box.bmp", WindowRectOf(list.m_hWnd));
 

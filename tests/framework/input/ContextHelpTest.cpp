@@ -4,6 +4,7 @@
 // commands reach its own WinHelp.
 #include "../windows/WindowsTestSupport.h"
 #include "UserInput.h"
+#include "tests/support/StateWait.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +16,19 @@ namespace {
 
 const LRESULT kHelpedContext = 0x20005;
 
-// A child that answers the help hit test with a fixed value.
+// A child that answers the help hit test with a fixed value, and counts the questions.
 class CHitTestWnd : public CWnd
 {
 public:
     explicit CHitTestWnd(LRESULT lAnswer) : m_lAnswer(lAnswer) {}
+    std::atomic<int> m_nAsked{0};
 
 protected:
-    LRESULT OnHelpHitTest(WPARAM, LPARAM) { return m_lAnswer; }
+    LRESULT OnHelpHitTest(WPARAM, LPARAM)
+    {
+        ++m_nAsked;
+        return m_lAnswer;
+    }
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -57,7 +63,7 @@ protected:
         ASSERT_TRUE(m_helped.CreateEx(0, lpszClass, L"", WS_CHILD | WS_VISIBLE | WS_BORDER, 250, 10, 100, 80,
                                       m_pFrame->m_hWnd, nullptr));
         m_pFrame->SetForegroundWindow();
-        RunMessageLoopFor(150);
+        ASSERT_TRUE(PumpUntil([this] { return ::GetForegroundWindow() == m_pFrame->m_hWnd; })) << "the frame in front";
     }
     void TearDown() override
     {
@@ -77,13 +83,36 @@ protected:
     {
         m_pFrame->PostMessage(WM_COMMAND, ID_CONTEXT_HELP);
         input.Start();
-        EXPECT_TRUE(PumpUntil([&] { return input.Done(); }, 10000));
+        EXPECT_TRUE(PumpUntil([&] { return input.Done(); })) << "the input played to its end";
         input.Wait();
         PumpAndIdle();
     }
-    void NoteMode(UserInput& input)
+    // The help loop has started once it holds the pointer in help mode.
+    void AwaitHelpLoop(UserInput& input)
     {
-        input.Pause(150).Call([this] { m_modes.push_back(m_pFrame->m_bHelpMode); });
+        const HWND hWndFrame = m_pFrame->m_hWnd;
+        input.Call([this, hWndFrame] {
+            AwaitState(
+                [this, hWndFrame] {
+                    return m_pFrame->m_bHelpMode == CFrameWnd::HELP_ACTIVE && CaptureInThreadOf(hWndFrame) == hWndFrame;
+                },
+                "the help loop holding the pointer");
+        });
+    }
+    // Notes the mode once the loop has handled the step before: the clicked window was asked, or
+    // the mode has ended.
+    void NoteModeAfter(UserInput& input, CHitTestWnd* pClicked, bool bEnds)
+    {
+        const int nAsked = pClicked ? pClicked->m_nAsked.load() : 0;
+        input.Call([this, pClicked, nAsked, bEnds] {
+            AwaitState(
+                [&] {
+                    return (!pClicked || pClicked->m_nAsked > nAsked) &&
+                           (!bEnds || m_pFrame->m_bHelpMode == CFrameWnd::HELP_INACTIVE);
+                },
+                bEnds ? "the help mode ended" : "the click handled by the help loop");
+            m_modes.push_back(m_pFrame->m_bHelpMode);
+        });
     }
 
     CHelpFrame* m_pFrame = nullptr;
@@ -96,14 +125,14 @@ protected:
 TEST_F(ContextHelpTest, OnlyAPositiveAnswerEndsHelpModeWithItsHelp)
 {
     UserInput input;
-    input.Pause(200);
-    NoteMode(input);
+    AwaitHelpLoop(input);
+    NoteModeAfter(input, nullptr, false);
     input.MoveTo(Centre(m_noHelp)).LeftDown().LeftUp();
-    NoteMode(input);
+    NoteModeAfter(input, &m_noHelp, false);
     input.MoveTo(Centre(m_silent)).LeftDown().LeftUp();
-    NoteMode(input);
+    NoteModeAfter(input, &m_silent, false);
     input.MoveTo(Centre(m_helped)).LeftDown().LeftUp();
-    NoteMode(input);
+    NoteModeAfter(input, &m_helped, true);
     RunHelpLoop(input);
 
     const std::vector<int> expectedModes = {CFrameWnd::HELP_ACTIVE, CFrameWnd::HELP_ACTIVE, CFrameWnd::HELP_ACTIVE,
@@ -116,10 +145,11 @@ TEST_F(ContextHelpTest, OnlyAPositiveAnswerEndsHelpModeWithItsHelp)
 TEST_F(ContextHelpTest, EscapeEndsHelpModeWithoutHelp)
 {
     UserInput input;
-    input.Pause(200).MoveTo(Centre(m_noHelp)).LeftDown().LeftUp();
-    NoteMode(input);
+    AwaitHelpLoop(input);
+    input.MoveTo(Centre(m_noHelp)).LeftDown().LeftUp();
+    NoteModeAfter(input, &m_noHelp, false);
     input.Key(VK_ESCAPE, true).Key(VK_ESCAPE, false);
-    NoteMode(input);
+    NoteModeAfter(input, nullptr, true);
     RunHelpLoop(input);
 
     const std::vector<int> expectedModes = {CFrameWnd::HELP_ACTIVE, CFrameWnd::HELP_INACTIVE};

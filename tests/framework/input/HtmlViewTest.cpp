@@ -4,6 +4,7 @@
 // pre-translation first.
 #include "../windows/WindowsTestSupport.h"
 #include "UserInput.h"
+#include "tests/support/StateWait.h"
 #include "hosts/browser/BrowserClient.h"
 
 #include <gtest/gtest.h>
@@ -67,7 +68,7 @@ protected:
         ASSERT_TRUE(pPane != nullptr && pPane->IsKindOf(RUNTIME_CLASS(CRecordingHtmlView)));
         m_pView = static_cast<CRecordingHtmlView*>(pPane);
         m_pFrame->RecalcLayout();
-        RunMessageLoopFor(100);
+        PumpAndIdle();
     }
     void TearDown() override
     {
@@ -135,12 +136,13 @@ TEST_F(HtmlViewTest, BrowserFillsTheViewAndReadyStateFollowsIt)
     EXPECT_EQ(m_pView->GetReadyState(), READYSTATE_LOADING);
     ASSERT_EQ(m_pView->m_beforeNavigate.size(), 1u);
     EXPECT_EQ(m_pView->m_beforeNavigate[0], CString(L"mk:@MSITStore:C:\\help.chm::/tutorial/Tutorial.htm"));
-    RunMessageLoopFor(100);
+    // Held: the page cannot complete; what is queued has run.
+    PumpAndIdle();
     EXPECT_EQ(m_pView->GetReadyState(), READYSTATE_LOADING);
     EXPECT_TRUE(m_pView->m_documentComplete.empty());
 
     Hold(false);
-    EXPECT_TRUE(PumpUntil([&] { return m_pView->GetReadyState() == READYSTATE_COMPLETE; }));
+    EXPECT_TRUE(PumpUntil([&] { return m_pView->GetReadyState() == READYSTATE_COMPLETE; })) << "the page loaded";
     ASSERT_EQ(m_pView->m_documentComplete.size(), 1u);
     EXPECT_EQ(m_pView->GetLocationURL(), m_pView->m_documentComplete[0]);
 
@@ -152,7 +154,10 @@ TEST_F(HtmlViewTest, BrowserFillsTheViewAndReadyStateFollowsIt)
     EXPECT_EQ(rectBrowser.Size(), rectView.Size());
 
     ShowLink(L"step://3");
-    RunMessageLoopFor(200);
+    EXPECT_TRUE(PumpUntil([&] {
+        return ScreenPixel(BrowserPoint(200, 150)) == browserstandin::kPageColour &&
+               ScreenPixel(BrowserPoint(200, 60)) == browserstandin::kLinkColour;
+    })) << "the screen showing the page and its link";
     CRect rectFrame;
     m_pFrame->GetWindowRect(&rectFrame);
     EXPECT_TRUE(SaveScreenArea(L"html_view.bmp", rectFrame));
@@ -183,12 +188,13 @@ TEST_P(HtmlViewNavigationTest, ProgramNavigationPassesBeforeNavigate)
     EXPECT_EQ(BrowserLog().find(navigation.m_logLine), 0u) << BrowserLog().c_str();
     if (navigation.m_bLoads)
     {
-        EXPECT_TRUE(PumpUntil([&] { return m_pView->m_documentComplete.size() == 1; }));
+        EXPECT_TRUE(PumpUntil([&] { return m_pView->m_documentComplete.size() == 1; })) << "the page loaded";
         EXPECT_EQ(m_pView->GetLocationURL(), CString(navigation.m_url));
     }
     else
     {
-        RunMessageLoopFor(100);
+        // The browser has answered (its log above); what it queued has run.
+        PumpAndIdle();
         EXPECT_TRUE(m_pView->m_documentComplete.empty());
         EXPECT_TRUE(m_pView->GetLocationURL().IsEmpty());
         EXPECT_EQ(m_pView->GetReadyState(), READYSTATE_UNINITIALIZED);
@@ -207,15 +213,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HtmlViewTest, ClickedLinkReachesBeforeNavigateAndItsCancel)
 {
     ShowLink(L"step://3");
-    RunMessageLoopFor(150);
+    PumpAndIdle();
     const CPoint ptLink = BrowserPoint(40, 50);
 
     // Cancelled by the view: the browser stays where it was.
     m_pView->m_strCancelPrefix = L"step://";
     UserInput cancelled;
-    cancelled.MoveTo(ptLink).LeftDown().LeftUp().Pause(100);
+    cancelled.MoveTo(ptLink).LeftDown().LeftUp();
     cancelled.Start();
-    EXPECT_TRUE(PumpUntil([&] { return cancelled.Done() && !m_pView->m_beforeNavigate.empty(); }));
+    EXPECT_TRUE(PumpUntil([&] {
+        return cancelled.Done() && !m_pView->m_beforeNavigate.empty() && !BrowserLog().empty();
+    })) << "the click's navigation cancelled";
     cancelled.Wait();
     ASSERT_EQ(m_pView->m_beforeNavigate.size(), 1u);
     EXPECT_EQ(m_pView->m_beforeNavigate[0], CString(L"step://3"));
@@ -224,9 +232,10 @@ TEST_F(HtmlViewTest, ClickedLinkReachesBeforeNavigateAndItsCancel)
     // Allowed: the page loads.
     m_pView->m_strCancelPrefix.Empty();
     UserInput allowed;
-    allowed.MoveTo(ptLink).LeftDown().LeftUp().Pause(100);
+    allowed.MoveTo(ptLink).LeftDown().LeftUp();
     allowed.Start();
-    EXPECT_TRUE(PumpUntil([&] { return allowed.Done() && m_pView->m_documentComplete.size() == 1; }));
+    EXPECT_TRUE(PumpUntil([&] { return allowed.Done() && m_pView->m_documentComplete.size() == 1; }))
+        << "the clicked link's page loaded";
     allowed.Wait();
     EXPECT_EQ(BrowserLog(), L"cancelled step://3\nnavigate step://3\ncomplete step://3\n");
 }
@@ -238,10 +247,12 @@ TEST_F(HtmlViewTest, RightButtonOnTheBrowserPassesTheViewFirst)
     {
         m_pView->m_bSwallowRightButton = bSwallow;
         UserInput input;
-        input.MoveTo(ptPage).RightDown().RightUp().Pause(150);
+        input.MoveTo(ptPage).RightDown().RightUp();
         input.Start();
-        EXPECT_TRUE(PumpUntil([&] { return input.Done(); }));
+        EXPECT_TRUE(PumpUntil([&] { return input.Done(); })) << "the input played to its end";
         input.Wait();
+        // The click has been handled once it is taken from the queue.
+        EXPECT_TRUE(PumpUntil(InputTaken)) << "the right click taken";
         PumpAndIdle();
         EXPECT_EQ(BrowserLog(), bSwallow ? L"" : L"context menu\n") << "swallowed: " << bSwallow;
     }

@@ -5,9 +5,11 @@
 #include "../windows/WindowsTestSupport.h"
 #include "EventSequence.h"
 #include "UserInput.h"
+#include "tests/support/StateWait.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +37,11 @@ public:
     DROPEFFECT m_dropDefault = DROPEFFECT_NONE;
     CString m_strReceived;
     LONG m_nReceived = 0;
+    // The last point the target was shown, for the input's thread to wait on.
+    std::atomic<LONG> m_lastX{-1}, m_lastY{-1};
+
+    // Whether the target has seen the drag at the client point.
+    bool HasSeen(CPoint point) const { return abs(m_lastX - point.x) <= 1 && abs(m_lastY - point.y) <= 1; }
 
     DROPEFFECT OnDragEnter(CWnd* pWnd, COleDataObject* pData, DWORD dwKeyState, CPoint point) override
     {
@@ -73,6 +80,8 @@ private:
         m_events.push_back(name);
         m_keyStates.push_back(dwKeyState);
         m_points.push_back(point);
+        m_lastX = point.x;
+        m_lastY = point.y;
         return (dwKeyState & MK_CONTROL) != 0 ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
     }
 };
@@ -140,7 +149,7 @@ protected:
         ASSERT_TRUE(Create(m_target, 500, 100));
         m_source.m_bDragSource = TRUE;
         ASSERT_TRUE(m_dropTarget.Register(&m_target));
-        RunMessageLoopFor(200);
+        PumpAndIdle();
     }
     void TearDown() override
     {
@@ -163,7 +172,7 @@ protected:
     void RunDrag(UserInput& input)
     {
         input.Start();
-        EXPECT_TRUE(PumpUntil([&] { return input.Done() && m_source.m_bDragEnded; }, 15000));
+        EXPECT_TRUE(PumpUntil([&] { return input.Done() && m_source.m_bDragEnded; })) << "the drag ended";
         input.Wait();
         PumpAndIdle();
     }
@@ -201,9 +210,19 @@ TEST_P(OleDragCaseTest, DragFromSourceToTarget)
     if (dragCase.m_bStayInside)
         input.Glide(ptPress, CPoint(ptPress.x + 5, ptPress.y + 3), 3);
     else
+    {
         input.Glide(ptPress, ptRelease, 16).Pause(300).MoveTo(CPoint(ptRelease.x + 1, ptRelease.y)).MoveTo(ptRelease);
+        // The drag's loop reads the button's state as it is now: released only once the target has
+        // been shown the drag at the release point.
+        input.Call([this] {
+            AwaitState([this] { return m_dropTarget.HasSeen(CPoint(120, 80)); },
+                       "the target shown the drag at the release point");
+        });
+    }
     if (dragCase.m_bEscape)
-        input.Key(VK_ESCAPE, true).Key(VK_ESCAPE, false).Pause(200);
+        input.Key(VK_ESCAPE, true).Key(VK_ESCAPE, false).Call([this] {
+            AwaitState([this] { return m_source.m_bDragEnded != FALSE; }, "the drag ended by Escape");
+        });
     input.LeftUp();
     if (dragCase.m_bCtrl)
         input.DisplayKey("ctrl", false);
@@ -248,13 +267,21 @@ TEST_F(OleDragDropTest, DroppedDataIsShownWhereItLanded)
     const CPoint ptPress = OnScreen(m_source, 40, 40);
     const CPoint ptRelease = OnScreen(m_target, 60, 60);
     UserInput input;
-    input.MoveTo(ptPress).LeftDown().Glide(ptPress, ptRelease, 16).Pause(300).MoveTo(ptRelease).LeftUp();
+    input.MoveTo(ptPress).LeftDown().Glide(ptPress, ptRelease, 16).Pause(300).MoveTo(ptRelease);
+    input.Call([this] {
+        AwaitState([this] { return m_dropTarget.HasSeen(CPoint(60, 60)); },
+                   "the target shown the drag at the release point");
+    });
+    input.LeftUp();
     RunDrag(input);
     ASSERT_EQ(m_source.m_dropResult, DROPEFFECT_MOVE);
 
     m_target.m_strShown = m_dropTarget.m_strReceived;
     m_target.RedrawWindow();
-    RunMessageLoopFor(200);
+    EXPECT_TRUE(PumpUntil([&] {
+        return ScreenPixel(OnScreen(m_target, 250, 150)) == kTargetColour &&
+               ScreenPixel(OnScreen(m_source, 250, 150)) == kSourceColour;
+    })) << "the screen showing both windows";
     CRect rectBoth(100, 100, 800, 300);
     EXPECT_TRUE(SaveScreenArea(L"ole_drag_drop.bmp", rectBoth));
     EXPECT_EQ(ScreenPixel(OnScreen(m_target, 250, 150)), kTargetColour);

@@ -59,7 +59,7 @@ TEST(ToolTipTest, RestingMouseShowsTheControlsPromptTip)
                              host.m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kOwnTextID))));
     host.EnableToolTips(TRUE);
     host.SetForegroundWindow();
-    RunMessageLoopFor(100);
+    ASSERT_TRUE(PumpUntil([&] { return ::GetForegroundWindow() == host.m_hWnd; })) << "the host in front";
 
     CRect rectButton;
     ::GetWindowRect(hButton, &rectButton);
@@ -68,15 +68,18 @@ TEST(ToolTipTest, RestingMouseShowsTheControlsPromptTip)
     for (const CRect& rect : {rectButton, rectOwn})
     {
         UserInput input;
-        input.MoveTo(CPoint(rect.left + 5, rect.top + 5)).MoveTo(rect.CenterPoint()).Pause(100);
-        input.Start();
-        PumpUntil([&] { return input.Done(); });
-        input.Wait();
         const size_t nBefore = host.m_answers.size();
-        PumpUntil([&] { return host.m_answers.size() > nBefore; }, 4000);
+        input.MoveTo(CPoint(rect.left + 5, rect.top + 5)).MoveTo(rect.CenterPoint());
+        input.Start();
+        EXPECT_TRUE(PumpUntil([&] { return input.Done(); })) << "the input played to its end";
+        input.Wait();
+        EXPECT_TRUE(PumpUntil([&] { return host.m_answers.size() > nBefore; })) << "the tool's text asked for";
         if (rect == rectButton)
         {
-            RunMessageLoopFor(300);
+            EXPECT_TRUE(PumpUntil([] {
+                const HWND hWndShown = AfxGetThreadWndState()->m_hWndToolTip;
+                return hWndShown != nullptr && ::IsWindowVisible(hWndShown);
+            })) << "the thread's tooltip shown";
             HWND hWndTip = AfxGetThreadWndState()->m_hWndToolTip;
             ASSERT_NE(hWndTip, nullptr) << "the thread's tooltip exists once a tool was added";
             EXPECT_TRUE(::IsWindowVisible(hWndTip));

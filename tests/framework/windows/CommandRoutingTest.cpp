@@ -150,7 +150,13 @@ TEST_F(IdleUpdateTest, IdleTimeUpdatesBarsAndRunsTheDelayedLayout)
     m_pMainFrame->ScreenToClient(&rectClient);
     EXPECT_EQ(rectClient.top, 0) << "the layout waits for idle time";
 
-    RunMessageLoopFor(200);
+    // The pump gives the thread its idle passes, as the application's loop does.
+    EXPECT_TRUE(PumpUntil([&] {
+        RECT rectShown;
+        ::GetWindowRect(m_pMainFrame->m_hWndMDIClient, &rectShown);
+        m_pMainFrame->ScreenToClient(&rectShown);
+        return bar.m_nIdleUpdates >= 1 && rectShown.top == 24;
+    })) << "the idle time's update and layout";
 
     EXPECT_GE(bar.m_nIdleUpdates, 1);
     ::GetWindowRect(m_pMainFrame->m_hWndMDIClient, &rectClient);

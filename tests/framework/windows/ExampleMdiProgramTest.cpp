@@ -101,7 +101,15 @@ TEST(ExampleMdiProgramTest, OpensWithMenuChildAndDialogAndIsPhotographed)
     pMainFrame->GetWindowRect(&rectFrame);
     about.SetWindowPos(nullptr, rectFrame.left + 300, rectFrame.top + 260, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     about.ShowWindow(SW_SHOW);
-    RunMessageLoopFor(500);  // let everything paint
+    // Everything painted: the view's cell shows on the screen.
+    CWnd* pShownView = pChild->GetActiveView();
+    ASSERT_NE(pShownView, nullptr);
+    CPoint ptShownCell(20 + 45, 20 + 28 + 14);
+    pShownView->ClientToScreen(&ptShownCell);
+    EXPECT_TRUE(PumpUntil([&] {
+        CWindowDC dcDesktop(CWnd::GetDesktopWindow());
+        return dcDesktop.GetPixel(ptShownCell) == kCellFill;
+    })) << "the screen showing the view's cell";
 
     // What the program shows: the child's menu on the frame, the child, the dialog.
     HMENU hMenu = ::GetMenu(pMainFrame->m_hWnd);

@@ -35,7 +35,7 @@ void RunMessageLoopFor(UINT nMilliseconds);
 // Pumps messages until the predicate holds or the time is up; returns the predicate's value.
 // WaitForState (tests/framework/input/WaitForState.h) names what it awaited when it fails.
 template <class Pred>
-bool PumpUntil(Pred pred, DWORD dwTimeoutMs = 5000)
+bool PumpUntil(Pred pred, DWORD dwTimeoutMs = kStateWaitMs)
 {
     return PumpUntilState(pred, dwTimeoutMs, PumpAndIdle);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A page view in a window of its own under the test display, showing a copy of a sample work
 // file; the mouse driven by SendInput and the window's pixels read back.
+#include "tests/support/StateWait.h"
 #include "tests/table/ui/LayoutTestSupport.h"
 
 #include "table/ui/ChildView.h"
@@ -27,6 +28,15 @@ inline void Pump(DWORD milliseconds = 50)
     } while (GetTickCount() - start < milliseconds);
 }
 
+// Pumps until the input sent so far has been taken from the queue and handled.
+inline void PumpUntilInputTaken()
+{
+    EXPECT_TRUE(PumpUntilState([] {
+        Pump(0);
+        return InputTaken();
+    })) << "the input taken by the windows";
+}
+
 inline void MoveMouse(POINT screen, DWORD flags = 0)
 {
     INPUT input = {};
@@ -35,7 +45,7 @@ inline void MoveMouse(POINT screen, DWORD flags = 0)
     input.mi.dy = static_cast<LONG>(screen.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1));
     input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags;
     SendInput(1, &input, sizeof(input));
-    Pump(60);
+    PumpUntilInputTaken();
 }
 
 inline void Wheel(int delta)
@@ -45,7 +55,7 @@ inline void Wheel(int delta)
     input.mi.mouseData = static_cast<DWORD>(delta);
     input.mi.dwFlags = MOUSEEVENTF_WHEEL;
     SendInput(1, &input, sizeof(input));
-    Pump(100);
+    PumpUntilInputTaken();
 }
 
 // The window's pixels as 32-bit values, read back with BitBlt.
@@ -131,6 +141,8 @@ protected:
         m_frame.m_window = m_host.m_hWnd;
         ASSERT_TRUE(m_view.Create(&m_host, CRect(0, 0, 640, 480), CChildView::ViewId));
         SetForegroundWindow(m_host.m_hWnd);
+        ASSERT_TRUE(PumpUntilState([&] { return GetForegroundWindow() == m_host.m_hWnd; }))
+            << "the view's window in front";
         wchar_t folder[MAX_PATH];
         GetTempPathW(MAX_PATH, folder);
         m_copy = std::wstring(folder) + L"kest-page-view.kest";

@@ -3,10 +3,12 @@
 #include "table/ProgressThread.h"
 #include "table/TableConverter.h"
 #include "table/ui/ProgressDlg.h"
+#include "tests/support/StateWait.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <thread>
@@ -20,17 +22,6 @@ std::wstring TextOf(HWND window)
     return text;
 }
 
-// Polls until the condition holds, at most two seconds.
-bool Eventually(const std::function<bool()>& condition)
-{
-    for (int i = 0; i < 200; ++i) {
-        if (condition())
-            return true;
-        Sleep(10);
-    }
-    return condition();
-}
-
 class Signal
 {
 public:
@@ -39,7 +30,13 @@ public:
     Signal(const Signal&) = delete;
     Signal& operator=(const Signal&) = delete;
     void Set() { SetEvent(m_event); }
-    bool Wait(DWORD ms = 5000) { return WaitForSingleObject(m_event, ms) == WAIT_OBJECT_0; }
+    bool Wait()
+    {
+        if (WaitForSingleObject(m_event, kStateWaitMs) == WAIT_OBJECT_0)
+            return true;
+        std::printf("gave up waiting after %lu ms for a signal of the job\n", static_cast<unsigned long>(kStateWaitMs));
+        return false;
+    }
 
 private:
     HANDLE m_event;
@@ -120,7 +117,7 @@ TEST(ProgressDialog, CancelStopsTheJobBetweenRows)
         if (!job.paused.Wait())
             return;
         DialogControls c(dialog.m_hWnd);
-        Eventually([&] { return TextOf(c.number) == L"30%"; });
+        AwaitState([&] { return TextOf(c.number) == L"30%"; }, "the number showing 30%");
         numberShown = TextOf(c.number);
         statusShown = TextOf(c.status);
         SendMessageW(c.button, BM_CLICK, 0, 0);
@@ -153,26 +150,26 @@ TEST(ProgressDialog, DisplayFollowsRangePositionAndFinishWithoutAutoClose)
         if (!job.paused.Wait())
             return;
         DialogControls c(dialog.m_hWnd);
-        numberHidden = Eventually([&] { return !IsWindowVisible(c.number); });
+        numberHidden = AwaitState([&] { return !IsWindowVisible(c.number); }, "the number field hidden");
         dialog.ShowPercent(true, true);
         dialog.SetRange(5, 5);
-        Eventually([&] { return TextOf(c.number) == L"0%"; });
+        AwaitState([&] { return TextOf(c.number) == L"0%"; }, "the number showing 0%");
         emptyRangeNumber = TextOf(c.number);
         // A range too wide for (pos - low) x 100 in 32 bits.
         dialog.SetRange(0, 2000000000);
         dialog.SetPos(1000000000);
-        Eventually([&] { return TextOf(c.number) == L"50%"; });
+        AwaitState([&] { return TextOf(c.number) == L"50%"; }, "the number showing 50%");
         wideRangeNumber = TextOf(c.number);
         dialog.ShowPercent(true, false);
         dialog.SetRange(0, 400);
         dialog.SetPos(250);
-        Eventually([&] { return TextOf(c.number) == L"250"; });
+        AwaitState([&] { return TextOf(c.number) == L"250"; }, "the number showing 250");
         positionNumber = TextOf(c.number);
         dialog.SetTitle(L"Converting table data");
-        Eventually([&] { return TextOf(c.dialog) == L"Converting table data"; });
+        AwaitState([&] { return TextOf(c.dialog) == L"Converting table data"; }, "the title set");
         title = TextOf(c.dialog);
         job.resume.Set();
-        Eventually([&] { return TextOf(c.button) == L"Close"; });
+        AwaitState([&] { return TextOf(c.button) == L"Close"; }, "the button turned to Close");
         finishedButton = TextOf(c.button);
         closeEnabled = IsWindowEnabled(c.button) != FALSE;
         SendMessageW(c.button, BM_CLICK, 0, 0);
@@ -206,21 +203,21 @@ TEST(ProgressDialog, OnlyHideChangesWhetherTheDialogIsShown)
         if (!job.paused.Wait())
             return;
         DialogControls c(dialog.m_hWnd);
-        shownAtStart = Eventually([&] { return IsWindowVisible(c.dialog) != FALSE; });
+        shownAtStart = AwaitState([&] { return IsWindowVisible(c.dialog) != FALSE; }, "the dialog shown");
         ShowWindow(c.dialog, SW_HIDE); // hidden by someone else
         dialog.SetPos(7);
-        Eventually([&] { return TextOf(c.number) == L"7"; });
+        AwaitState([&] { return TextOf(c.number) == L"7"; }, "the number showing 7");
         hiddenAfterUpdate = !IsWindowVisible(c.dialog);
         dialog.Hide(false);
-        shownByHide = Eventually([&] { return IsWindowVisible(c.dialog) != FALSE; });
+        shownByHide = AwaitState([&] { return IsWindowVisible(c.dialog) != FALSE; }, "the dialog shown");
         dialog.Hide(true);
-        hiddenByHide = Eventually([&] { return !IsWindowVisible(c.dialog); });
+        hiddenByHide = AwaitState([&] { return !IsWindowVisible(c.dialog); }, "the dialog hidden");
         dialog.SetPos(8);
-        Eventually([&] { return TextOf(c.number) == L"8"; });
+        AwaitState([&] { return TextOf(c.number) == L"8"; }, "the number showing 8");
         stillHidden = !IsWindowVisible(c.dialog);
         dialog.Hide(false);
         job.resume.Set();
-        Eventually([&] { return TextOf(c.button) == L"Close"; });
+        AwaitState([&] { return TextOf(c.button) == L"Close"; }, "the button turned to Close");
         SendMessageW(c.button, BM_CLICK, 0, 0);
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);

@@ -111,7 +111,8 @@ TEST_F(ViewCommandsTest, WhatArrivesDuringAConversionStartsNoSecondOne)
     m_view.PostMessage(WM_COMMAND, LayoutView::CmdConvertToFirst + TargetClipboardText);
     PostMessageW(asker, WM_APP, 0, 0);
     m_view.SendMessage(WM_COMMAND, LayoutView::CmdConvert);
-    Pump(200);
+    // What the conversion left queued runs now, after it.
+    Pump(0);
     g_askedView = nullptr;
     DestroyWindow(asker);
 
@@ -165,7 +166,7 @@ TEST_F(ViewCommandsTest, WithoutUserInterfaceAFailureClosesTheFrameWith301)
     m_shell.m_options.m_target = TargetClipboardWord;
     m_view.OnConvert();
     EXPECT_EQ(m_shell.m_exitCode, 301);
-    Pump(100);
+    EXPECT_TRUE(PumpUntilState([&] { return !IsWindow(m_frame.m_window); })) << "the frame closed";
     EXPECT_FALSE(IsWindow(m_frame.m_window));
 }
 
@@ -401,7 +402,8 @@ TEST_F(ViewCommandsTest, BandHeldBelowTheWindowKeepsScrolling)
     GetWindowRect(m_view.m_hWnd, &window);
     MoveMouse({start.x, window.bottom + 30});
     const int first = m_view.GetScrollY();
-    Pump(1000);
+    // Held there, the band scrolls on by itself: two steps at least.
+    EXPECT_TRUE(PumpUntilState([&] { return m_view.GetScrollY() - first >= 20; })) << "the view scrolling on";
     const int later = m_view.GetScrollY();
     EXPECT_GE(later - first, 20);
     EXPECT_LE(later - first, 50);
@@ -425,9 +427,10 @@ TEST_F(ViewCommandsTest, FitWidthOnAnEmptyPageDoesNothing)
 namespace
 {
 
-// Holds a key down through xdotool, whose modifier survives the click (one pressed through
-// SendInput is lost at the button press).
-bool XdoTool(const wchar_t* arguments)
+// Holds a key down or lets it go through xdotool, whose modifier survives the click (one pressed
+// through SendInput is lost at the button press); returns once the key's state has reached this
+// program.
+bool XdoTool(const wchar_t* arguments, int key, bool down)
 {
     std::wstring command = std::wstring(L"Z:\\usr\\bin\\xdotool ") + arguments;
     STARTUPINFOW startup = {};
@@ -435,10 +438,11 @@ bool XdoTool(const wchar_t* arguments)
     PROCESS_INFORMATION process = {};
     if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
         return false;
-    WaitForSingleObject(process.hProcess, 10000);
+    WaitForSingleObject(process.hProcess, kStateWaitMs);
     CloseHandle(process.hProcess);
     CloseHandle(process.hThread);
-    Pump(100);
+    EXPECT_TRUE(PumpUntilState([&] { return ((GetAsyncKeyState(key) & 0x8000) != 0) == down; }))
+        << "the key's state from the display";
     return true;
 }
 
@@ -459,14 +463,14 @@ TEST_F(ViewCommandsTest, ClicksWithCtrlAndShiftChooseColumnsAndTheMenuTakesTheCl
     };
     clickColumn(0, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
     EXPECT_EQ(m_view.GetSelection(), (std::set<int32_t>{0}));
-    ASSERT_TRUE(XdoTool(L"keydown ctrl"));
+    ASSERT_TRUE(XdoTool(L"keydown ctrl", VK_CONTROL, true));
     clickColumn(2, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
-    XdoTool(L"keyup ctrl");
+    XdoTool(L"keyup ctrl", VK_CONTROL, false);
     EXPECT_EQ(m_view.GetSelection(), (std::set<int32_t>{0, 2}));
     clickColumn(0, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
-    ASSERT_TRUE(XdoTool(L"keydown shift"));
+    ASSERT_TRUE(XdoTool(L"keydown shift", VK_SHIFT, true));
     clickColumn(2, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
-    XdoTool(L"keyup shift");
+    XdoTool(L"keyup shift", VK_SHIFT, false);
     EXPECT_EQ(m_view.GetSelection(), (std::set<int32_t>{0, 1, 2}));
     EXPECT_TRUE(Enabled(34170)); // merge: a run of neighbouring columns
     EXPECT_FALSE(Enabled(34169));

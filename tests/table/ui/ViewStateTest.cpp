@@ -199,7 +199,8 @@ TEST(FindWordsTest, TypedRightToLeftWordsAreFoundInTheirPrintedOrder)
 TEST_F(ViewStateTest, AShrunkPageKeepsItsThinStrokes)
 {
     m_view.SetZoom(25, false);
-    Pump(100);
+    // The view's own pixels are read: once it has nothing left to draw, they are the shrunk page.
+    EXPECT_TRUE(PumpUntilState([&] { return !GetUpdateRect(m_view.m_hWnd, nullptr, FALSE); })) << "the page drawn";
     RECT client;
     GetClientRect(m_view.m_hWnd, &client);
     const POINT origin = m_view.PageToWindow({0, 0});
