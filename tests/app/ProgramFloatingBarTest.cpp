@@ -98,7 +98,7 @@ void SaveASessionWithAFloatingUserBar(const std::wstring& workFile)
 // Whether the bar is on top where it lies on the screen: its pixels there become the ones it shows
 // with the main window moved out of its way (the frame puts its bars back on top soon, not at once).
 // Each step waits for the screen to show it, with a limit only a fault reaches; a picture is kept.
-void ExpectBarAboveMainWindow(HWND bar, HWND main, const char* moment, const wchar_t* picture)
+void ExpectBarAboveMainWindow(HANDLE process, HWND bar, HWND main, const char* moment, const wchar_t* picture)
 {
     RECT area = {}, window = {};
     GetWindowRect(bar, &area);
@@ -123,7 +123,11 @@ void ExpectBarAboveMainWindow(HWND bar, HWND main, const char* moment, const wch
     ASSERT_TRUE(WaitFor([&] {
         RECT moved = {};
         return GetWindowRect(main, &moved) && moved.left == area.right + 40;
-    })) << moment << ": the main window was not moved aside";
+    })) << moment
+        << ": the main window was not moved aside";
+    // Two equal reads of a bar not painted yet would agree as well: the program has painted
+    // what the move uncovered once it waits for input with nothing left to do.
+    ASSERT_EQ(WaitForInputIdle(process, 60000), 0u) << moment << ": the program did not become idle";
     const std::vector<COLORREF> alone = steadyPixels();
     SetWindowPos(main, nullptr, window.left, window.top, 0, 0, flags);
     size_t differing = 0;
@@ -170,7 +174,7 @@ TEST(ProgramFloatingBarTest, AUserToolbarLeftFloatingShowsAboveTheMainWindowAtSt
         60000));
     if (main && bar)
     {
-        ExpectBarAboveMainWindow(bar, main, "at start", L"program-floating-user-bar-at-start.bmp");
+        ExpectBarAboveMainWindow(process, bar, main, "at start", L"program-floating-user-bar-at-start.bmp");
 
         // File, then the first recent file, with the keys.
         UserInput keys;
@@ -180,7 +184,7 @@ TEST(ProgramFloatingBarTest, AUserToolbarLeftFloatingShowsAboveTheMainWindowAtSt
         keys.Wait();
         EXPECT_TRUE(WaitFor([&] { return DocumentCount(main) == 1; }, 30000));
         Sleep(1000);
-        ExpectBarAboveMainWindow(bar, main, "after a recent file opened",
+        ExpectBarAboveMainWindow(process, bar, main, "after a recent file opened",
                                  L"program-floating-user-bar-after-recent-file.bmp");
     }
 

@@ -940,7 +940,9 @@ void CKTFrameSupport::OnFrameMouseActivate()
 
 void CKTFrameSupport::OnFramePosChanged(UINT uFlags)
 {
-    if ((uFlags & SWP_SHOWWINDOW) != 0)
+    // A move as well: the display reports it back with its own order of the windows, which the
+    // system may take over after the frame's handling.
+    if ((uFlags & SWP_SHOWWINDOW) != 0 || (uFlags & SWP_NOMOVE) == 0)
         KeepOwnedWindowsAboveSoon(TRUE);
     else if ((uFlags & SWP_NOZORDER) == 0)
         KeepOwnedWindowsAboveSoon();
@@ -960,7 +962,7 @@ void CALLBACK CKTFrameSupport::OwnedWindowsTimerProc(HWND hwnd, UINT, UINT_PTR i
     if (pHooks == nullptr)
         return;
     CKTFrameSupport& support = pHooks->GetFrameSupport();
-    support.KeepOwnedWindowsAbove(idEvent == kOwnedWindowsRestackTimer);
+    support.KeepOwnedWindowsAbove(idEvent != kOwnedWindowsTimer);
     if (idEvent == kOwnedWindowsRestackTimer)
         support.m_nOwnedWindowsLooksLeft = kOwnedWindowsLooksAgain;
     else if (idEvent != kOwnedWindowsLookAgainTimer || support.m_nOwnedWindowsLooksLeft == 0)
