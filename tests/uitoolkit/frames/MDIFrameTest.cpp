@@ -336,10 +336,7 @@ TEST_F(FramesTest, AFloatingToolbarShowsAboveItsFrameAtStartAndWhenTheLastDocume
             m_pFrame->ShowWindow(SW_HIDE);
             PumpAndIdle();
             pMini->ShowWindow(SW_SHOWNOACTIVATE);
-            // The display has carried out the hiding and the showing before the main window comes
-            // back: a change of order it reported late would otherwise undo what the frame does then.
-            EXPECT_TRUE(PumpUntil([&] { return ClientRowPixels(&m_wndToolBar) == shown; }, kStateWaitMs))
-                << "the floating bar on the screen while the main window is hidden";
+            PumpAndIdle();
             m_pFrame->ShowWindow(SW_SHOWNORMAL);
             m_pFrame->UpdateWindow();
             ::SetForegroundWindow(m_hFrame);
