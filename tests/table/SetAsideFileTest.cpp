@@ -1,6 +1,8 @@
 // The file an Excel save replaces: set aside, then discarded or put back, and never lost.
 #include "table/SetAsideFile.h"
 
+#include "tests/support/FolderNames.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -35,22 +37,7 @@ public:
     Folder& operator=(const Folder&) = delete;
 
     std::wstring File(const wchar_t* name) const { return m_path + L"\\" + name; }
-    std::vector<std::wstring> Names() const
-    {
-        std::vector<std::wstring> names;
-        WIN32_FIND_DATAW data;
-        HANDLE find = FindFirstFileW((m_path + L"\\*").c_str(), &data);
-        if (find == INVALID_HANDLE_VALUE)
-            return names;
-        do
-        {
-            const std::wstring name = data.cFileName;
-            if (name != L"." && name != L"..")
-                names.push_back(name);
-        } while (FindNextFileW(find, &data));
-        FindClose(find);
-        return names;
-    }
+    std::vector<std::wstring> Names() const { return OthersBeside(m_path, L""); }
 
 private:
     std::wstring m_path;
