@@ -9,7 +9,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/wine-env.sh"
 kest_prefix_ready || { echo "run-8bit: no wine prefix $WINEPREFIX yet; run the tests through tools/test.sh" >&2; exit 1; }
 work="$(mktemp -d)"
 fifo="$work/display"; mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 800x600x8 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+kest_xvfb 800x600x8 3>"$fifo" >/dev/null 2>&1 &
 xvfb=$!
 read -r num < "$fifo"
 cleanup() {

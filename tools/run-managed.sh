@@ -10,7 +10,7 @@ kest_prefix_ready || { echo "run-managed: no wine prefix yet; run the tests thro
 command -v openbox >/dev/null || { echo "run-managed: openbox is not installed (tools/setup.sh installs it)" >&2; exit 1; }
 work="$(mktemp -d)"
 fifo="$work/display"; mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+kest_xvfb 1280x1024x24 3>"$fifo" >/dev/null 2>&1 &
 xvfb=$!
 read -r num < "$fifo"
 manager=""

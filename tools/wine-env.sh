@@ -140,13 +140,19 @@ kest_prefix_fonts() {
   if [ ${#copied[@]} -gt 0 ]; then echo "wine-env: fonts copied into the prefix: ${copied[*]}" >&2; fi
 }
 
+# Xvfb of the given screen (e.g. 1280x1024x24), its display number written to descriptor 3. Keys
+# do not repeat: a key the tests hold down on the display while the program is busy would
+# otherwise arrive again and again. Start it in the background (&): it becomes the Xvfb, so $! is
+# the display's own pid.
+kest_xvfb() { exec Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -r; }
+
 # Starts one Xvfb for the whole run and a persistent wineserver that keeps it.
 kest_start_display() {
   # A display started before is used only while it is still there and named: a pid inherited
   # from another shell, or a DISPLAY taken away since, gets a display of its own.
   if [ -z "${KEST_XVFB_PID:-}" ] || [ -z "${DISPLAY:-}" ] || ! kill -0 "$KEST_XVFB_PID" 2>/dev/null; then
     local fifo; fifo="$(mktemp -u)"; mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    kest_xvfb 1280x1024x24 3>"$fifo" >/dev/null 2>&1 &
     KEST_XVFB_PID=$!
     local num; read -r num < "$fifo"; rm -f "$fifo"
     export DISPLAY=":$num"

@@ -38,7 +38,7 @@ registry_files() {
 
 # The script's own display, where the stand-in user uses the program.
 fifo="$(mktemp -u)"; mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+kest_xvfb 1280x1024x24 3>"$fifo" >/dev/null 2>&1 &
 XVFB=$!
 read -r num <"$fifo"; rm -f "$fifo"
 USER_DISPLAY=":$num"

@@ -1,6 +1,11 @@
 #include "UserInput.h"
 
+#include "tests/support/StateWait.h"
+
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace
 {
@@ -176,14 +181,54 @@ UserInput& UserInput::Type(const std::wstring& text)
     return *this;
 }
 
+namespace
+{
+
+// The key code of an xdotool key name the tests use: a modifier, Escape, Tab, F1 to F12, or one
+// letter or digit; 0 for any other.
+WORD DisplayKeyCode(const char* keyName)
+{
+    const std::string name = keyName;
+    if (name == "ctrl")
+        return VK_CONTROL;
+    if (name == "shift")
+        return VK_SHIFT;
+    if (name == "alt")
+        return VK_MENU;
+    if (name == "Escape")
+        return VK_ESCAPE;
+    if (name == "Tab")
+        return VK_TAB;
+    if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F' && std::isdigit(static_cast<unsigned char>(name[1])))
+    {
+        const int n = std::atoi(name.c_str() + 1);
+        if (n >= 1 && n <= 12)
+            return static_cast<WORD>(VK_F1 + n - 1);
+    }
+    if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
+        return static_cast<WORD>(std::toupper(static_cast<unsigned char>(name[0])));
+    return 0;
+}
+
+} // namespace
+
 UserInput& UserInput::DisplayKey(const char* keyName, bool bDown)
 {
     std::wstring arguments = bDown ? L"keydown " : L"keyup ";
     for (const char* p = keyName; *p != '\0'; p++)
         arguments += static_cast<wchar_t>(*p);
-    m_steps.push_back([arguments] {
+    const WORD vk = DisplayKeyCode(keyName);
+    m_steps.push_back([arguments, vk, bDown] {
+        if (vk == 0)
+        {
+            std::printf("input: no key code is known for the display's %ls; nothing typed\n", arguments.c_str());
+            return;
+        }
         RunXdotool(arguments);
-        ::Sleep(100);
+        // The display hands the key to the program's thread while that thread reads its events:
+        // the next step waits until the key's state has arrived.
+        if (!PumpUntilState([&] { return ((::GetAsyncKeyState(vk) & 0x8000) != 0) == bDown; }, kStateWaitMs, nullptr))
+            std::printf("input: the display's %ls never reached the program\n", arguments.c_str());
     });
     return *this;
 }

@@ -169,12 +169,15 @@ TEST_F(FrameHooksTest, AShortcutOfAUserToolRunsTheToolAndOtherShortcutsTheirComm
     s_executed.clear();
 
     FocusTheFrame();
+    // Typed on the display: when its focus report reaches the frame after the test began, wine
+    // takes the modifiers from the display's keyboard and would drop a Ctrl only SendInput pressed.
     UserInput input;
-    input.Key(VK_CONTROL, true).Press('T').Key(VK_CONTROL, false).Pause(50);
-    input.Key(VK_CONTROL, true).Press('N').Key(VK_CONTROL, false);
+    input.DisplayKey("ctrl", true).DisplayKey("t", true).DisplayKey("t", false).DisplayKey("ctrl", false);
+    input.DisplayKey("ctrl", true).DisplayKey("n", true).DisplayKey("n", false).DisplayKey("ctrl", false);
     Play(input);
     EXPECT_TRUE(PumpUntil([&] { return !s_executed.empty() && !m_pFrame->m_commands.empty(); }, kStateWaitMs))
-        << "the tool run and the command given";
+        << "the tool run and the command given; tools run: " << s_executed.size()
+        << ", commands: " << m_pFrame->m_commands.size();
 
     CKTUserTool::m_pfnShellExecute = pfnExecute;
     m_pFrame->m_hAccelTable = hFrameKeys;
