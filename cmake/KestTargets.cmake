@@ -82,9 +82,11 @@ endfunction()
 set(KEST_SOURCE_DIR_WINE "Z:${CMAKE_SOURCE_DIR}")
 
 # An i686 suite may run under user-mode emulation, where it runs several times slower: its
-# time-out is the native one stretched by this much.
+# time-out is the native one stretched by this much, but at most an hour, so that a program that
+# hangs is stopped, and its log kept, well within a whole run's time.
 set(KEST_I686_TIMEOUT_FACTOR 4)
 set(KEST_I686_TIMEOUT_STARTUP 120)
+set(KEST_I686_TIMEOUT_MAX 3600)
 
 # kest_links_framework(<out> <libs...>): TRUE when one of the targets links kest_framework, directly
 # or through another project library.
@@ -110,7 +112,9 @@ endfunction()
 #           [LOCKS ...] [TIMEOUT <seconds>]): one GoogleTest
 # executable, registered as one ctest entry that runs under wine. DEFINES are compile definitions,
 # DEPENDS targets built first (helper programs, servers), LOCKS ctest resource locks (e.g.
-# clipboard: one per display). TIMEOUT is the native time-out (default 300 s).
+# clipboard: one per display). TIMEOUT is the native time-out (default 600 s). A time-out only
+# stops a program that hangs: on a machine of two cores busy with other work a suite takes about
+# three times as long as on a free one of eight, and must still end within it.
 function(kest_test name)
   cmake_parse_arguments(ARG "" "GLOB;TIMEOUT" "SOURCES;LIBS;RESOURCES;DEFINES;DEPENDS;LOCKS"
                         ${ARGN})
@@ -155,12 +159,15 @@ function(kest_test name)
   add_test(NAME ${name}
            COMMAND ${CMAKE_SOURCE_DIR}/tools/wine-run.sh $<TARGET_FILE:${name}>
            WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  set(timeout 300)
+  set(timeout 600)
   if(ARG_TIMEOUT)
     set(timeout ${ARG_TIMEOUT})
   endif()
   if(CMAKE_SIZEOF_VOID_P EQUAL 4)
     math(EXPR timeout "${timeout} * ${KEST_I686_TIMEOUT_FACTOR} + ${KEST_I686_TIMEOUT_STARTUP}")
+    if(timeout GREATER KEST_I686_TIMEOUT_MAX)
+      set(timeout ${KEST_I686_TIMEOUT_MAX})
+    endif()
   endif()
   # wine-run.sh stops the program a little before ctest would, so that what it printed (the test that
   # stalled) reaches the log: ctest's own kill loses the output wine-run.sh keeps until the end.

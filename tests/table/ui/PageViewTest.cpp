@@ -3,6 +3,8 @@
 // of a page with its table, a selected column and the handles kept in the build folder.
 #include "tests/table/ui/PageViewFixture.h"
 
+#include <algorithm>
+
 namespace
 {
 
@@ -106,7 +108,15 @@ TEST_F(PageViewTest, PictureOfATableWithASelectedColumnAndHandles)
     m_view.SetZoom(100, false);
     Pump();
     const LONG w = m_view.GetPageWidth(), h = m_view.GetPageHeight();
-    DragPage({w / 12, h / 8}, {w * 11 / 12, h * 3 / 4});
+    const POINT scrolled = {m_view.GetScrollX(), m_view.GetScrollY()};
+    // The band ends inside the window: past its edge the view scrolls on by a timer while the
+    // button is held, and the table would depend on how long the release took to come.
+    RECT client;
+    GetClientRect(m_view.m_hWnd, &client);
+    const POINT lastVisible = m_view.WindowToPage({client.right - 8, client.bottom - 8});
+    DragPage({w / 12, h / 8}, {std::min<LONG>(w * 11 / 12, lastVisible.x), std::min<LONG>(h * 3 / 4, lastVisible.y)});
+    ASSERT_TRUE(m_view.GetScrollX() == scrolled.x && m_view.GetScrollY() == scrolled.y)
+        << "the band drawn without scrolling";
     ASSERT_FALSE(m_view.GetLayout().IsEmpty());
     const RECT table = m_view.GetLayout().GetTableRect();
     // On one of the detected row lines, which outside Row and Cell Editing are neither drawn nor
@@ -123,8 +133,11 @@ TEST_F(PageViewTest, PictureOfATableWithASelectedColumnAndHandles)
     UpdateWindow(m_view.m_hWnd);
     Screenshot shot(m_view.m_hWnd);
     EXPECT_TRUE(shot.Save("page-view-table.bmp"));
-    // The top frame handle: a white square with a black border at the top edge's middle.
-    const POINT handle = m_view.PageToWindow({(table.left + table.right) / 2, table.top});
+    // The top frame handle: a white square with a black border at the middle of the top edge as
+    // the window shows it (the middle of the page's edge can round to the pixel beside).
+    const POINT topLeft = m_view.PageToWindow({table.left, table.top});
+    const POINT topRight = m_view.PageToWindow({table.right, table.top});
+    const POINT handle = {(topLeft.x + topRight.x) / 2, topLeft.y};
     EXPECT_EQ(shot.At(handle.x - 3, handle.y), RGB(0, 0, 0));
     EXPECT_EQ(shot.At(handle.x, handle.y), RGB(255, 255, 255));
 }
