@@ -15,6 +15,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -436,6 +437,7 @@ void ExpectSplashAboveTheMainWindowUntilItsTimer(DWORD process)
     };
     std::vector<Look> looks;
     DWORD mainShown = 0;
+    std::thread shooter;
     bool shot = false;
     while (IsWindow(splash))
     {
@@ -454,17 +456,23 @@ void ExpectSplashAboveTheMainWindowUntilItsTimer(DWORD process)
             if (!IsWindow(splash))
                 break;
             looks.push_back({GetTickCount(), above, GetBValue(body) > GetRValue(body) + 40});
-            if (!shot && looks.size() > 20 && looks.back().shown)
-            {
-                RECT screen = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-                CreateDirectoryW(L"screenshots", nullptr);
-                EXPECT_TRUE(SaveScreenArea(L"screenshots/program-splash-over-main.bmp", screen));
-                shot = true;
-            }
+            // The picture of the whole screen takes a second on a busy machine: taken on a thread
+            // of its own, it leaves the looks going through the timer's time.
+            if (!shooter.joinable() && looks.size() > 20 && looks.back().shown)
+                shooter = std::thread([&shot] {
+                    RECT screen = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+                    CreateDirectoryW(L"screenshots", nullptr);
+                    shot = SaveScreenArea(L"screenshots/program-splash-over-main.bmp", screen);
+                });
         }
         Sleep(40);
     }
     const DWORD closed = GetTickCount();
+    if (shooter.joinable())
+    {
+        shooter.join();
+        EXPECT_TRUE(shot) << "the picture of the splash over the main window saved";
+    }
     ASSERT_FALSE(looks.empty());
     EXPECT_GE(closed - mainShown, 1400u);
     // The timer's time: the last 1.5 s, less a look's worth at each end.

@@ -402,17 +402,19 @@ TEST_F(ViewCommandsTest, BandHeldBelowTheWindowKeepsScrolling)
     GetWindowRect(m_view.m_hWnd, &window);
     MoveMouse({start.x, window.bottom + 30});
     const int first = m_view.GetScrollY();
-    // Held there, the band scrolls on by itself: two steps at least. One message at a time, so
-    // that the steps are counted as they come, however slowly the view paints between them.
-    const auto oneMessage = [] {
+    // Held there, the band scrolls on by itself: two steps at least. The messages run until the
+    // view has moved, so that the steps are counted as they come, however slowly the view paints
+    // between them.
+    const auto untilItScrolls = [&] {
+        const int before = m_view.GetScrollY();
         MSG msg;
-        if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        while (m_view.GetScrollY() == before && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
         {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         }
     };
-    EXPECT_TRUE(PumpUntilState([&] { return m_view.GetScrollY() - first >= 20; }, kStateWaitMs, oneMessage))
+    EXPECT_TRUE(PumpUntilState([&] { return m_view.GetScrollY() - first >= 20; }, kStateWaitMs, untilItScrolls))
         << "the view scrolling on";
     const int later = m_view.GetScrollY();
     EXPECT_GE(later - first, 20);

@@ -202,7 +202,8 @@ TEST_F(FrameHooksTest, WhileADialogsMenuIsOpenThePointerOverTheFrameLightsNoButt
     ASSERT_TRUE(pPopup->Create(&dialog, 420, 180, hMenu, FALSE, TRUE));
     ::DestroyMenu(hMenu);
     helper.SetActiveMenu(pPopup);
-    EXPECT_TRUE(PumpUntil([&] { return pPopup->IsWindowVisible() != FALSE; }, kStateWaitMs)) << "the dialog's menu shown";
+    EXPECT_TRUE(PumpUntil([&] { return pPopup->IsWindowVisible() != FALSE; }, kStateWaitMs))
+        << "the dialog's menu shown";
 
     const int iOpen = m_wndToolBar.CommandToIndex(ID_FRAMES_OPEN);
     ASSERT_GE(iOpen, 0);

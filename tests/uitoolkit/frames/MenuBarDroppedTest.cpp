@@ -120,13 +120,20 @@ TEST_F(MenuBarDroppedTest, TheBarKnowsWhichTitleIsOpenAndOpensOneAtATime)
     UserInput input;
     input.MoveTo(ptFile).Pause(50).LeftDown().LeftUp();
     input.Call([&] {
-        AwaitState([&] { return Title(0)->IsDroppedDown() != FALSE; }, "the click to open File");
+        // The title drops before the bar names it: the bar's answer is awaited as well.
+        AwaitState([&] { return Title(0)->IsDroppedDown() && m_wndMenuBar.GetDroppedButton() != nullptr; },
+                   "the click to open File");
         pDroppedAfterClick = m_wndMenuBar.GetDroppedButton();
     });
     // Sliding to the next title opens its menu in place of the first.
     input.Glide(ptFile, ptWindow, 6);
     input.Call([&] {
-        AwaitState([&] { return Title(1)->IsDroppedDown() != FALSE; }, "the slide to open Window");
+        AwaitState(
+            [&] {
+                return Title(1)->IsDroppedDown() && m_wndMenuBar.GetDroppedButton() != nullptr &&
+                       m_wndMenuBar.GetDroppedButton() != Title(0);
+            },
+            "the slide to open Window");
         pDroppedAfterSlide = m_wndMenuBar.GetDroppedButton();
         bFileOpenAfterSlide = Title(0)->IsDroppedDown();
     });
@@ -341,7 +348,14 @@ TEST_F(MenuBarDroppedTest, APersonalisedMenuShowsEveryItemAfterThePointerRestsOn
         else
             input.MoveTo(ItemCentre(&m_wndMenuBar, 0)).Pause(50).LeftDown().LeftUp();
         input.Call([&] {
-            AwaitState([&] { return Title(0)->m_pPopupMenu != nullptr; }, std::string("File's menu open: ") + c.name);
+            // The title keeps its popup before the popup has filled its bar and shown.
+            AwaitState(
+                [&] {
+                    CKTPopupMenu* pOpen = Title(0)->m_pPopupMenu;
+                    return pOpen != nullptr && ::IsWindowVisible(pOpen->GetSafeHwnd()) &&
+                           pOpen->GetMenuBar()->GetCount() > 0;
+                },
+                std::string("File's menu shown: ") + c.name);
             CKTPopupMenu* pPopup = Title(0)->m_pPopupMenu;
             if (pPopup == nullptr)
                 return;
