@@ -20,16 +20,26 @@ void SendMouse(DWORD dwFlags, LONG x = 0, LONG y = 0)
     ::SendInput(1, &input, sizeof(INPUT));
 }
 
-// A move to the point; with a button flag the press or release happens there in the same input, so
-// that the button message carries this point whatever moved the cursor before.
-void SendMoveTo(POINT pt, DWORD dwButtonFlag = 0)
+// A move to the point, with the button flag's press or release there in the same input.
+INPUT MoveInputTo(POINT pt, DWORD dwButtonFlag)
 {
     // Absolute coordinates run from 0 to 65535 across the primary screen.
     const int cx = ::GetSystemMetrics(SM_CXSCREEN);
     const int cy = ::GetSystemMetrics(SM_CYSCREEN);
-    LONG x = static_cast<LONG>((pt.x * 65535LL + cx / 2) / (cx - 1));
-    LONG y = static_cast<LONG>((pt.y * 65535LL + cy / 2) / (cy - 1));
-    SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | dwButtonFlag, x, y);
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = static_cast<LONG>((pt.x * 65535LL + cx / 2) / (cx - 1));
+    input.mi.dy = static_cast<LONG>((pt.y * 65535LL + cy / 2) / (cy - 1));
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | dwButtonFlag;
+    return input;
+}
+
+// A move to the point; with a button flag the press or release happens there in the same input, so
+// that the button message carries this point whatever moved the cursor before.
+void SendMoveTo(POINT pt, DWORD dwButtonFlag = 0)
+{
+    INPUT input = MoveInputTo(pt, dwButtonFlag);
+    ::SendInput(1, &input, sizeof(INPUT));
 }
 
 const char* ButtonName(DWORD dwButtonFlag)
@@ -115,6 +125,21 @@ UserInput& UserInput::ClickAt(std::function<POINT()> where)
         SendButton(MOUSEEVENTF_LEFTDOWN);
         ::Sleep(60);
         SendButton(MOUSEEVENTF_LEFTUP);
+        ::Sleep(60);
+    });
+    return *this;
+}
+
+UserInput& UserInput::DoubleClickAt(std::function<POINT()> where)
+{
+    m_steps.push_back([this, where] {
+        m_ptPlaced = where();
+        m_bPlaced = true;
+        SendMoveTo(m_ptPlaced);
+        ::Sleep(30);
+        INPUT inputs[4] = {MoveInputTo(m_ptPlaced, MOUSEEVENTF_LEFTDOWN), MoveInputTo(m_ptPlaced, MOUSEEVENTF_LEFTUP),
+                           MoveInputTo(m_ptPlaced, MOUSEEVENTF_LEFTDOWN), MoveInputTo(m_ptPlaced, MOUSEEVENTF_LEFTUP)};
+        ::SendInput(4, inputs, sizeof(INPUT));
         ::Sleep(60);
     });
     return *this;

@@ -27,6 +27,9 @@ public:
     UserInput& LeftDown();
     // A left click at a point found when the step is played (a window that opens meanwhile).
     UserInput& ClickAt(std::function<POINT()> where);
+    // A left double click there: both clicks in one input, so that however busy the machine, they
+    // come within the double-click time.
+    UserInput& DoubleClickAt(std::function<POINT()> where);
     UserInput& LeftUp();
     UserInput& RightDown();
     UserInput& RightUp();

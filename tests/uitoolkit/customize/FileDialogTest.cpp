@@ -204,8 +204,7 @@ TEST_F(FileDialogTest, NewPageWaitsForAChoiceAndADoubleClickEndsTheDialogWithIt)
     // OK with nothing chosen on "New" keeps the dialog: only time shows that it stays.
     input.ClickAt([&] { return CenterOf(::GetDlgItem(m_hDlg, IDOK)); }).Pause(300);
     input.Call([&] { bStillUpAfterOk = ::IsWindow(m_hDlg) && ::IsWindowVisible(m_hDlg); });
-    input.ClickAt([&] { return ListItemPoint(dlg.GetNewList().GetSafeHwnd(), 1); }).Pause(50);
-    input.ClickAt([&] { return ListItemPoint(dlg.GetNewList().GetSafeHwnd(), 1); });
+    input.DoubleClickAt([&] { return ListItemPoint(dlg.GetNewList().GetSafeHwnd(), 1); });
     const INT_PTR nResult = Run(dlg, input);
 
     ASSERT_NE(nullptr, m_hDlg.load()) << "no dialog appeared";
@@ -244,8 +243,7 @@ TEST_F(FileDialogTest, WithoutNewTheRecentPageIsTwoAndAnEntryWithoutFolderIsItsN
         SaveScreenArea(L"screenshots/file-dialog-recent.bmp", WindowRectOf(m_hDlg));
     });
     // The recent list holds the newest first: "march.kest", then "solo.kest".
-    input.ClickAt([&] { return ListItemPoint(dlg.GetRecentList().GetSafeHwnd(), 1); }).Pause(50);
-    input.ClickAt([&] { return ListItemPoint(dlg.GetRecentList().GetSafeHwnd(), 1); });
+    input.DoubleClickAt([&] { return ListItemPoint(dlg.GetRecentList().GetSafeHwnd(), 1); });
     const INT_PTR nResult = Run(dlg, input);
 
     ASSERT_NE(nullptr, m_hDlg.load()) << "no dialog appeared";
