@@ -207,11 +207,7 @@ TEST_F(LockedBarsTest, TheLockedToolbarIsNotListedNotDraggedAndItsLabelNeverPres
         .LeftDown()
         .Glide(grip, {grip.x + 150, grip.y + 200})
         .LeftUp()
-        .MoveTo(grip)
-        .LeftDown()
-        .LeftUp()
-        .LeftDown()
-        .LeftUp();
+        .DoubleClickAt([grip] { return grip; });
     Play(input);
     EXPECT_TRUE(m_frame->m_commands.empty());
     EXPECT_FALSE(m_locked.IsFloating());

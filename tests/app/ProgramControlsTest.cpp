@@ -16,6 +16,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace
@@ -220,6 +221,30 @@ public:
         for (HWND child = client ? GetWindow(client, GW_CHILD) : nullptr; child; child = GetWindow(child, GW_HWNDNEXT))
             children.push_back(child);
         return children;
+    }
+    // What a user would look at when a key seemed to do nothing: the program's windows on the
+    // screen, which window is in front and which has the keys, and the modifiers held.
+    std::string Shows() const
+    {
+        auto name = [](HWND window) {
+            wchar_t className[64] = {};
+            GetClassNameW(window, className, 64);
+            std::string text;
+            for (wchar_t c : std::wstring(className) + L" \"" + TextOf(window) + L"\"")
+                text += c < 128 ? static_cast<char>(c) : '?';
+            return window ? text : std::string("none");
+        };
+        std::string shown = "shown:";
+        for (HWND window : TopWindows(m_id, nullptr))
+            shown += " [" + name(window) + "]";
+        HWND front = GetForegroundWindow();
+        shown += "; in front: " + name(front) + (front && ProcessOf(front) != m_id ? " (not the program's)" : "");
+        shown += "; keys to: " + (m_main ? name(FocusInThreadOf(m_main)) : std::string("no main window"));
+        for (auto key : {std::make_pair(VK_CONTROL, "ctrl"), std::make_pair(VK_SHIFT, "shift"),
+                         std::make_pair(VK_MENU, "alt")})
+            if (GetAsyncKeyState(key.first) & 0x8000)
+                shown += std::string("; ") + key.second + " held";
+        return shown;
     }
     // A message box or dialog of the program with that caption, once it shows.
     HWND Dialog(const wchar_t* caption, DWORD milliseconds = 120000)
@@ -634,7 +659,8 @@ TEST(ProgramControlsTest, TwoTiledJobsKeepTheirPagesAndTheTitleFollowsTheActiveO
     // Ctrl+F4 closes the active one: the title names the other, then no document.
     ASSERT_TRUE(ClickToFocus(GetDlgItem(active, 59648)));
     PressOnDisplay({"ctrl"}, "F4");
-    ASSERT_TRUE(WaitFor([&] { return program.Documents().size() == 1; })) << "one document left";
+    ASSERT_TRUE(WaitFor([&] { return program.Documents().size() == 1; }))
+        << "one document left after Ctrl+F4; " << program.Shows();
     EXPECT_TRUE(WaitFor([&] { return TextOf(main) == L"kest-program-first.kest - Kest"; })) << TextOf(main);
     EXPECT_EQ(ControlText(PageBox(program.Documents().front())), L"1");
     SavePicture(main, L"program-title-after-close.bmp");
@@ -644,12 +670,9 @@ TEST(ProgramControlsTest, TwoTiledJobsKeepTheirPagesAndTheTitleFollowsTheActiveO
     HWND remaining = program.Documents().front();
     RECT caption = {};
     GetWindowRect(remaining, &caption);
+    const POINT onCaption{(caption.left + caption.right) / 2, caption.top + GetSystemMetrics(SM_CYCAPTION) / 2 + 2};
     UserInput maximize;
-    maximize.MoveTo({(caption.left + caption.right) / 2, caption.top + GetSystemMetrics(SM_CYCAPTION) / 2 + 2})
-        .LeftDown()
-        .LeftUp()
-        .LeftDown()
-        .LeftUp();
+    maximize.DoubleClickAt([onCaption] { return onCaption; });
     Play(maximize);
     ASSERT_TRUE(WaitFor([&] { return IsZoomed(remaining) != FALSE; })) << "the document maximized";
     EXPECT_TRUE(WaitFor([&] { return TextOf(main) == L"kest-program-first.kest - Kest"; })) << TextOf(main);
@@ -666,7 +689,8 @@ TEST(ProgramControlsTest, TwoTiledJobsKeepTheirPagesAndTheTitleFollowsTheActiveO
         const size_t before = program.Documents().size();
         ASSERT_TRUE(ClickToFocus(GetDlgItem(program.Documents().front(), 59648)));
         PressOnDisplay({"ctrl"}, "F4");
-        ASSERT_TRUE(WaitFor([&] { return program.Documents().size() == before - 1; })) << "a document closed";
+        ASSERT_TRUE(WaitFor([&] { return program.Documents().size() == before - 1; }))
+            << "a document closed after Ctrl+F4; " << program.Shows();
         EXPECT_TRUE(WaitFor([&] { return TextOf(main) == title; })) << TextOf(main);
     }
 }

@@ -59,14 +59,17 @@ const char* ButtonName(DWORD dwButtonFlag)
 
 } // namespace
 
+void UserInput::PlaceAt(POINT pt)
+{
+    SendMoveTo(pt);
+    m_ptPlaced = pt;
+    m_bPlaced = true;
+    ::Sleep(30);
+}
+
 UserInput& UserInput::MoveTo(POINT pt)
 {
-    m_steps.push_back([this, pt] {
-        SendMoveTo(pt);
-        m_ptPlaced = pt;
-        m_bPlaced = true;
-        ::Sleep(30);
-    });
+    m_steps.push_back([this, pt] { PlaceAt(pt); });
     return *this;
 }
 
@@ -118,10 +121,7 @@ UserInput& UserInput::LeftDown()
 UserInput& UserInput::ClickAt(std::function<POINT()> where)
 {
     m_steps.push_back([this, where] {
-        m_ptPlaced = where();
-        m_bPlaced = true;
-        SendMoveTo(m_ptPlaced);
-        ::Sleep(30);
+        PlaceAt(where());
         SendButton(MOUSEEVENTF_LEFTDOWN);
         ::Sleep(60);
         SendButton(MOUSEEVENTF_LEFTUP);
@@ -133,10 +133,7 @@ UserInput& UserInput::ClickAt(std::function<POINT()> where)
 UserInput& UserInput::DoubleClickAt(std::function<POINT()> where)
 {
     m_steps.push_back([this, where] {
-        m_ptPlaced = where();
-        m_bPlaced = true;
-        SendMoveTo(m_ptPlaced);
-        ::Sleep(30);
+        PlaceAt(where());
         INPUT inputs[4] = {MoveInputTo(m_ptPlaced, MOUSEEVENTF_LEFTDOWN), MoveInputTo(m_ptPlaced, MOUSEEVENTF_LEFTUP),
                            MoveInputTo(m_ptPlaced, MOUSEEVENTF_LEFTDOWN), MoveInputTo(m_ptPlaced, MOUSEEVENTF_LEFTUP)};
         ::SendInput(4, inputs, sizeof(INPUT));

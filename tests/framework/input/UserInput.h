@@ -56,6 +56,8 @@ public:
     void Wait();
 
 private:
+    // Moves the pointer there and remembers it as where the next press goes.
+    void PlaceAt(POINT pt);
     void SendButton(DWORD dwButtonFlag);
 
     std::vector<std::function<void()>> m_steps;
