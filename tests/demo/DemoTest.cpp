@@ -6,6 +6,7 @@
 // the screenshots' paths are written out for whoever runs the demonstration.
 #include "app/PrintedFileHandoff.h"
 #include "app/Spooler.h"
+#include "tests/app/DialogUser.h"
 #include "tests/app/ProgramProcess.h"
 #include "tests/support/CopiedTableText.h"
 #include "hosts/officestubs/StubClient.h"
@@ -143,6 +144,28 @@ HWND ProcessDialog(DWORD process, const wchar_t* caption)
     DialogSearch search = {process, caption, nullptr};
     EnumWindows(FindProcessDialog, reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+// Said when a conversion's result does not come: whether the program still converts (its window
+// disabled, a dialog open, with the dialog's texts) and what the stand-in servers were asked since
+// the command.
+std::string WhatTheProgramDid(DWORD process, HWND main, const std::vector<std::string>& log, size_t logged)
+{
+    std::string said = IsWindowEnabled(main) ? "main window enabled" : "main window disabled";
+    if (HWND dialog = ProcessDialog(process, nullptr))
+    {
+        std::wstring texts = TextOf(dialog);
+        for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+            if (!TextOf(child).empty())
+                texts += L" | " + TextOf(child);
+        said += "; dialog: " + officestubs::Utf8(texts);
+    }
+    else
+        said += "; no dialog";
+    said += "; the stand-ins were asked " + std::to_string(log.size() - std::min(logged, log.size())) + " calls";
+    for (size_t i = std::max(logged, log.size() > 5 ? log.size() - 5 : 0); i < log.size(); i++)
+        said += "\n  " + log[i];
+    return said;
 }
 
 // The screen area saved by the display's own capture program: the program's windows belong to
@@ -406,6 +429,8 @@ TEST(DemoTest, FromThePrintCommandToConvertedTables)
     const std::wstring workbook = jobs + L"\\demo-output.xls";
     DeleteFileW(workbook.c_str());
     std::wstring converted;
+    // A conversion of this small table takes seconds; the limit is for an emulated, busy machine.
+    constexpr DWORD ConversionLimitMs = 120000;
     // A conversion's progress dialog disables the main window until the conversion has ended,
     // the stand-in server let go and the clipboard written; a command posted before that is
     // refused, as the program starts no conversion beside a running one.
@@ -414,8 +439,10 @@ TEST(DemoTest, FromThePrintCommandToConvertedTables)
                                  Target{34104, "clipboard as Excel sheet"}, Target{34105, "clipboard as Word table"},
                                  Target{34120, "convert again"}})
     {
-        ASSERT_TRUE(WaitFor(conversionEnded)) << "the conversion before " << target.what << " did not end";
+        ASSERT_TRUE(WaitFor(conversionEnded, ConversionLimitMs))
+            << "the conversion before " << target.what << " did not end";
         officestubs::EmptyTheClipboard();
+        const DWORD emptied = GetClipboardSequenceNumber();
         const size_t logged = stubs.Log().size();
         PostMessageW(main, WM_COMMAND, target.command, 0);
         if (target.command == 34102)
@@ -428,8 +455,8 @@ TEST(DemoTest, FromThePrintCommandToConvertedTables)
                 if (HWND edit = GetDlgItem(save, id))
                     SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(workbook.c_str()));
             PostMessageW(GetDlgItem(save, IDOK), BM_CLICK, 0, 0);
-            ASSERT_TRUE(
-                WaitFor([&] { return officestubs::ReadZipEntry(workbook, "xl/worksheets/sheet1.xml").size(); }, 60000))
+            ASSERT_TRUE(WaitFor([&] { return officestubs::ReadZipEntry(workbook, "xl/worksheets/sheet1.xml").size(); },
+                                ConversionLimitMs))
                 << target.what;
             const std::string sheet = officestubs::ReadZipEntry(workbook, "xl/worksheets/sheet1.xml");
             for (const auto& row : ExpectedRows)
@@ -439,10 +466,10 @@ TEST(DemoTest, FromThePrintCommandToConvertedTables)
         }
         else if (target.command == 34101)
         {
-            ASSERT_TRUE(WaitFor([&] {
-                return stubs.Log().size() > logged && stubs.Logged("Excel Application.Visible = true");
-            })) << target.what
-                << ": the stand-in Excel received no table (was a table laid over the page?)";
+            ASSERT_TRUE(
+                WaitFor([&] { return stubs.Log().size() > logged && stubs.Logged("Excel Application.Visible = true"); },
+                        ConversionLimitMs))
+                << target.what << ": the stand-in Excel received no table (was a table laid over the page?)";
             const std::vector<std::string> cells = stubs.Calls(".Formula = ");
             for (const auto& row : ExpectedRows)
                 for (const std::wstring& cell : row)
@@ -455,14 +482,20 @@ TEST(DemoTest, FromThePrintCommandToConvertedTables)
         }
         else
         {
-            ASSERT_TRUE(WaitFor([] { return !officestubs::ClipboardText().empty(); }))
-                << target.what << ": nothing reached the clipboard (was a table laid over the page?)";
-            converted = officestubs::ClipboardText();
+            // The clipboard is read once the conversion wrote it and ended: a test that opened it
+            // again and again meanwhile would hold it just when the program or a stand-in opens it.
+            ASSERT_TRUE(WaitFor([&] { return GetClipboardSequenceNumber() != emptied && conversionEnded(); },
+                                ConversionLimitMs))
+                << target.what << ": nothing reached the clipboard (was a table laid over the page?); "
+                << WhatTheProgramDid(programId, main, stubs.Log(), logged);
+            // Read until it opens (the display's clipboard service may hold it a moment).
+            EXPECT_TRUE(WaitFor([&] { return !(converted = officestubs::ClipboardText()).empty(); }))
+                << target.what << ": the clipboard could not be read";
             EXPECT_EQ(converted, target.command == 34104 ? ShownByExcel() : ExpectedText(target.command == 34103))
                 << target.what;
         }
     }
-    ASSERT_TRUE(WaitFor(conversionEnded)) << "the last conversion did not end";
+    ASSERT_TRUE(WaitFor(conversionEnded, ConversionLimitMs)) << "the last conversion did not end";
     shots.push_back(Screenshot(main, L"demo-3-converted.bmp"));
 
     // 7. Closing the program deletes the job's file.
