@@ -234,14 +234,17 @@ public:
                 text += c < 128 ? static_cast<char>(c) : '?';
             return window ? text : std::string("none");
         };
-        std::string shown = "shown:";
+        std::string shown = std::to_string(Documents().size()) + " documents:";
+        for (HWND document : Documents())
+            shown += " [" + name(document) + (IsWindowVisible(document) ? "" : ", hidden") + "]";
+        shown += "; shown:";
         for (HWND window : TopWindows(m_id, nullptr))
             shown += " [" + name(window) + "]";
         HWND front = GetForegroundWindow();
         shown += "; in front: " + name(front) + (front && ProcessOf(front) != m_id ? " (not the program's)" : "");
         shown += "; keys to: " + (m_main ? name(FocusInThreadOf(m_main)) : std::string("no main window"));
-        for (auto key : {std::make_pair(VK_CONTROL, "ctrl"), std::make_pair(VK_SHIFT, "shift"),
-                         std::make_pair(VK_MENU, "alt")})
+        for (auto key :
+             {std::make_pair(VK_CONTROL, "ctrl"), std::make_pair(VK_SHIFT, "shift"), std::make_pair(VK_MENU, "alt")})
             if (GetAsyncKeyState(key.first) & 0x8000)
                 shown += std::string("; ") + key.second + " held";
         return shown;
