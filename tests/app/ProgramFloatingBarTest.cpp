@@ -60,6 +60,35 @@ int DocumentCount(HWND main)
     return count;
 }
 
+// The visible top-level windows the system counts in front of the main window, from the front,
+// each with its class, text, whether it is topmost and whether another process owns it: when the
+// screen shows the main window over the bar, this tells whether the system's order or only the
+// display's is wrong, and what lay in front.
+std::string WindowsInFrontOf(HWND main)
+{
+    DWORD program = 0;
+    GetWindowThreadProcessId(main, &program);
+    std::string order;
+    for (HWND window = GetTopWindow(nullptr); window && window != main; window = GetWindow(window, GW_HWNDNEXT))
+    {
+        if (!IsWindowVisible(window))
+            continue;
+        wchar_t className[64] = {};
+        GetClassNameW(window, className, 64);
+        order += " [";
+        for (wchar_t c : std::wstring(className) + L" \"" + TextOf(window) + L"\"")
+            order += c < 128 ? static_cast<char>(c) : '?';
+        if (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST)
+            order += ", topmost";
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        if (process != program)
+            order += process == GetCurrentProcessId() ? ", this test's" : ", another process's";
+        order += "]";
+    }
+    return order.empty() ? " none" : order;
+}
+
 // The user's earlier session, run by the program's own code in this process with the profile
 // KEST.exe reads: a toolbar made with the Toolbars page's New button and left floating where it
 // appeared, a work file opened and closed (so that it is in the recent list), then the main window
@@ -145,7 +174,9 @@ void ExpectBarAboveMainWindow(HANDLE process, HWND bar, HWND main, const char* m
     CreateDirectoryW(L"screenshots", nullptr);
     EXPECT_TRUE(SaveScreenArea((std::wstring(L"screenshots/") + picture).c_str(), both));
     EXPECT_TRUE(onTop) << moment << ": waited in vain for the bar to show above the main window; " << differing
-                       << " of " << alone.size() << " pixels of the bar show something else";
+                       << " of " << alone.size()
+                       << " pixels of the bar show something else; in front of the main window:"
+                       << WindowsInFrontOf(main);
 }
 
 } // namespace
