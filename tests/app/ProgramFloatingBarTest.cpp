@@ -179,18 +179,32 @@ void ExpectBarAboveMainWindow(HANDLE process, HWND bar, HWND main, const char* m
                        << WindowsInFrontOf(main);
 }
 
-} // namespace
-
-TEST(ProgramFloatingBarTest, AUserToolbarLeftFloatingShowsAboveTheMainWindowAtStartAndAfterARecentFileOpens)
+// A window of another program that stays above all others (a clock, a notes window), in a
+// corner away from the program's windows: the display raises a window only once it is the first
+// shown window of all, which this one keeps the bar from.
+class AnotherProgramsTopmostWindow
 {
-    ClearedProgramState state;
-    ASSERT_TRUE(state.Cleared());
-    wchar_t folder[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, folder);
-    const std::wstring workFile = std::wstring(folder) + L"kest-floating-bar.kest";
-    ASSERT_TRUE(CopyFileW(SampleTablePath().c_str(), workFile.c_str(), FALSE));
-    SaveASessionWithAFloatingUserBar(workFile);
+public:
+    AnotherProgramsTopmostWindow()
+        : m_window(CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, L"Static", L"Always on top",
+                                   WS_POPUP | SS_GRAYRECT, 0, GetSystemMetrics(SM_CYSCREEN) - 40, 40, 40, nullptr,
+                                   nullptr, nullptr, nullptr))
+    {
+        ShowWindow(m_window, SW_SHOWNOACTIVATE);
+    }
+    ~AnotherProgramsTopmostWindow() { DestroyWindow(m_window); }
+    AnotherProgramsTopmostWindow(const AnotherProgramsTopmostWindow&) = delete;
+    AnotherProgramsTopmostWindow& operator=(const AnotherProgramsTopmostWindow&) = delete;
+    bool Shown() const { return m_window && IsWindowVisible(m_window); }
 
+private:
+    HWND m_window;
+};
+
+// KEST.exe started with the saved session: the bar above the main window at start and after a
+// recent file opened from the File menu with the keys; the program closed again.
+void StartAndOpenTheRecentFile(const std::wstring& pictureSuffix)
+{
     DWORD id = 0;
     HANDLE process = StartProcess(ProgramPath(), L"", &id);
     ASSERT_NE(process, nullptr);
@@ -205,7 +219,8 @@ TEST(ProgramFloatingBarTest, AUserToolbarLeftFloatingShowsAboveTheMainWindowAtSt
         60000));
     if (main && bar)
     {
-        ExpectBarAboveMainWindow(process, bar, main, "at start", L"program-floating-user-bar-at-start.bmp");
+        ExpectBarAboveMainWindow(process, bar, main, "at start",
+                                 (L"program-floating-user-bar-at-start" + pictureSuffix + L".bmp").c_str());
 
         // File, then the first recent file, with the keys.
         UserInput keys;
@@ -216,7 +231,7 @@ TEST(ProgramFloatingBarTest, AUserToolbarLeftFloatingShowsAboveTheMainWindowAtSt
         EXPECT_TRUE(WaitFor([&] { return DocumentCount(main) == 1; }, 30000));
         Sleep(1000);
         ExpectBarAboveMainWindow(process, bar, main, "after a recent file opened",
-                                 L"program-floating-user-bar-after-recent-file.bmp");
+                                 (L"program-floating-user-bar-after-recent-file" + pictureSuffix + L".bmp").c_str());
     }
 
     if (main && IsWindow(main))
@@ -227,6 +242,30 @@ TEST(ProgramFloatingBarTest, AUserToolbarLeftFloatingShowsAboveTheMainWindowAtSt
         TerminateProcess(process, 1);
     }
     CloseHandle(process);
+}
+
+} // namespace
+
+TEST(ProgramFloatingBarTest, AUserToolbarLeftFloatingShowsAboveTheMainWindowAtStartAndAfterARecentFileOpens)
+{
+    ClearedProgramState state;
+    ASSERT_TRUE(state.Cleared());
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    const std::wstring workFile = std::wstring(folder) + L"kest-floating-bar.kest";
+    ASSERT_TRUE(CopyFileW(SampleTablePath().c_str(), workFile.c_str(), FALSE));
+    SaveASessionWithAFloatingUserBar(workFile);
+
+    {
+        SCOPED_TRACE("alone on the screen");
+        StartAndOpenTheRecentFile(L"");
+    }
+    {
+        SCOPED_TRACE("beside another program's window that stays above all others");
+        AnotherProgramsTopmostWindow other;
+        ASSERT_TRUE(other.Shown());
+        StartAndOpenTheRecentFile(L"-beside-topmost-window");
+    }
     DeleteFileW(workFile.c_str());
 }
 

@@ -64,6 +64,42 @@ void CALLBACK CKTFrameSupport::OwnedWindowsTimerProc(HWND hwnd, UINT, UINT_PTR i
     ::SetTimer(hwnd, kOwnedWindowsLookAgainTimer, 250u << (2 * nLook), &CKTFrameSupport::OwnedWindowsTimerProc);
 }
 
+namespace
+{
+
+// Whether a shown window of another program that stays above all others lies in front of hWnd.
+// The display raises a window only once it is the first shown window of all, which such a window
+// keeps it from; the program's own (the start-up picture, a menu, a tip) are followed by a
+// restack of their own when they go.
+bool IsBehindAnotherProgramsTopmostWindow(HWND hWnd)
+{
+    bool bForeign = false;
+    for (HWND h = ::GetWindow(hWnd, GW_HWNDPREV); h != nullptr; h = ::GetWindow(h, GW_HWNDPREV))
+    {
+        if (!::IsWindowVisible(h))
+            continue;
+        DWORD dwProcess = 0;
+        ::GetWindowThreadProcessId(h, &dwProcess);
+        if (dwProcess == ::GetCurrentProcessId())
+            return false;
+        bForeign = bForeign || (::GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    }
+    return bForeign;
+}
+
+// Puts hWnd, which hOwner owns, above the other program's topmost windows for a moment and back
+// among the ordinary ones, so that the display raises it: without its owner for that moment,
+// since an owned window is kept just above its owner, which would hold it among the topmost.
+void RaiseAboveOtherProgramsTopmostWindows(HWND hWnd, HWND hOwner, UINT uFlags)
+{
+    ::SetWindowLongPtrW(hWnd, GWLP_HWNDPARENT, 0);
+    ::SetWindowPos(hWnd, HWND_TOPMOST, 0, 0, 0, 0, uFlags);
+    ::SetWindowPos(hWnd, HWND_NOTOPMOST, 0, 0, 0, 0, uFlags);
+    ::SetWindowLongPtrW(hWnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(hOwner));
+}
+
+} // namespace
+
 void CKTFrameSupport::KeepOwnedWindowsAbove(BOOL bRestack)
 {
     const HWND hFrame = m_pFrame->GetSafeHwnd();
@@ -88,5 +124,7 @@ void CKTFrameSupport::KeepOwnedWindowsAbove(BOOL bRestack)
         if (bRestack)
             ::SetWindowPos(*it, hFrame, 0, 0, 0, 0, uFlags);
         ::SetWindowPos(*it, HWND_TOP, 0, 0, 0, 0, uFlags);
+        if (IsBehindAnotherProgramsTopmostWindow(*it))
+            RaiseAboveOtherProgramsTopmostWindows(*it, hFrame, uFlags);
     }
 }
