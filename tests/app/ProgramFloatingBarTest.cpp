@@ -136,29 +136,45 @@ void ExpectBarAboveMainWindow(HANDLE process, HWND bar, HWND main, const char* m
     // The pointer away from the bar, whose buttons it would light.
     SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2);
     GetWindowRect(main, &window);
-    // The screen at the bar's place once two reads a moment apart agree.
-    const auto steadyPixels = [&area] {
-        std::vector<COLORREF> last = ReadScreenPixels(area), now;
-        WaitFor([&] {
-            now = ReadScreenPixels(area);
-            const bool same = now == last;
-            last = now;
-            return same;
+    // The bar alone, painted: two reads of its place a moment apart agree and show more than one
+    // colour. Until the program has painted the bar, its place keeps the main window's even
+    // background there, on which two reads would agree as well.
+    const auto paintedBarAlone = [&area](std::vector<COLORREF>& pixels) {
+        std::vector<COLORREF> last = ReadScreenPixels(area);
+        return WaitFor([&] {
+            pixels = ReadScreenPixels(area);
+            const bool same = pixels == last;
+            last = pixels;
+            return same &&
+                   std::adjacent_find(pixels.begin(), pixels.end(), std::not_equal_to<COLORREF>()) != pixels.end();
         });
-        return now;
     };
     const UINT flags = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
-    SetWindowPos(main, nullptr, area.right + 40, window.top, 0, 0, flags);
-    ASSERT_TRUE(WaitFor([&] {
-        RECT moved = {};
-        return GetWindowRect(main, &moved) && moved.left == area.right + 40;
-    })) << moment
-        << ": the main window was not moved aside";
-    // Two equal reads of a bar not painted yet would agree as well: the program has painted
-    // what the move uncovered once it waits for input with nothing left to do.
-    ASSERT_EQ(WaitForInputIdle(process, 60000), 0u) << moment << ": the program did not become idle";
-    const std::vector<COLORREF> alone = steadyPixels();
-    SetWindowPos(main, nullptr, window.left, window.top, 0, 0, flags);
+    const auto moveMainTo = [&](int left) {
+        SetWindowPos(main, nullptr, left, window.top, 0, 0, flags);
+        return WaitFor([&] {
+            RECT moved = {};
+            return GetWindowRect(main, &moved) && moved.left == left;
+        });
+    };
+    // The bar alone, settled: its pictures with the main window moved aside twice in a row agree.
+    // At start the program may still give the bar its final look, and a bar that lay under the
+    // main window shows only once the program has painted what the move uncovered.
+    std::vector<COLORREF> alone;
+    bool painted = true;
+    CreateDirectoryW(L"screenshots", nullptr);
+    const bool settled = WaitFor(
+        [&] {
+            std::vector<COLORREF> again;
+            painted = moveMainTo(area.right + 40) && WaitForInputIdle(process, 60000) == 0 && paintedBarAlone(again);
+            SaveScreenArea((std::wstring(L"screenshots/alone-") + picture).c_str(), area);
+            const bool same = painted && again == alone;
+            alone = again;
+            return moveMainTo(window.left) && same;
+        },
+        120000);
+    ASSERT_TRUE(painted) << moment << ": the bar, with the main window moved aside, never showed painted";
+    ASSERT_TRUE(settled) << moment << ": the bar, with the main window moved aside, never showed the same twice";
     size_t differing = 0;
     const bool onTop = WaitFor([&] {
         const std::vector<COLORREF> shown = ReadScreenPixels(area);
