@@ -147,11 +147,12 @@ TEST_F(PopupMenuWindowTest, ALateTickAddsSeveralRowsAndTheLastTickEndsAtTheFullS
 
 TEST_F(PopupMenuWindowTest, UnfoldAnimationEndsWhenTheWidthIsReached)
 {
-    // A tall narrow menu: its width is whole long before its height.
+    // A tall narrow menu: its width is whole long before its height. The ticks come one step
+    // apart, as a machine with time to spare gives them; a busy one would jump to the end at once.
     CKTPopupMenu::SetAnimationType(CKTPopupMenu::ANIMATION_UNFOLD);
-    CKTPopupMenu* pPopup = new CKTPopupMenu;
+    auto* pPopup = new CTickedPopup;
     ASSERT_TRUE(pPopup->Create(m_pFrame, -1, -1, MakeLongMenu(20), FALSE, TRUE));
-    const HWND hPopup = pPopup->GetSafeHwnd();
+    pPopup->StopAnimationTimer();
     const int nShadow = pPopup->GetShadowSize();
     const CSize sizeFinal = pPopup->GetFinalSize();
     ASSERT_FALSE(pPopup->IsAnimationDone());
@@ -160,19 +161,14 @@ TEST_F(PopupMenuWindowTest, UnfoldAnimationEndsWhenTheWidthIsReached)
     ASSERT_GE(nColumnSteps, 2);
     ASSERT_GT(sizeFinal.cy / 2, (nColumnSteps + 1) * pPopup->GetMenuBar()->GetRowHeight());
     std::vector<CSize> sizes{pPopup->GetAnimatedSize()};
-    EXPECT_TRUE(PumpUntil(
-        [&] {
-            if (!::IsWindow(hPopup))
-                return true;
-            const CSize size = pPopup->GetAnimatedSize();
-            if (size != sizes.back())
-                sizes.push_back(size);
-            return pPopup->IsAnimationDone() != FALSE;
-        },
-        kStateWaitMs))
-        << "the animation's end";
-    ASSERT_TRUE(::IsWindow(hPopup));
-    ASSERT_TRUE(pPopup->IsAnimationDone());
+    DWORD dwTick = pPopup->LastTick();
+    for (int i = 0; i <= nColumnSteps + 1 && !pPopup->IsAnimationDone(); i++)
+    {
+        dwTick += CKTPopupMenu::kAnimationStepMs;
+        pPopup->TickAt(dwTick);
+        sizes.push_back(pPopup->GetAnimatedSize());
+    }
+    ASSERT_TRUE(pPopup->IsAnimationDone()) << "the animation's end, " << sizes.size() - 1 << " ticks";
     EXPECT_TRUE(pPopup->GetMenuBar()->IsWindowVisible());
     ASSERT_GE(sizes.size(), 3u);
     EXPECT_EQ(CSize(sizeFinal.cx + nShadow, sizeFinal.cy + nShadow), sizes.back()) << "it ends at its full size";
