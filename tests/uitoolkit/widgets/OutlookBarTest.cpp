@@ -343,10 +343,21 @@ TEST_F(OutlookBarTest, PageButtonsStackAroundTheActivePageAndAClickActivates)
         PumpUntil([&] { return bar.m_ticks[CKTOutlookBar::TimerActivatePage] > nActivationTicks; }, kStateWaitMs))
         << "the delayed activation's tick";
     EXPECT_EQ(pSecond, bar.GetActivePage());
-    bar.ActivatePageDelayed(pFirst);
+    // The pointer is on the button before the wait starts: a glide still on its way when the
+    // wait ends would find the pointer elsewhere, as a busy machine showed.
     UserInput onto;
     onto.Glide(Centre(*pSecond->m_pButton), Centre(*pFirst->m_pButton), 3);
     Play(onto);
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            CPoint point;
+            ::GetCursorPos(&point);
+            bar.ScreenToClient(&point);
+            return bar.PageFromPoint(point) == pFirst;
+        },
+        kStateWaitMs))
+        << "the pointer on the first page's button";
+    bar.ActivatePageDelayed(pFirst);
     EXPECT_TRUE(PumpUntil([&] { return bar.GetActivePage() == pFirst; }, kStateWaitMs))
         << "the page under the pointer opened";
 
