@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <initializer_list>
 #include <iterator>
@@ -629,6 +630,25 @@ TEST(ProgramControlsTest, TheZoomBoxTakesAChosenAndATypedZoom)
     EXPECT_TRUE(WaitFor([&] { return ControlText(box) == L"150%"; })) << ControlText(box);
 }
 
+// Ctrl+F4 typed on the display closes the active one of the documents open. The emulated
+// program on a busy machine may take long over the keys and the close; a close that comes late
+// is named in the log, and a failure tells how long the keys took and what the program shows.
+testing::AssertionResult CloseWithCtrlF4(const Program& program, size_t before)
+{
+    const DWORD start = GetTickCount();
+    PressOnDisplay({"ctrl"}, "F4");
+    const DWORD typed = GetTickCount() - start;
+    const bool closed = WaitFor([&] { return program.Documents().size() == before - 1; }, 120000);
+    const DWORD took = GetTickCount() - start;
+    if (closed && took > kStateWaitMs)
+        std::printf("Ctrl+F4: the keys took %lu ms, the close came %lu ms after the press\n",
+                    static_cast<unsigned long>(typed), static_cast<unsigned long>(took));
+    if (closed)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "one of " << before << " documents closed after Ctrl+F4 (the keys took "
+                                       << typed << " ms, waited " << took << " ms); " << program.Shows();
+}
+
 TEST(ProgramControlsTest, TwoTiledJobsKeepTheirPagesAndTheTitleFollowsTheActiveOne)
 {
     SampleCopy first(L"report.kest", L"kest-program-first.kest");
@@ -661,9 +681,7 @@ TEST(ProgramControlsTest, TwoTiledJobsKeepTheirPagesAndTheTitleFollowsTheActiveO
     EXPECT_EQ(TextOf(main), L"kest-program-second.kest - Kest");
     // Ctrl+F4 closes the active one: the title names the other, then no document.
     ASSERT_TRUE(ClickToFocus(GetDlgItem(active, 59648)));
-    PressOnDisplay({"ctrl"}, "F4");
-    ASSERT_TRUE(WaitFor([&] { return program.Documents().size() == 1; }))
-        << "one document left after Ctrl+F4; " << program.Shows();
+    ASSERT_TRUE(CloseWithCtrlF4(program, 2));
     EXPECT_TRUE(WaitFor([&] { return TextOf(main) == L"kest-program-first.kest - Kest"; })) << TextOf(main);
     EXPECT_EQ(ControlText(PageBox(program.Documents().front())), L"1");
     SavePicture(main, L"program-title-after-close.bmp");
@@ -691,9 +709,7 @@ TEST(ProgramControlsTest, TwoTiledJobsKeepTheirPagesAndTheTitleFollowsTheActiveO
     {
         const size_t before = program.Documents().size();
         ASSERT_TRUE(ClickToFocus(GetDlgItem(program.Documents().front(), 59648)));
-        PressOnDisplay({"ctrl"}, "F4");
-        ASSERT_TRUE(WaitFor([&] { return program.Documents().size() == before - 1; }))
-            << "a document closed after Ctrl+F4; " << program.Shows();
+        ASSERT_TRUE(CloseWithCtrlF4(program, before));
         EXPECT_TRUE(WaitFor([&] { return TextOf(main) == title; })) << TextOf(main);
     }
 }

@@ -79,16 +79,14 @@ inline bool WaitFor(const std::function<bool()>& condition, DWORD milliseconds =
 // The running copy's main window once it shows, or null when none showed in time.
 inline HWND WaitForMainWindow(DWORD milliseconds)
 {
-    const DWORD start = GetTickCount();
-    for (;;)
-    {
-        if (HWND window = FindWindowW(L"QuillmereKestMainFrame", nullptr))
-            if (IsWindowVisible(window))
-                return window;
-        if (GetTickCount() - start > milliseconds)
-            return nullptr;
-        Sleep(100);
-    }
+    HWND window = nullptr;
+    const bool shown = PumpUntilState(
+        [&] {
+            window = FindWindowW(L"QuillmereKestMainFrame", nullptr);
+            return window != nullptr && IsWindowVisible(window);
+        },
+        milliseconds, nullptr);
+    return shown ? window : nullptr;
 }
 
 // The document windows in the main window's client area.

@@ -36,14 +36,7 @@ void WriteBytes(const std::wstring& path, const std::string& bytes)
 
 bool WaitForChildWindows(HWND main, int count, DWORD milliseconds = 60000)
 {
-    const DWORD start = GetTickCount();
-    while (ChildWindowCount(main) != count)
-    {
-        if (GetTickCount() - start > milliseconds)
-            return false;
-        Sleep(100);
-    }
-    return true;
+    return PumpUntilState([&] { return ChildWindowCount(main) == count; }, milliseconds, nullptr);
 }
 
 // The print-job folder of the prefix points at a folder of the test's own while it runs.

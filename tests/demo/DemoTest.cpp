@@ -93,14 +93,7 @@ void SetOption(const wchar_t* name, DWORD value)
 template <typename Condition>
 bool WaitFor(Condition condition, DWORD milliseconds = 60000)
 {
-    const DWORD start = GetTickCount();
-    while (!condition())
-    {
-        if (GetTickCount() - start > milliseconds)
-            return false;
-        Sleep(100);
-    }
-    return true;
+    return PumpUntilState(condition, milliseconds, nullptr);
 }
 
 HWND MainWindow()

@@ -25,14 +25,19 @@ inline void PumpQueuedMessages()
 }
 
 // Runs the pump until the condition holds or the limit passes; whether it held. A null pump only
-// waits (another process or thread brings the state about).
+// waits (another process or thread brings the state about). The verdict is a look taken after the
+// limit passed: a waiting thread held up past the limit (the machine busy) still sees a state
+// that came meanwhile.
 inline bool PumpUntilState(const std::function<bool()>& condition, DWORD limitMs = kStateWaitMs,
                            const std::function<void()>& pump = PumpQueuedMessages)
 {
     const DWORD start = ::GetTickCount();
-    while (!condition())
+    for (;;)
     {
-        if (::GetTickCount() - start > limitMs)
+        const bool bLastLook = ::GetTickCount() - start > limitMs;
+        if (condition())
+            return true;
+        if (bLastLook)
             return false;
         if (pump)
         {

@@ -88,3 +88,38 @@ TEST(UserInputTest, APressLandsWhereTheLastMovePutThePointer)
 }
 
 } // namespace
+
+// A wait's verdict is what it saw after its limit: a waiting thread held up past the limit by a
+// busy machine still counts a state that came meanwhile, and a state that never came fails and
+// names what was awaited.
+TEST(StateWaitTest, TheVerdictIsALookTakenAfterTheLimit)
+{
+    const DWORD limitMs = 50;
+    const struct
+    {
+        bool comesWhileHeldUp;
+        bool held;
+        const char* name;
+    } cases[] = {
+        {true, true, "the state came while the waiter was held up past the limit"},
+        {false, false, "the state never came"},
+    };
+    for (const auto& c : cases)
+    {
+        int looks = 0;
+        const testing::AssertionResult verdict = WaitForState(
+            [&] {
+                if (looks++ > 0)
+                    return c.comesWhileHeldUp;
+                ::Sleep(limitMs * 3); // the first look is held up past the limit
+                return false;
+            },
+            limitMs, "the test's state");
+        EXPECT_EQ(c.held, static_cast<bool>(verdict)) << c.name;
+        EXPECT_EQ(2, looks) << c.name << ": one look before the limit, one after";
+        if (!c.held)
+        {
+            EXPECT_STREQ("waited 50 ms in vain for the test's state", verdict.message()) << c.name;
+        }
+    }
+}
