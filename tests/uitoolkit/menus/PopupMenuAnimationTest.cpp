@@ -31,10 +31,45 @@ TEST_F(PopupMenuWindowTest, ContextMenuAtDefaultPlaceAndAnimations)
     }
 }
 
+namespace
+{
+// A popup whose animation ticks come from the test, at the times it gives; or from its timer,
+// each tick then kept with the time and height before and after it.
+class CTickedPopup : public CKTPopupMenu
+{
+public:
+    struct Tick
+    {
+        DWORD dwFrom, dwTo;
+        int cyFrom, cyTo;
+    };
+    void StopAnimationTimer() { KillTimer(kAnimationTimerId); }
+    void TickAt(DWORD dwNow) { OnAnimationTick(dwNow); }
+    DWORD LastTick() const { return m_dwLastAnimationTick; }
+    int FadePercent() const { return m_iFadePercent; }
+    const std::vector<Tick>& TimerTicks() const { return m_ticks; }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        const bool bTick = message == WM_TIMER && wParam == kAnimationTimerId && !IsAnimationDone();
+        const Tick before{m_dwLastAnimationTick, 0, GetAnimatedSize().cy, 0};
+        const LRESULT result = CKTPopupMenu::WindowProc(message, wParam, lParam);
+        if (bTick)
+            m_ticks.push_back({before.dwFrom, m_dwLastAnimationTick, before.cyFrom, GetAnimatedSize().cy});
+        return result;
+    }
+
+private:
+    static constexpr UINT_PTR kAnimationTimerId = 1;
+    std::vector<Tick> m_ticks;
+};
+} // namespace
+
 TEST_F(PopupMenuWindowTest, SlideAnimationGrowsRowByRowOnItsTicksUntilTheItemsShow)
 {
     CKTPopupMenu::SetAnimationType(CKTPopupMenu::ANIMATION_SLIDE);
-    CKTPopupMenu* pPopup = new CKTPopupMenu;
+    auto* pPopup = new CTickedPopup;
     ASSERT_TRUE(pPopup->Create(m_pFrame, -1, -1, MakeLongMenu(20), FALSE, TRUE));
     const HWND hPopup = pPopup->GetSafeHwnd();
     const int nRow = pPopup->GetMenuBar()->GetRowHeight();
@@ -42,45 +77,35 @@ TEST_F(PopupMenuWindowTest, SlideAnimationGrowsRowByRowOnItsTicksUntilTheItemsSh
     const CSize sizeFinal = pPopup->GetFinalSize();
     ASSERT_FALSE(pPopup->IsAnimationDone());
     EXPECT_FALSE(pPopup->GetMenuBar()->IsWindowVisible()) << "the items wait for the animation";
-    std::vector<int> heights{pPopup->GetAnimatedSize().cy};
-    EXPECT_EQ(nRow, heights.front()) << "it starts one row high";
-    EXPECT_TRUE(PumpUntil(
-        [&] {
-            if (!::IsWindow(hPopup))
-                return true;
-            const int cy = pPopup->GetAnimatedSize().cy;
-            if (cy != heights.back())
-                heights.push_back(cy);
-            return pPopup->IsAnimationDone() != FALSE;
-        },
-        kStateWaitMs))
+    EXPECT_EQ(nRow, pPopup->GetAnimatedSize().cy) << "it starts one row high";
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hPopup) || pPopup->IsAnimationDone() != FALSE; }, kStateWaitMs))
         << "the animation's end";
     ASSERT_TRUE(::IsWindow(hPopup));
     ASSERT_TRUE(pPopup->IsAnimationDone());
     EXPECT_TRUE(pPopup->GetMenuBar()->IsWindowVisible());
-    EXPECT_EQ(sizeFinal.cy + nShadow, heights.back()) << "it ends at its full size";
-    ASSERT_GE(heights.size(), 3u) << "the ticks grew it in steps";
-    for (size_t i = 1; i + 1 < heights.size(); i++)
+    // The timer's ticks come whenever the machine gives them: each adds a whole row for every step
+    // of time since the last tick that added one, and the one that reaches the end shows it all.
+    const std::vector<CTickedPopup::Tick>& ticks = pPopup->TimerTicks();
+    ASSERT_FALSE(ticks.empty());
+    for (size_t i = 0; i < ticks.size(); i++)
     {
-        EXPECT_GT(heights[i], heights[i - 1]);
-        EXPECT_EQ(0, (heights[i] - heights.front()) % nRow) << "whole rows per tick";
+        const CTickedPopup::Tick& t = ticks[i];
+        const int nSteps = CKTPopupMenu::AnimationSteps(t.dwTo - t.dwFrom);
+        const int cyGrown = t.cyFrom + nSteps * nRow;
+        if (i + 1 < ticks.size())
+        {
+            EXPECT_EQ(cyGrown, t.cyTo) << "tick " << i << ", " << t.dwTo - t.dwFrom << " ms on";
+            EXPECT_LT(t.cyTo - nShadow, sizeFinal.cy) << "tick " << i;
+        }
+        else
+        {
+            EXPECT_GE(cyGrown - nShadow, sizeFinal.cy) << "the last tick reached the end";
+            EXPECT_EQ(sizeFinal.cy + nShadow, t.cyTo) << "it ends at its full size";
+        }
     }
     pPopup->SendMessage(WM_CLOSE);
     PumpAndIdle();
 }
-
-namespace
-{
-// A popup whose animation ticks come from the test, at the times it gives.
-class CTickedPopup : public CKTPopupMenu
-{
-public:
-    void StopAnimationTimer() { KillTimer(1); }
-    void TickAt(DWORD dwNow) { OnAnimationTick(dwNow); }
-    DWORD LastTick() const { return m_dwLastAnimationTick; }
-    int FadePercent() const { return m_iFadePercent; }
-};
-} // namespace
 
 TEST_F(PopupMenuWindowTest, ALateTickAddsSeveralRowsAndTheLastTickEndsAtTheFullSize)
 {
