@@ -68,14 +68,17 @@ protected:
         CKTPopupMenu::SetAnimationType(CKTPopupMenu::ANIMATION_NONE);
     }
     // A context menu of the File items whose commands go to pMessageWnd.
-    CKTPopupMenu* OpenFor(CWnd* pMessageWnd)
+    // The popup open; its queued messages run unless the caller looks at it as it appears (a busy
+    // machine's pump runs a whole animation's late ticks at once).
+    CKTPopupMenu* OpenFor(CWnd* pMessageWnd, bool bPump = true)
     {
         CRect rect;
         m_pFrame->GetWindowRect(&rect);
         CKTPopupMenu* pPopup = new CKTPopupMenu;
         if (!pPopup->Create(pMessageWnd, rect.left + 100, rect.top + 80, MakeFileMenu(), FALSE, TRUE))
             return nullptr;
-        PumpAndIdle();
+        if (bPump)
+            PumpAndIdle();
         return pPopup;
     }
     void ChooseFirstItemWithKeys()
@@ -141,7 +144,7 @@ TEST_F(PopupMenuOwnersTest, OnAPaletteScreenFadeIsOffForThePopupButTheSettingSta
     {
         ktGlobals.m_bitsPerPixel = c.nBits;
         CKTPopupMenu::SetAnimationType(CKTPopupMenu::ANIMATION_FADE);
-        CKTPopupMenu* pPopup = OpenFor(m_pFrame);
+        CKTPopupMenu* pPopup = OpenFor(m_pFrame, false);
         ASSERT_NE(nullptr, pPopup) << c.nBits;
         EXPECT_EQ(c.bItemsAtOnce, pPopup->GetMenuBar()->IsWindowVisible() != FALSE) << c.nBits << " bits";
         if (c.nBits <= 8)
