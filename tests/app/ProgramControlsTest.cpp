@@ -299,9 +299,11 @@ private:
 };
 
 // The width in pixels of the page drawn across the middle row of the view; the view's own
-// background colour is no page.
+// background colour is no page. The paints the view has pending are done first: a slow program
+// half-way through a repaint still shows the old page beside the new one.
 int PageWidth(HWND view)
 {
+    RedrawWindow(view, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     RECT client = {};
     GetClientRect(view, &client);
     POINT row = {0, client.bottom / 2};
@@ -638,7 +640,18 @@ testing::AssertionResult CloseWithCtrlF4(const Program& program, size_t before)
     const DWORD start = GetTickCount();
     PressOnDisplay({"ctrl"}, "F4");
     const DWORD typed = GetTickCount() - start;
-    const bool closed = WaitFor([&] { return program.Documents().size() == before - 1; }, 120000);
+    // Every count of documents seen, with its time: two closes tell apart from one slow close.
+    std::string counts;
+    size_t last = before + 1;
+    const bool closed = WaitFor(
+        [&] {
+            const size_t count = program.Documents().size();
+            if (count != last)
+                counts += " " + std::to_string(count) + " at " + std::to_string(GetTickCount() - start) + " ms;";
+            last = count;
+            return count == before - 1;
+        },
+        120000);
     const DWORD took = GetTickCount() - start;
     if (closed && took > kStateWaitMs)
         std::printf("Ctrl+F4: the keys took %lu ms, the close came %lu ms after the press\n",
@@ -646,7 +659,8 @@ testing::AssertionResult CloseWithCtrlF4(const Program& program, size_t before)
     if (closed)
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << "one of " << before << " documents closed after Ctrl+F4 (the keys took "
-                                       << typed << " ms, waited " << took << " ms); " << program.Shows();
+                                       << typed << " ms, waited " << took << " ms; documents seen:" << counts << ") "
+                                       << program.Shows();
 }
 
 TEST(ProgramControlsTest, TwoTiledJobsKeepTheirPagesAndTheTitleFollowsTheActiveOne)
