@@ -10,7 +10,7 @@ if [ "$(id -u)" != 0 ]; then SUDO="sudo"; fi
 PACKAGES=(cmake ninja-build dpkg-dev file
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
   libz-mingw-w64-dev
-  wine wine32 wine64 fonts-wine xvfb xauth xdotool imagemagick
+  wine wine32 wine64 fonts-wine xvfb xauth xdotool x11-xserver-utils imagemagick
   python3-openpyxl fp-compiler fp-units-fcl fp-units-misc openbox)
 
 # Runs a package-manager command; while another install holds the package manager's lock it waits

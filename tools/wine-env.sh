@@ -142,8 +142,9 @@ kest_prefix_fonts() {
 
 # Xvfb of the given screen (e.g. 1280x1024x24), its display number written to descriptor 3. Keys
 # do not repeat: a key the tests hold down on the display while the program is busy would
-# otherwise arrive again and again. Start it in the background (&): it becomes the Xvfb, so $! is
-# the display's own pid.
+# otherwise arrive again and again. Something on the display can turn repeat on during a long
+# run, so the test input also turns it off (xset) before each key it holds. Start it in the
+# background (&): it becomes the Xvfb, so $! is the display's own pid.
 kest_xvfb() { exec Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -r; }
 
 # Starts one Xvfb for the whole run and a persistent wineserver that keeps it.

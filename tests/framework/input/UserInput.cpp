@@ -246,6 +246,11 @@ UserInput& UserInput::DisplayKey(const char* keyName, bool bDown)
             std::printf("input: no key code is known for the display's %ls; nothing typed\n", arguments.c_str());
             return;
         }
+        // A key stays down until the program has read it, seconds on a busy machine: a display
+        // that repeats keys would hand it over again and again (one Ctrl+F4 closing every
+        // document). The display starts without repeating, but a program may turn it on.
+        if (bDown && !RunDisplayTool(L"xset", L"r off"))
+            std::printf("input: xset did not run; the display may repeat the held %ls\n", arguments.c_str());
         RunXdotool(arguments);
         // The display hands the key to the program's thread while that thread reads its events:
         // the next step waits until the key's state has arrived.
@@ -283,20 +288,25 @@ void UserInput::Wait()
         m_thread.join();
 }
 
-bool RunXdotool(const std::wstring& arguments)
+bool RunDisplayTool(const wchar_t* name, const std::wstring& arguments)
 {
-    // The program is the display's own (a program of the host system, started through its path).
-    std::wstring commandLine = L"/usr/bin/xdotool " + arguments;
+    // The tool is the display's own (a program of the host system, started through its path).
+    std::wstring commandLine = std::wstring(L"/usr/bin/") + name + L" " + arguments;
+    const std::wstring path = std::wstring(L"Z:\\usr\\bin\\") + name;
     STARTUPINFOW si{};
     si.cb = sizeof(si);
     PROCESS_INFORMATION pi{};
-    if (!::CreateProcessW(L"Z:\\usr\\bin\\xdotool", &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
-                          &pi))
+    if (!::CreateProcessW(path.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
         return false;
     ::WaitForSingleObject(pi.hProcess, 10000);
     ::CloseHandle(pi.hThread);
     ::CloseHandle(pi.hProcess);
     return true;
+}
+
+bool RunXdotool(const std::wstring& arguments)
+{
+    return RunDisplayTool(L"xdotool", arguments);
 }
 
 bool SaveScreenArea(const wchar_t* path, const RECT& rect)

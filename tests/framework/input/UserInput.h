@@ -69,6 +69,9 @@ private:
     std::atomic<bool> m_bDone{false};
 };
 
+// Runs a tool of the display's host (/usr/bin/<name>) with the arguments and waits for it; false
+// when it could not run.
+bool RunDisplayTool(const wchar_t* name, const std::wstring& arguments);
 // Runs xdotool with the arguments and waits for it; false when it could not run.
 bool RunXdotool(const std::wstring& arguments);
 

@@ -87,6 +87,45 @@ TEST(UserInputTest, APressLandsWhereTheLastMovePutThePointer)
     ::DestroyWindow(hWnd);
 }
 
+int g_f9Downs = 0;
+int g_f9Ups = 0;
+
+LRESULT CALLBACK CountF9(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_KEYDOWN && wParam == VK_F9)
+        g_f9Downs++;
+    if (message == WM_KEYUP && wParam == VK_F9)
+        g_f9Ups++;
+    return ::DefWindowProcW(hWnd, message, wParam, lParam);
+}
+
+// A key held on the display is one press however long it stays down (the input holds it until the
+// program has read it, seconds on a busy machine), also after something turned the display's key
+// repeat on.
+TEST(UserInputTest, AKeyHeldOnTheDisplayIsOnePressWhereTheDisplayWouldRepeatIt)
+{
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = CountF9;
+    windowClass.hInstance = ::GetModuleHandleW(nullptr);
+    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = L"KestKeyCounter";
+    ::RegisterClassW(&windowClass);
+    HWND hWnd = ::CreateWindowExW(WS_EX_TOPMOST, L"KestKeyCounter", L"", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200,
+                                  nullptr, nullptr, windowClass.hInstance, nullptr);
+    ASSERT_NE(nullptr, hWnd);
+    ::SetForegroundWindow(hWnd);
+    ASSERT_TRUE(RunDisplayTool(L"xset", L"r on")) << "xset (tools/setup.sh installs it)";
+    UserInput input;
+    input.MoveTo({250, 200}).LeftDown().LeftUp();
+    input.Call([hWnd] { AwaitState([hWnd] { return ::GetForegroundWindow() == hWnd; }, "the window in front"); });
+    // Held three times as long as the display waits before it repeats a key.
+    input.DisplayKey("F9", true).Pause(2000).DisplayKey("F9", false);
+    ASSERT_TRUE(PlayInput(input, 60000));
+    ASSERT_TRUE(WaitForState([] { return g_f9Ups > 0; }, kStateWaitMs, "the key's release"));
+    EXPECT_EQ(1, g_f9Downs) << "key-downs for one press";
+    ::DestroyWindow(hWnd);
+}
+
 } // namespace
 
 // A wait's verdict is what it saw after its limit: a waiting thread held up past the limit by a
