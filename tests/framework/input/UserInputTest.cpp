@@ -30,18 +30,38 @@ LRESULT CALLBACK RecordButtons(HWND hWnd, UINT message, WPARAM wParam, LPARAM lP
     return ::DefWindowProcW(hWnd, message, wParam, lParam);
 }
 
+// A topmost window of the test in front, its messages going to the given procedure; destroyed with
+// the holder.
+struct RecordingWindow
+{
+    RecordingWindow(const wchar_t* className, WNDPROC procedure)
+    {
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = procedure;
+        windowClass.hInstance = ::GetModuleHandleW(nullptr);
+        windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.lpszClassName = className;
+        ::RegisterClassW(&windowClass);
+        m_hWnd = ::CreateWindowExW(WS_EX_TOPMOST, className, L"", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200, nullptr,
+                                   nullptr, windowClass.hInstance, nullptr);
+        if (m_hWnd)
+            ::SetForegroundWindow(m_hWnd);
+    }
+    ~RecordingWindow()
+    {
+        if (m_hWnd)
+            ::DestroyWindow(m_hWnd);
+    }
+    RecordingWindow(const RecordingWindow&) = delete;
+    RecordingWindow& operator=(const RecordingWindow&) = delete;
+
+    HWND m_hWnd = nullptr;
+};
+
 TEST(UserInputTest, APressLandsWhereTheLastMovePutThePointer)
 {
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = RecordButtons;
-    windowClass.hInstance = ::GetModuleHandleW(nullptr);
-    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = L"KestPressRecorder";
-    ::RegisterClassW(&windowClass);
-    HWND hWnd = ::CreateWindowExW(WS_EX_TOPMOST, L"KestPressRecorder", L"", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200,
-                                  nullptr, nullptr, windowClass.hInstance, nullptr);
-    ASSERT_NE(nullptr, hWnd);
-    ::SetForegroundWindow(hWnd);
+    RecordingWindow window(L"KestPressRecorder", RecordButtons);
+    ASSERT_NE(nullptr, window.m_hWnd);
 
     const POINT ptChosen{150, 150};
     // Inside the same window: a press moved there would still reach the window and show.
@@ -84,7 +104,6 @@ TEST(UserInputTest, APressLandsWhereTheLastMovePutThePointer)
             EXPECT_EQ(ptChosen.y, button.pt.y) << "message " << button.message;
         }
     }
-    ::DestroyWindow(hWnd);
 }
 
 int g_f9Downs = 0;
@@ -104,16 +123,9 @@ LRESULT CALLBACK CountF9(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 // repeat on.
 TEST(UserInputTest, AKeyHeldOnTheDisplayIsOnePressWhereTheDisplayWouldRepeatIt)
 {
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = CountF9;
-    windowClass.hInstance = ::GetModuleHandleW(nullptr);
-    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = L"KestKeyCounter";
-    ::RegisterClassW(&windowClass);
-    HWND hWnd = ::CreateWindowExW(WS_EX_TOPMOST, L"KestKeyCounter", L"", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200,
-                                  nullptr, nullptr, windowClass.hInstance, nullptr);
-    ASSERT_NE(nullptr, hWnd);
-    ::SetForegroundWindow(hWnd);
+    RecordingWindow window(L"KestKeyCounter", CountF9);
+    ASSERT_NE(nullptr, window.m_hWnd);
+    const HWND hWnd = window.m_hWnd;
     ASSERT_TRUE(RunDisplayTool(L"xset", L"r on")) << "xset (tools/setup.sh installs it)";
     UserInput input;
     input.MoveTo({250, 200}).LeftDown().LeftUp();
@@ -123,7 +135,6 @@ TEST(UserInputTest, AKeyHeldOnTheDisplayIsOnePressWhereTheDisplayWouldRepeatIt)
     ASSERT_TRUE(PlayInput(input, 60000));
     ASSERT_TRUE(WaitForState([] { return g_f9Ups > 0; }, kStateWaitMs, "the key's release"));
     EXPECT_EQ(1, g_f9Downs) << "key-downs for one press";
-    ::DestroyWindow(hWnd);
 }
 
 } // namespace
