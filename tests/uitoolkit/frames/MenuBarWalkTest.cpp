@@ -216,7 +216,8 @@ TEST_F(MenuBarWalkTest, TheMouseOpensAMenuAndChoosesInItsDeepestSubmenuOnce)
         UserInput input;
         input.MoveTo(ItemCentre(&m_wndMenuBar, title.iTitle));
         Play(input);
-        EXPECT_TRUE(PumpUntil([&] { return OpenTitle(m_wndMenuBar) == title.pszTitle; }, kStateWaitMs)) << title.pszTitle;
+        EXPECT_TRUE(PumpUntil([&] { return OpenTitle(m_wndMenuBar) == title.pszTitle; }, kStateWaitMs))
+            << title.pszTitle;
         EXPECT_EQ(1, Depth()) << title.pszTitle;
     }
     EXPECT_TRUE(m_pFrame->m_commands.empty());
@@ -245,7 +246,13 @@ TEST_F(MenuBarWalkTest, AMenuReachedBySlidingAlongTheTitlesShowsItsItemsAndTakes
     input.MoveTo(ptFile).Pause(100).LeftDown().Pause(60).LeftUp();
     // Passing over the next title opens its menu only while one is open.
     input.Call(AwaitStep([] { return CKTPopupMenu::GetActiveMenu() != nullptr; }, "the click to open File"));
-    input.Glide(ptFile, ptEdit, 5).Glide(ptEdit, ptInto, 3);
+    input.Glide(ptFile, ptEdit, 5);
+    // The user goes down into the Edit menu once it has opened. A program still busy with the
+    // File menu takes the moves of a quicker slide as one, where the slide ended: over the File
+    // menu, never on the Edit title.
+    input.Call(AwaitStep([&] { return OpenTitle(m_wndMenuBar) == L"&Edit"; },
+                         "Edit's menu opened by the slide onto its title"));
+    input.Glide(ptEdit, ptInto, 3);
     input.ClickAt([&]() -> POINT {
         // Read on the input thread as the user looks at the screen: the menu under the pointer.
         AwaitState(

@@ -135,8 +135,15 @@ TEST_F(PopupMenuSlideTest, AMenuReachedBySlidingFromAnotherTitleShowsItsItemsAnd
         UserInput input;
         input.MoveTo(ptFile).Pause(100).LeftDown().Pause(60).LeftUp();
         // Passing over the next title opens its menu only while one is open.
-        input.Call(AwaitStep([&] { return m_wndTitles.Title(0)->m_pPopupMenu != nullptr; }, "the File menu open: " + name));
-        input.Glide(ptFile, ptEdit, 5).Glide(ptEdit, ptInto, 3);
+        input.Call(
+            AwaitStep([&] { return m_wndTitles.Title(0)->m_pPopupMenu != nullptr; }, "the File menu open: " + name));
+        input.Glide(ptFile, ptEdit, 5);
+        // The user goes down into the Edit menu once it has opened. A program still busy with the
+        // File menu takes the moves of a quicker slide as one, where the slide ended: over the File
+        // menu, never on the Edit title.
+        input.Call(AwaitStep([&] { return m_wndTitles.Title(1)->m_pPopupMenu != nullptr; },
+                             "the Edit menu opened by the slide onto its title: " + name));
+        input.Glide(ptEdit, ptInto, 3);
         input.ClickAt([&]() -> POINT {
             // Read on the input thread as the user looks at the screen, once the menu has shown
             // itself in full after its animation.
@@ -156,7 +163,8 @@ TEST_F(PopupMenuSlideTest, AMenuReachedBySlidingFromAnotherTitleShowsItsItemsAnd
             const int iCopy = pBar->CommandToIndex(ID_M_COPY);
             if (iCopy < 0)
                 return ptInto;
-            AwaitState([&] { return CountLabelPixels(pBar, iCopy) > 10; }, "the Copy item's text on the screen: " + name);
+            AwaitState([&] { return CountLabelPixels(pBar, iCopy) > 10; },
+                       "the Copy item's text on the screen: " + name);
             seen.nLabelPixels = CountLabelPixels(pBar, iCopy);
             CRect rectPopup;
             pPopup->GetWindowRect(&rectPopup);
@@ -202,7 +210,8 @@ TEST_F(PopupMenuSlideTest, AMenuExpandedToAllItemsIsShownAnewAndTheFrameIsAskedA
     UserInput expand;
     expand.Key(VK_CONTROL, true).Press(VK_DOWN).Key(VK_CONTROL, false);
     Play(expand);
-    EXPECT_TRUE(PumpUntil([&] { return s_shows.size() >= 2 && pPopup->GetMenuBar()->AreAllCommandsShown(); }, kStateWaitMs))
+    EXPECT_TRUE(
+        PumpUntil([&] { return s_shows.size() >= 2 && pPopup->GetMenuBar()->AreAllCommandsShown(); }, kStateWaitMs))
         << "the menu expanded and the frame asked about it";
     ASSERT_EQ(pPopup, ActivePopup());
     EXPECT_EQ((std::vector<UINT>{ID_M_NEW, ID_M_OPEN, 0, ID_M_SAVE, 0, ID_M_EXIT}), BarCommands(*pPopup->GetMenuBar()));
