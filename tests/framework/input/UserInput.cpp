@@ -57,6 +57,28 @@ const char* ButtonName(DWORD dwButtonFlag)
     }
 }
 
+// The display's name of a modifier key; nullptr for any other key.
+const char* DisplayModifierName(WORD vk)
+{
+    switch (vk)
+    {
+    case VK_CONTROL:
+    case VK_LCONTROL:
+    case VK_RCONTROL:
+        return "ctrl";
+    case VK_SHIFT:
+    case VK_LSHIFT:
+    case VK_RSHIFT:
+        return "shift";
+    case VK_MENU:
+    case VK_LMENU:
+    case VK_RMENU:
+        return "alt";
+    default:
+        return nullptr;
+    }
+}
+
 } // namespace
 
 void UserInput::PlaceAt(POINT pt)
@@ -171,6 +193,12 @@ UserInput& UserInput::RightUp()
 
 UserInput& UserInput::Key(WORD vk, bool bDown)
 {
+    // A modifier is held on the display. When the display tells the program of a focus change (on
+    // a busy machine, long after the window came to the front), the keys' state is set to the
+    // display's own: a modifier that only the system's queue was told of would be let go in the
+    // middle of its chord, and the next key would come alone.
+    if (const char* modifier = DisplayModifierName(vk))
+        return DisplayKey(modifier, bDown);
     m_steps.push_back([vk, bDown] {
         INPUT input{};
         input.type = INPUT_KEYBOARD;

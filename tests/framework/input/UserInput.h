@@ -1,6 +1,7 @@
 // Input as a user gives it, from a thread of its own while the tested thread runs its loops:
-// the mouse and keys through SendInput, and keys whose state must survive a mouse press through
-// the display's own test extension (xdotool), which the system's input queue does not reset.
+// the mouse and keys through SendInput, and modifiers and keys whose state must survive a mouse
+// press or a focus change through the display's own test extension (xdotool), which the system's
+// input queue does not reset.
 // Also a picture of a screen area for the build folder.
 #pragma once
 
@@ -33,6 +34,8 @@ public:
     UserInput& LeftUp();
     UserInput& RightDown();
     UserInput& RightUp();
+    // A key through the system's queue; a modifier (Ctrl, Shift, Alt) is held on the display
+    // instead (DisplayKey), since the display's focus events reset the keys' state to its own.
     UserInput& Key(WORD vk, bool bDown);
     // A key pressed and released.
     UserInput& Press(WORD vk) { return Key(vk, true).Key(vk, false); }

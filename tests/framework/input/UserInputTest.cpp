@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace
@@ -34,7 +35,7 @@ LRESULT CALLBACK RecordButtons(HWND hWnd, UINT message, WPARAM wParam, LPARAM lP
 // the holder.
 struct RecordingWindow
 {
-    RecordingWindow(const wchar_t* className, WNDPROC procedure)
+    RecordingWindow(const wchar_t* className, WNDPROC procedure, POINT origin = {100, 100})
     {
         WNDCLASSW windowClass{};
         windowClass.lpfnWndProc = procedure;
@@ -42,8 +43,8 @@ struct RecordingWindow
         windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
         windowClass.lpszClassName = className;
         ::RegisterClassW(&windowClass);
-        m_hWnd = ::CreateWindowExW(WS_EX_TOPMOST, className, L"", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200, nullptr,
-                                   nullptr, windowClass.hInstance, nullptr);
+        m_hWnd = ::CreateWindowExW(WS_EX_TOPMOST, className, L"", WS_POPUP | WS_VISIBLE, origin.x, origin.y, 300, 200,
+                                   nullptr, nullptr, windowClass.hInstance, nullptr);
         if (m_hWnd)
             ::SetForegroundWindow(m_hWnd);
     }
@@ -135,6 +136,50 @@ TEST(UserInputTest, AKeyHeldOnTheDisplayIsOnePressWhereTheDisplayWouldRepeatIt)
     ASSERT_TRUE(PlayInput(input, 60000));
     ASSERT_TRUE(WaitForState([] { return g_f9Ups > 0; }, kStateWaitMs, "the key's release"));
     EXPECT_EQ(1, g_f9Downs) << "key-downs for one press";
+}
+
+std::vector<bool> g_nWithCtrl;
+
+LRESULT CALLBACK RecordN(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_KEYDOWN && wParam == 'N')
+        g_nWithCtrl.push_back((::GetKeyState(VK_CONTROL) & 0x8000) != 0);
+    return ::DefWindowProcW(hWnd, message, wParam, lParam);
+}
+
+// The display's own window of a window of the test.
+std::wstring DisplayWindowOf(HWND hWnd)
+{
+    return std::to_wstring(reinterpret_cast<ULONG_PTR>(::GetPropW(hWnd, L"__wine_x11_whole_window")));
+}
+
+// A modifier the input holds stays down when the display moves its focus in the middle of the
+// chord: the display then tells the program its keys' state, which the system takes as it is.
+TEST(UserInputTest, AModifierHeldByTheInputSurvivesAFocusChangeOfTheDisplay)
+{
+    g_nWithCtrl.clear();
+    RecordingWindow other(L"KestOtherWindow", ::DefWindowProcW, {500, 400});
+    RecordingWindow window(L"KestChordRecorder", RecordN);
+    ASSERT_NE(nullptr, other.m_hWnd);
+    ASSERT_NE(nullptr, window.m_hWnd);
+    const HWND hWnd = window.m_hWnd;
+    const HWND hOther = other.m_hWnd;
+    UserInput input;
+    input.MoveTo({250, 200}).LeftDown().LeftUp();
+    input.Call([hWnd] { AwaitState([hWnd] { return ::GetForegroundWindow() == hWnd; }, "the window in front"); });
+    input.Key(VK_CONTROL, true);
+    input.Call([hWnd, hOther] {
+        ASSERT_TRUE(RunXdotool(L"windowfocus --sync " + DisplayWindowOf(hOther)));
+        ASSERT_TRUE(RunXdotool(L"windowfocus --sync " + DisplayWindowOf(hWnd)));
+    });
+    // A key through the display comes after the display's focus events: once the program has it,
+    // it has handled them.
+    input.DisplayKey("F8", true).DisplayKey("F8", false);
+    input.Call([hWnd] { AwaitState([hWnd] { return ::GetForegroundWindow() == hWnd; }, "the window in front again"); });
+    input.Press('N').Key(VK_CONTROL, false);
+    ASSERT_TRUE(PlayInput(input, 60000));
+    ASSERT_TRUE(WaitForState([] { return !g_nWithCtrl.empty(); }, kStateWaitMs, "N's key-down"));
+    EXPECT_EQ(std::vector<bool>{true}, g_nWithCtrl) << "N came with Ctrl down";
 }
 
 } // namespace

@@ -201,10 +201,7 @@ TEST_F(FramesTest, EnterOnACommandItemAndItsMnemonicRunItOnce)
 TEST_F(FramesTest, CtrlAcceleratorStillReachesTheFrame)
 {
     UserInput input;
-    // Ctrl is held on the display: a focus event of the display handled late (a busy machine) sets
-    // the keys' state to the display's own, which would drop a Ctrl that only the system's queue
-    // was told of, and N would come alone.
-    input.DisplayKey("ctrl", true).Press('N').DisplayKey("ctrl", false);
+    input.Key(VK_CONTROL, true).Press('N').Key(VK_CONTROL, false);
     Play(input);
     EXPECT_TRUE(PumpUntil([&] { return !m_pFrame->m_commands.empty(); }, kStateWaitMs)) << "the accelerator's command";
     EXPECT_EQ(std::vector<UINT>{ID_FRAMES_NEW}, m_pFrame->m_commands);

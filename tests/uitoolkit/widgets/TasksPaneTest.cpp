@@ -406,9 +406,12 @@ TEST_F(TasksPaneTest, RestingOnAScrollArrowScrollsUntilTheEndOrUntilThePointerLe
     up.Glide(CPoint(ptUp) + CPoint(0, 40), ptUp, 4);
     Play(up);
     EXPECT_TRUE(PumpUntil([&] { return m_pPane->GetTasksScrollPos() < nEnd; }, kStateWaitMs)) << "scrolling up";
+    // The pointer leaves while the pane runs no messages, so its next tick finds the pointer gone.
+    // A busy machine would otherwise let the pane scroll on to the top before it saw the pointer
+    // leave, and a stop at the top would not show that leaving stopped it.
     UserInput off;
     off.Glide(ptUp, CPoint(ptUp) + CPoint(0, 60), 3);
-    Play(off);
+    ASSERT_TRUE(PlayInput(off, kStateWaitMs, nullptr));
     EXPECT_TRUE(PumpUntil([&] { return m_pPane->m_iScrollMode == 0; }, kStateWaitMs))
         << "the scrolling stopped when the pointer left";
     const int nStopped = m_pPane->GetTasksScrollPos();
