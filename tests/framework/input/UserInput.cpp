@@ -316,19 +316,90 @@ void UserInput::Wait()
         m_thread.join();
 }
 
+std::wstring HostPathOf(const wchar_t* path)
+{
+    using HostName = char*(CDECL*)(const wchar_t*);
+    const auto hostName = reinterpret_cast<HostName>(
+        reinterpret_cast<void (*)()>(::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    char* name = hostName != nullptr ? hostName(path) : nullptr;
+    if (name == nullptr)
+        return {};
+    std::wstring wide;
+    const int nLength = ::MultiByteToWideChar(CP_UTF8, 0, name, -1, nullptr, 0);
+    if (nLength > 1)
+    {
+        wide.resize(static_cast<size_t>(nLength));
+        ::MultiByteToWideChar(CP_UTF8, 0, name, -1, &wide[0], nLength);
+        wide.resize(static_cast<size_t>(nLength - 1));
+    }
+    ::HeapFree(::GetProcessHeap(), 0, name);
+    return wide;
+}
+
 bool RunDisplayTool(const wchar_t* name, const std::wstring& arguments)
 {
-    // The tool is the display's own (a program of the host system, started through its path).
-    std::wstring commandLine = std::wstring(L"/usr/bin/") + name + L" " + arguments;
-    const std::wstring path = std::wstring(L"Z:\\usr\\bin\\") + name;
+    // A program of the host is started outside this system's processes: the handle of its start
+    // cannot be waited on, and the next step would race it (a key pressed before the display's
+    // repeat is off, two focus moves in either order). A shell runs the tool and leaves its status
+    // in a file once it has ended; the file is what is waited for.
+    wchar_t folder[MAX_PATH];
+    wchar_t statusPath[MAX_PATH];
+    if (::GetTempPathW(MAX_PATH, folder) == 0 || ::GetTempFileNameW(folder, L"kdt", 0, statusPath) == 0)
+    {
+        std::printf("input: no file for the status of %ls\n", name);
+        return false;
+    }
+    const std::wstring hostStatus = HostPathOf(statusPath);
+    const std::wstring tool = std::wstring(L"/usr/bin/") + name + (arguments.empty() ? L"" : L" ") + arguments;
+    if (hostStatus.empty() || tool.find(L'"') != std::wstring::npos ||
+        hostStatus.find_first_of(L"\"'") != std::wstring::npos)
+    {
+        std::printf("input: %ls cannot be run through the shell\n", tool.c_str());
+        ::DeleteFileW(statusPath);
+        return false;
+    }
+    std::wstring commandLine = L"/bin/sh -c \"" + tool + L"; echo $? > '" + hostStatus + L".part'; mv '" + hostStatus +
+                               L".part' '" + hostStatus + L"'\"";
     STARTUPINFOW si{};
     si.cb = sizeof(si);
     PROCESS_INFORMATION pi{};
-    if (!::CreateProcessW(path.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+    if (!::CreateProcessW(L"Z:\\bin\\sh", &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+    {
+        std::printf("input: %ls did not start\n", tool.c_str());
+        ::DeleteFileW(statusPath);
         return false;
-    ::WaitForSingleObject(pi.hProcess, 10000);
+    }
     ::CloseHandle(pi.hThread);
     ::CloseHandle(pi.hProcess);
+    // The empty file is replaced whole by one with the status.
+    std::string status;
+    const bool bEnded = PumpUntilState(
+        [&] {
+            status.clear();
+            HANDLE hFile =
+                ::CreateFileW(statusPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+            if (hFile == INVALID_HANDLE_VALUE)
+                return false;
+            char text[16];
+            DWORD dwRead = 0;
+            if (::ReadFile(hFile, text, sizeof(text), &dwRead, nullptr))
+                status.assign(text, dwRead);
+            ::CloseHandle(hFile);
+            return !status.empty();
+        },
+        kStateWaitMs, nullptr);
+    ::DeleteFileW(statusPath);
+    if (!bEnded)
+    {
+        std::printf("input: %ls had not ended after %lu ms\n", tool.c_str(), static_cast<unsigned long>(kStateWaitMs));
+        return false;
+    }
+    if (std::atoi(status.c_str()) != 0)
+    {
+        std::printf("input: %ls ended with status %d\n", tool.c_str(), std::atoi(status.c_str()));
+        return false;
+    }
     return true;
 }
 

@@ -72,10 +72,12 @@ private:
     std::atomic<bool> m_bDone{false};
 };
 
-// Runs a tool of the display's host (/usr/bin/<name>) with the arguments and waits for it; false
-// when it could not run.
+// The display's host's name of a file of this system (Z:\tmp\a is /tmp/a); empty when there is none.
+std::wstring HostPathOf(const wchar_t* path);
+// Runs a tool of the display's host (/usr/bin/<name>) with the arguments and waits until it has
+// ended; false, with a line saying why, when it could not run, did not end or failed.
 bool RunDisplayTool(const wchar_t* name, const std::wstring& arguments);
-// Runs xdotool with the arguments and waits for it; false when it could not run.
+// Runs xdotool with the arguments as RunDisplayTool does.
 bool RunXdotool(const std::wstring& arguments);
 
 // Writes the screen area as a 24-bit BMP file (relative paths land in the test's build folder).

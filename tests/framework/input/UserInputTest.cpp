@@ -169,6 +169,9 @@ TEST(UserInputTest, AModifierHeldByTheInputSurvivesAFocusChangeOfTheDisplay)
     input.Call([hWnd] { AwaitState([hWnd] { return ::GetForegroundWindow() == hWnd; }, "the window in front"); });
     input.Key(VK_CONTROL, true);
     input.Call([hWnd, hOther] {
+        // Without the display's windows the focus would never move and the case would prove nothing.
+        ASSERT_NE(nullptr, ::GetPropW(hOther, L"__wine_x11_whole_window")) << "the other window on the display";
+        ASSERT_NE(nullptr, ::GetPropW(hWnd, L"__wine_x11_whole_window")) << "the window on the display";
         ASSERT_TRUE(RunXdotool(L"windowfocus --sync " + DisplayWindowOf(hOther)));
         ASSERT_TRUE(RunXdotool(L"windowfocus --sync " + DisplayWindowOf(hWnd)));
     });
@@ -183,6 +186,37 @@ TEST(UserInputTest, AModifierHeldByTheInputSurvivesAFocusChangeOfTheDisplay)
 }
 
 } // namespace
+
+// A tool of the display's host has done its work once the call returns, and one that failed or is
+// missing says so: steps that follow it (a key after the display's repeat went off, a second focus
+// move after the first) must not race it.
+TEST(UserInputTest, ADisplayToolHasEndedWhenItsCallReturns)
+{
+    wchar_t folder[MAX_PATH];
+    ASSERT_NE(0u, ::GetTempPathW(MAX_PATH, folder));
+    const std::wstring file = std::wstring(folder) + L"kest-display-tool-" + std::to_wstring(::GetCurrentProcessId());
+    ::DeleteFileW(file.c_str());
+    const std::wstring hostFile = HostPathOf(file.c_str());
+    ASSERT_FALSE(hostFile.empty());
+    const struct
+    {
+        const wchar_t* name;
+        std::wstring arguments;
+        bool bSucceeds;
+        bool bFileAfter;
+    } cases[] = {
+        {L"touch", hostFile, true, true},
+        {L"false", L"", false, false},
+        {L"kest-no-such-tool", L"", false, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.name);
+        EXPECT_EQ(c.bSucceeds, RunDisplayTool(c.name, c.arguments));
+        EXPECT_EQ(c.bFileAfter, ::GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES);
+        ::DeleteFileW(file.c_str());
+    }
+}
 
 // A wait's verdict is what it saw after its limit: a waiting thread held up past the limit by a
 // busy machine still counts a state that came meanwhile, and a state that never came fails and
