@@ -8,6 +8,7 @@
 #include "app/PageListParser.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/app/DialogUser.h"
+#include "tests/support/StateWait.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +25,9 @@ void PumpFor(DWORD milliseconds)
     const DWORD start = GetTickCount();
     do
     {
+        QueuedMessages queued;
         MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        while (queued.Next(msg))
         {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
@@ -44,8 +46,9 @@ void Pump(DWORD milliseconds = 50)
     const DWORD start = GetTickCount();
     do
     {
+        QueuedMessages queued;
         MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        while (queued.Next(msg))
         {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);

@@ -5,6 +5,7 @@
 #include "app/ConvertingApp.h"
 #include "app/MainFrame.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/support/StateWait.h"
 #include "tests/table/ui/PageViewFixture.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +19,9 @@ inline void PumpTranslated(DWORD milliseconds = 100)
     const DWORD start = GetTickCount();
     do
     {
+        QueuedMessages queued;
         MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        while (queued.Next(msg))
         {
             if (!AfxPreTranslateMessage(&msg))
             {

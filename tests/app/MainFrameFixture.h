@@ -8,6 +8,7 @@
 #include "app/MainFrame.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/framework/input/UserInput.h"
+#include "tests/support/StateWait.h"
 #include "uitoolkit/bars/KTPopupMenu.h"
 #include "uitoolkit/bars/KTPopupMenuBar.h"
 #include "uitoolkit/customize/KTToolbarCustomize.h"
@@ -22,8 +23,9 @@ inline void PumpAsTheProgram(DWORD milliseconds)
     const DWORD start = GetTickCount();
     do
     {
+        QueuedMessages queued;
         MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        while (queued.Next(msg))
         {
             if (AfxPreTranslateMessage(&msg))
                 continue;

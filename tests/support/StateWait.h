@@ -9,15 +9,47 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 constexpr DWORD kStateWaitMs = 30000;
+
+// The messages a pump takes in one pass: everything queued, up to a timer that comes round a second
+// time. A timer is handed out only when nothing else waits, and one whose handler takes longer than
+// its period (a busy machine, an emulated program) is due again as soon as it was handled: a pass
+// that went on until the queue ran dry would run it to its end (a scroll to the top) and never let
+// its caller look at the state in between.
+class QueuedMessages
+{
+public:
+    // The next message, removed from the queue unless the flag is PM_NOREMOVE; false when nothing is
+    // queued or the next is such a timer, which stays queued for the next pass.
+    bool Next(MSG& msg, UINT removeFlag = PM_REMOVE)
+    {
+        if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE))
+            return false;
+        if (msg.message == WM_TIMER)
+        {
+            const std::pair<HWND, WPARAM> timer{msg.hwnd, msg.wParam};
+            for (const auto& seen : m_timers)
+                if (seen == timer)
+                    return false;
+            m_timers.push_back(timer);
+        }
+        return removeFlag == PM_NOREMOVE || ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE);
+    }
+
+private:
+    std::vector<std::pair<HWND, WPARAM>> m_timers;
+};
 
 // Dispatches every message queued for this thread. Window tests of the framework pass their own
 // pump instead (through the thread's pre-translation and idle passes, as the program's loop).
 inline void PumpQueuedMessages()
 {
+    QueuedMessages queued;
     MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+    while (queued.Next(msg))
     {
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);

@@ -3,6 +3,7 @@
 // display does, also after every check the input can make).
 #include "tests/framework/input/UserInput.h"
 #include "tests/framework/input/WaitForState.h"
+#include "tests/framework/windows/WindowsTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -250,5 +251,57 @@ TEST(StateWaitTest, TheVerdictIsALookTakenAfterTheLimit)
         {
             EXPECT_STREQ("waited 50 ms in vain for the test's state", verdict.message()) << c.name;
         }
+    }
+}
+
+namespace
+{
+
+int g_nTicks = 0;
+int g_nPosted = 0;
+
+// A timer whose handler takes longer than its period, as on a busy machine; it ends itself after
+// many ticks, so that a pump that never stops still lets the case end.
+LRESULT CALLBACK SlowTicks(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_TIMER && wParam == 1)
+    {
+        if (++g_nTicks >= 100)
+            ::KillTimer(hWnd, 1);
+        ::Sleep(30);
+        return 0;
+    }
+    if (message == WM_APP)
+        g_nPosted++;
+    return ::DefWindowProcW(hWnd, message, wParam, lParam);
+}
+
+} // namespace
+
+// One pass of a pump hands out what was queued and a due timer once, then lets its caller look: a
+// timer that is due again as soon as it was handled would otherwise keep the pass going to its end.
+TEST(StateWaitTest, APassOfThePumpEndsWhenATimerComesRound)
+{
+    const struct
+    {
+        const char* name;
+        void (*pump)();
+    } cases[] = {{"PumpQueuedMessages", PumpQueuedMessages}, {"PumpAndIdle", PumpAndIdle}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        RecordingWindow window(L"KestSlowTicks", SlowTicks);
+        ASSERT_NE(nullptr, window.m_hWnd);
+        PumpQueuedMessages();
+        g_nTicks = 0;
+        g_nPosted = 0;
+        ASSERT_NE(0u, ::SetTimer(window.m_hWnd, 1, 10, nullptr));
+        ::PostMessageW(window.m_hWnd, WM_APP, 0, 0);
+        ASSERT_TRUE(
+            WaitForState([&] { return ::GetQueueStatus(QS_TIMER) != 0; }, kStateWaitMs, "the timer due", nullptr));
+        c.pump();
+        EXPECT_EQ(1, g_nPosted) << "what was queued before the timer";
+        EXPECT_EQ(1, g_nTicks);
+        ::KillTimer(window.m_hWnd, 1);
     }
 }

@@ -1,8 +1,10 @@
 #include "WindowsTestSupport.h"
 
 #include "TestResource.h"
+#include "tests/support/StateWait.h"
 
-namespace {
+namespace
+{
 
 CTestWinApp theApp;
 
@@ -15,7 +17,7 @@ void CALLBACK QuitTimerProc(HWND, UINT, UINT_PTR nIDEvent, DWORD)
 } // namespace
 
 BEGIN_MESSAGE_MAP(CTestWinApp, CWinApp)
-    ON_COMMAND_EX(ID_TEST_PROBE, &CTestWinApp::OnProbe)
+ON_COMMAND_EX(ID_TEST_PROBE, &CTestWinApp::OnProbe)
 END_MESSAGE_MAP()
 
 CTestWinApp::CTestWinApp() : CWinApp(L"KestWindowTests") {}
@@ -33,7 +35,7 @@ int CTestWinApp::DoMessageBox(LPCTSTR lpszPrompt, UINT, UINT)
 
 int CTestWinApp::ExitInstance()
 {
-    return 0;  // the tests keep no settings
+    return 0; // the tests keep no settings
 }
 
 BOOL CTestWinApp::OnProbe(UINT)
@@ -45,8 +47,9 @@ BOOL CTestWinApp::OnProbe(UINT)
 
 void PumpAndIdle()
 {
+    QueuedMessages queued;
     MSG msg;
-    while (::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE))
+    while (queued.Next(msg, PM_NOREMOVE))
     {
         if (msg.message == WM_QUIT)
         {

@@ -18,8 +18,9 @@ inline void Pump(DWORD milliseconds = 50)
     const DWORD start = GetTickCount();
     do
     {
+        QueuedMessages queued;
         MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        while (queued.Next(msg))
         {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);

@@ -4,8 +4,9 @@
 
 void Pump()
 {
+    QueuedMessages queued;
     MSG msg;
-    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+    while (queued.Next(msg))
     {
         if (!AfxGetThread()->PreTranslateMessage(&msg))
         {
