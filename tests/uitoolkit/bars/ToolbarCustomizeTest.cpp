@@ -76,7 +76,8 @@ protected:
         m_pFirst = AddBar(IDR_TEST_TOOLBAR, AFX_IDW_TOOLBAR);
         m_pSecond = AddBar(IDR_TEST_TOOLBAR2, AFX_IDW_TOOLBAR + 1);
         ::SetForegroundWindow(m_hFrame);
-        EXPECT_TRUE(PumpUntil([&] { return ::GetForegroundWindow() == m_hFrame; }, kStateWaitMs)) << "the frame in front";
+        EXPECT_TRUE(PumpUntil([&] { return ::GetForegroundWindow() == m_hFrame; }, kStateWaitMs))
+            << "the frame in front";
     }
     void TearDown() override
     {
@@ -130,7 +131,8 @@ protected:
         {
             // The display's key comes as an event of the display: the press is sent once it has arrived.
             input.DisplayKey("ctrl", true);
-            input.Call(AwaitStep([] { return (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0; }, "the display's Ctrl held"));
+            input.Call(
+                AwaitStep([] { return (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0; }, "the display's Ctrl held"));
         }
         input.LeftDown().Glide(ptFrom, ptTo, 16).Pause(300).MoveTo(CPoint(ptTo.x + 1, ptTo.y)).MoveTo(ptTo).Pause(200);
         if (overReady)
@@ -143,8 +145,8 @@ protected:
         if (bCtrl)
         {
             input.DisplayKey("ctrl", false);
-            input.Call(
-                AwaitStep([] { return (::GetAsyncKeyState(VK_CONTROL) & 0x8000) == 0; }, "the display's Ctrl released"));
+            input.Call(AwaitStep([] { return (::GetAsyncKeyState(VK_CONTROL) & 0x8000) == 0; },
+                                 "the display's Ctrl released"));
         }
         // The drag runs in the press's handling: Play returns once the drop is over.
         Play(input);
@@ -238,7 +240,9 @@ TEST_P(ToolbarDragCaseTest, OpenIsDraggedFromTheFirstBar)
     }
     HCURSOR hCursorOver = nullptr;
     const CKTToolbarDropSource& dropSource = CKTToolbarDropSource::GetInstance();
-    const HCURSOR hExpected = dropSource.GetCursorFor(c.m_cursorOver);
+    // The drop source loads its cursors as the first drag begins: the cursor is asked for while
+    // the drag runs, since before the first drag of the program there is none.
+    const DROPEFFECT effectOver = c.m_cursorOver;
     Drag(
         Centre(m_pFirst, 0), ptTo, c.m_bCtrl, c.m_bEscape,
         [&] {
@@ -247,10 +251,11 @@ TEST_P(ToolbarDragCaseTest, OpenIsDraggedFromTheFirstBar)
             if (::GetCursorInfo(&info))
                 hCursorOver = info.hCursor;
         },
-        [hExpected] {
+        [&dropSource, effectOver] {
             CURSORINFO info = {};
             info.cbSize = sizeof(info);
-            return ::GetCursorInfo(&info) && info.hCursor == hExpected;
+            const HCURSOR hExpected = dropSource.GetCursorFor(effectOver);
+            return hExpected != nullptr && ::GetCursorInfo(&info) && info.hCursor == hExpected;
         },
         "the drag's cursor over the target");
 
@@ -353,16 +358,19 @@ TEST_F(ToolbarCustomizeTest, MarkerShowsWhereTheButtonWillLand)
                Near(ScreenPixel(OnScreen(pSecond, CPoint(rect.left + rect.Width() / 2, rect.CenterPoint().y))),
                     ktGlobals.m_colorBarShadow);
     };
-    Drag(Centre(m_pFirst, 3), ptTo, false, true, [&] {
-        iDropSeen = m_pSecond->GetDropIndex();
-        rectMarker = m_pSecond->m_rectDrag;
-        ptStem = OnScreen(m_pSecond, CPoint(rectMarker.left + rectMarker.Width() / 2, rectMarker.CenterPoint().y));
-        clrStem = ScreenPixel(ptStem);
-        ::CreateDirectoryW(L"screenshots", nullptr);
-        CRect rect;
-        m_pFrame->GetWindowRect(&rect);
-        SaveScreenArea(L"screenshots\\toolbar_drag_marker.bmp", rect);
-    }, markerShown, "the drop marker on the screen");
+    Drag(
+        Centre(m_pFirst, 3), ptTo, false, true,
+        [&] {
+            iDropSeen = m_pSecond->GetDropIndex();
+            rectMarker = m_pSecond->m_rectDrag;
+            ptStem = OnScreen(m_pSecond, CPoint(rectMarker.left + rectMarker.Width() / 2, rectMarker.CenterPoint().y));
+            clrStem = ScreenPixel(ptStem);
+            ::CreateDirectoryW(L"screenshots", nullptr);
+            CRect rect;
+            m_pFrame->GetWindowRect(&rect);
+            SaveScreenArea(L"screenshots\\toolbar_drag_marker.bmp", rect);
+        },
+        markerShown, "the drop marker on the screen");
     EXPECT_EQ(1, iDropSeen);
     CRect rectSave;
     m_pSecond->GetItemRect(1, &rectSave);
@@ -629,7 +637,8 @@ TEST_F(ToolbarCustomizeTest, RightClickOutsideCustomizeModeAsksTheFrame)
     UserInput input;
     input.MoveTo(Centre(m_pSecond, 0)).Pause(100).RightDown().RightUp();
     Play(input);
-    EXPECT_TRUE(PumpUntil([&] { return !m_pFrame->m_barMenus.empty(); }, kStateWaitMs)) << "the frame asked for its menu";
+    EXPECT_TRUE(PumpUntil([&] { return !m_pFrame->m_barMenus.empty(); }, kStateWaitMs))
+        << "the frame asked for its menu";
     EXPECT_EQ(std::vector<HWND>{m_pSecond->GetSafeHwnd()}, m_pFrame->m_barMenus);
     EXPECT_EQ(BarIds({ID_TEST_PASTE, ID_TEST_SAVE}), BarLayout(*m_pSecond));
 }
