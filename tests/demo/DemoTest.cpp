@@ -9,6 +9,7 @@
 #include "tests/app/DialogUser.h"
 #include "tests/app/ProgramProcess.h"
 #include "tests/support/CopiedTableText.h"
+#include "tests/support/HostProgram.h"
 #include "hosts/officestubs/StubClient.h"
 #include "tests/framework/input/UserInput.h"
 
@@ -181,15 +182,9 @@ bool CaptureScreen(RECT rect, const std::wstring& path)
     std::wstring command = L"/usr/bin/import -window root -crop " + std::to_wstring(rect.right - rect.left) + L"x" +
                            std::to_wstring(rect.bottom - rect.top) + L"+" + std::to_wstring(rect.left) + L"+" +
                            std::to_wstring(rect.top) + L" -depth 8 BMP3:" + target;
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process = {};
     DeleteFileW(path.c_str());
-    if (!CreateProcessW(L"Z:\\usr\\bin\\import", &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process))
+    if (!StartHostProgram(L"Z:\\usr\\bin\\import", command))
         return false;
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
     // A program of the display's side is not waited for by its process handle: the picture is
     // there once its file has its whole size.
     const LONGLONG stride = ((rect.right - rect.left) * 3 + 3) & ~3;

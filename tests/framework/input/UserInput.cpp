@@ -1,5 +1,6 @@
 #include "UserInput.h"
 
+#include "tests/support/HostProgram.h"
 #include "tests/support/StateWait.h"
 
 #include <cctype>
@@ -358,19 +359,14 @@ bool RunDisplayTool(const wchar_t* name, const std::wstring& arguments)
         ::DeleteFileW(statusPath);
         return false;
     }
-    std::wstring commandLine = L"/bin/sh -c \"" + tool + L"; echo $? > '" + hostStatus + L".part'; mv '" + hostStatus +
-                               L".part' '" + hostStatus + L"'\"";
-    STARTUPINFOW si{};
-    si.cb = sizeof(si);
-    PROCESS_INFORMATION pi{};
-    if (!::CreateProcessW(L"Z:\\bin\\sh", &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+    const std::wstring commandLine = L"/bin/sh -c \"" + tool + L"; echo $? > '" + hostStatus + L".part'; mv '" +
+                                     hostStatus + L".part' '" + hostStatus + L"'\"";
+    if (!StartHostProgram(L"Z:\\bin\\sh", commandLine))
     {
         std::printf("input: %ls did not start\n", tool.c_str());
         ::DeleteFileW(statusPath);
         return false;
     }
-    ::CloseHandle(pi.hThread);
-    ::CloseHandle(pi.hProcess);
     // The empty file is replaced whole by one with the status.
     std::string status;
     const bool bEnded = PumpUntilState(

@@ -7,6 +7,7 @@
 #include "hosts/officestubs/StubClient.h"
 #include "tests/table/ui/FileHolder.h"
 #include "tests/table/ui/ScratchFolder.h"
+#include "tests/support/HostProgram.h"
 #include "tests/support/WorkFileBuilder.h"
 
 namespace
@@ -444,15 +445,9 @@ namespace
 // program.
 bool XdoTool(const wchar_t* arguments, int key, bool down)
 {
-    std::wstring command = std::wstring(L"Z:\\usr\\bin\\xdotool ") + arguments;
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    // The key's state is what shows that the display's program has done its part.
+    if (!StartHostProgram(nullptr, std::wstring(L"Z:\\usr\\bin\\xdotool ") + arguments))
         return false;
-    WaitForSingleObject(process.hProcess, kStateWaitMs);
-    CloseHandle(process.hProcess);
-    CloseHandle(process.hThread);
     EXPECT_TRUE(PumpUntilState([&] { return ((GetAsyncKeyState(key) & 0x8000) != 0) == down; }))
         << "the key's state from the display";
     return true;
