@@ -5,9 +5,9 @@
 #include "tests/table/ui/PageViewFixture.h"
 
 #include "hosts/officestubs/StubClient.h"
+#include "tests/framework/input/UserInput.h"
 #include "tests/table/ui/FileHolder.h"
 #include "tests/table/ui/ScratchFolder.h"
-#include "tests/support/HostProgram.h"
 #include "tests/support/WorkFileBuilder.h"
 
 namespace
@@ -445,8 +445,7 @@ namespace
 // program.
 bool XdoTool(const wchar_t* arguments, int key, bool down)
 {
-    // The key's state is what shows that the display's program has done its part.
-    if (!StartHostProgram(nullptr, std::wstring(L"Z:\\usr\\bin\\xdotool ") + arguments))
+    if (!RunXdotool(arguments))
         return false;
     EXPECT_TRUE(PumpUntilState([&] { return ((GetAsyncKeyState(key) & 0x8000) != 0) == down; }))
         << "the key's state from the display";
