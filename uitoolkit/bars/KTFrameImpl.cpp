@@ -129,7 +129,15 @@ BOOL FrameShowPopup(CFrameWnd* pTopFrame, CKTPopupMenu* pPopup)
     CKTFrameHooks* pHooks = KTGetFrameHooks(pTopFrame);
     if (pHooks == nullptr)
         return TRUE;
-    return pPopup != nullptr ? pHooks->OnPopupMenuOpening(pPopup) : pHooks->GetFrameSupport().OnShowPopupMenu(nullptr);
+    if (pPopup == nullptr)
+        return pHooks->GetFrameSupport().OnShowPopupMenu(nullptr);
+    if (!pHooks->OnPopupMenuOpening(pPopup))
+        return FALSE;
+    // The click or key that opens the menu may have had the display raise the frame: its windows
+    // go back on top before the menu (a topmost window) shows, while the display still can put
+    // them there.
+    pHooks->GetFrameSupport().KeepOwnedWindowsAbove(TRUE);
+    return TRUE;
 }
 
 void FramePopupDestroyed(CFrameWnd* pTopFrame, CKTPopupMenu* pPopup)

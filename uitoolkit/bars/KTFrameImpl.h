@@ -136,18 +136,19 @@ public:
     void OnFrameMouseActivate();
     // The frame's windows (floating bars, the customize sheet) stay above it: the display raises
     // the frame over the windows it owns when it is clicked, shown, activated, or a window in it
-    // takes the focus (see CKTRaiseWatch).
+    // takes the focus (see CKTRaiseWatch). Only while this program is the active one, and never
+    // above another program's window that lies above the frame; FALSE when another is active.
     // bRestack: also those the system counts above the frame, which the display may show below.
-    void KeepOwnedWindowsAbove(BOOL bRestack = FALSE);
+    BOOL KeepOwnedWindowsAbove(BOOL bRestack = FALSE);
     // The same once the messages in the queue have run, when the display has raised the frame.
     void KeepOwnedWindowsAboveSoon(BOOL bRestack = FALSE);
     // A timer of the frame window's own, with its own procedure: the frame's message map never
     // sees it.
     static const UINT_PTR kOwnedWindowsTimer = 0x4B54;
     static const UINT_PTR kOwnedWindowsRestackTimer = 0x4B55;
-    // After a restack the frame looks again a few times, later and later: the display may report
-    // a change of order it made before the restack only after it, and the system then takes that
-    // order over without a message to the frame.
+    // After a restack the frame looks again a few times, later and later, while this program stays
+    // the active one: the display may carry out a change of order it was asked for before the
+    // restack only after it, without a message to the frame.
     static const UINT_PTR kOwnedWindowsLookAgainTimer = 0x4B56;
     static const int kOwnedWindowsLooksAgain = 3;
     static void CALLBACK OwnedWindowsTimerProc(HWND hwnd, UINT uMsg, UINT_PTR idEvent, DWORD dwTime);

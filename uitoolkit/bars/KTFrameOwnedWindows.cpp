@@ -54,12 +54,14 @@ void CALLBACK CKTFrameSupport::OwnedWindowsTimerProc(HWND hwnd, UINT, UINT_PTR i
     if (pHooks == nullptr)
         return;
     CKTFrameSupport& support = pHooks->GetFrameSupport();
-    support.KeepOwnedWindowsAbove(idEvent != kOwnedWindowsTimer);
-    if (idEvent == kOwnedWindowsRestackTimer)
+    // Once another program is active the looks end: its windows stay above the frame's.
+    if (!support.KeepOwnedWindowsAbove(idEvent != kOwnedWindowsTimer))
+        support.m_nOwnedWindowsLooksLeft = 0;
+    else if (idEvent == kOwnedWindowsRestackTimer)
         support.m_nOwnedWindowsLooksLeft = kOwnedWindowsLooksAgain;
-    else if (idEvent != kOwnedWindowsLookAgainTimer || support.m_nOwnedWindowsLooksLeft == 0)
+    if (idEvent == kOwnedWindowsTimer || support.m_nOwnedWindowsLooksLeft == 0)
         return;
-    // 250 ms, then 1 s, then 4 s after the restack.
+    // 250 ms, 1 s and 4 s apart: 0.25 s, 1.25 s and 5.25 s after the restack.
     const int nLook = kOwnedWindowsLooksAgain - support.m_nOwnedWindowsLooksLeft--;
     ::SetTimer(hwnd, kOwnedWindowsLookAgainTimer, 250u << (2 * nLook), &CKTFrameSupport::OwnedWindowsTimerProc);
 }
@@ -67,49 +69,42 @@ void CALLBACK CKTFrameSupport::OwnedWindowsTimerProc(HWND hwnd, UINT, UINT_PTR i
 namespace
 {
 
-// Whether a shown window of another program that stays above all others lies in front of hWnd.
-// The display raises a window only once it is the first shown window of all, which such a window
-// keeps it from; the program's own (the start-up picture, a menu, a tip) are followed by a
-// restack of their own when they go.
-bool IsBehindAnotherProgramsTopmostWindow(HWND hWnd)
+bool IsOfThisProgram(HWND hWnd)
 {
-    bool bForeign = false;
-    for (HWND h = ::GetWindow(hWnd, GW_HWNDPREV); h != nullptr; h = ::GetWindow(h, GW_HWNDPREV))
-    {
-        if (!::IsWindowVisible(h))
-            continue;
-        DWORD dwProcess = 0;
-        ::GetWindowThreadProcessId(h, &dwProcess);
-        if (dwProcess == ::GetCurrentProcessId())
-            return false;
-        bForeign = bForeign || (::GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
-    }
-    return bForeign;
+    DWORD dwProcess = 0;
+    ::GetWindowThreadProcessId(hWnd, &dwProcess);
+    return dwProcess == ::GetCurrentProcessId();
 }
 
-// Puts hWnd, which hOwner owns, above the other program's topmost windows for a moment and back
-// among the ordinary ones, so that the display raises it: without its owner for that moment,
-// since an owned window is kept just above its owner, which would hold it among the topmost.
-void RaiseAboveOtherProgramsTopmostWindows(HWND hWnd, HWND hOwner, UINT uFlags)
+// Where the frame's windows go: just below the nearest shown window above the frame that is not
+// one of them, so that a window of another program lying above the frame stays above them. A
+// topmost one, or none, leaves the top of the ordinary windows, which lies below every topmost one.
+HWND PlaceAboveFrame(HWND hFrame)
 {
-    ::SetWindowLongPtrW(hWnd, GWLP_HWNDPARENT, 0);
-    ::SetWindowPos(hWnd, HWND_TOPMOST, 0, 0, 0, 0, uFlags);
-    ::SetWindowPos(hWnd, HWND_NOTOPMOST, 0, 0, 0, 0, uFlags);
-    ::SetWindowLongPtrW(hWnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(hOwner));
+    for (HWND h = ::GetWindow(hFrame, GW_HWNDPREV); h != nullptr; h = ::GetWindow(h, GW_HWNDPREV))
+    {
+        if (!::IsWindowVisible(h) || ::GetWindow(h, GW_OWNER) == hFrame)
+            continue;
+        return (::GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0 ? HWND_TOP : h;
+    }
+    return HWND_TOP;
 }
 
 } // namespace
 
-void CKTFrameSupport::KeepOwnedWindowsAbove(BOOL bRestack)
+BOOL CKTFrameSupport::KeepOwnedWindowsAbove(BOOL bRestack)
 {
     const HWND hFrame = m_pFrame->GetSafeHwnd();
-    if (hFrame == nullptr)
-        return;
-    // The visible windows the frame owns that lie below it, from the lowest up: each goes on
-    // top in turn, so that they keep their order among themselves. A frame just shown, or given
-    // the focus back by its last document window, may lie over the others on the display while
-    // the system still counts them above it: with bRestack those go just below the frame and
-    // then on top, a change of order the display carries out.
+    // Only while the user works in this program: once another one is active, its windows lie above
+    // the frame and must stay above the frame's windows too.
+    const HWND hActive = ::GetForegroundWindow();
+    if (hFrame == nullptr || hActive == nullptr || !IsOfThisProgram(hActive))
+        return FALSE;
+    // The visible windows the frame owns that lie below it, from the lowest up: each goes above
+    // the frame in turn, so that they keep their order among themselves. A frame just shown, or
+    // given the focus back by its last document window, may lie over the others on the display
+    // while the system still counts them above it: with bRestack those go just below the frame
+    // and then above it, a change of order the display carries out.
     const UINT uFlags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
     std::vector<HWND> owned;
     for (HWND h = ::GetWindow(hFrame, bRestack ? GW_HWNDFIRST : GW_HWNDNEXT); h != nullptr;
@@ -123,8 +118,7 @@ void CKTFrameSupport::KeepOwnedWindowsAbove(BOOL bRestack)
     {
         if (bRestack)
             ::SetWindowPos(*it, hFrame, 0, 0, 0, 0, uFlags);
-        ::SetWindowPos(*it, HWND_TOP, 0, 0, 0, 0, uFlags);
-        if (IsBehindAnotherProgramsTopmostWindow(*it))
-            RaiseAboveOtherProgramsTopmostWindows(*it, hFrame, uFlags);
+        ::SetWindowPos(*it, PlaceAboveFrame(hFrame), 0, 0, 0, 0, uFlags);
     }
+    return TRUE;
 }

@@ -581,14 +581,18 @@ void CKTToolBar::Deactivate()
 
 BOOL CKTToolBar::RestoreFocus()
 {
-    if (m_hwndLastFocus != nullptr && ::IsWindow(m_hwndLastFocus))
-    {
-        ::SetFocus(m_hwndLastFocus);
-        m_hwndLastFocus = nullptr;
-        return TRUE;
-    }
+    const HWND hLast = m_hwndLastFocus;
     m_hwndLastFocus = nullptr;
-    return FALSE;
+    // Only within the window the user works in: the bar leaves menu mode also as another program
+    // takes the activation, and the focus set into the frame then would take it back (the display
+    // raising the frame over that program's window). The frame's next activation gives the focus
+    // to the frame anyway.
+    const HWND hActive = ::GetForegroundWindow();
+    if (hLast == nullptr || !::IsWindow(hLast) || hActive == nullptr || hActive != ::GetActiveWindow() ||
+        ::GetAncestor(hLast, GA_ROOT) != hActive)
+        return FALSE;
+    ::SetFocus(hLast);
+    return TRUE;
 }
 
 void CKTToolBar::OnSetFocus(CWnd* pOldWnd)
