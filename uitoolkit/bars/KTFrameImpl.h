@@ -9,7 +9,6 @@
 // the menu bar and the frame are borrowed.
 
 #include "framework/Afx.h"
-#include "uitoolkit/bars/KTRaiseWatch.h"
 
 class CDockState;
 class CKTFrameSupport;
@@ -135,9 +134,9 @@ public:
     // window manager that raised the frame on a click and now hands it the focus.
     void OnFrameMouseActivate();
     // The frame's windows (floating bars, the customize sheet) stay above it: the display raises
-    // the frame over the windows it owns when it is clicked, shown, activated, or a window in it
-    // takes the focus (see CKTRaiseWatch). Only while this program is the active one, and never
-    // above another program's window that lies above the frame; FALSE when another is active.
+    // the frame over the windows it owns when it is clicked, shown or activated. Only while this
+    // program is the active one, and never above another program's topmost window; FALSE when
+    // another program is active.
     // bRestack: also those the system counts above the frame, which the display may show below.
     BOOL KeepOwnedWindowsAbove(BOOL bRestack = FALSE);
     // The same once the messages in the queue have run, when the display has raised the frame.
@@ -177,7 +176,6 @@ protected:
     HMENU m_hDefaultMenu = nullptr;
     CFrameWnd* m_pFrame;
     UINT m_nIDDefaultResource = 0;
-    CKTRaiseWatch m_raiseWatch;
     // The looks again still to come after the last restack.
     int m_nOwnedWindowsLooksLeft = 0;
 };

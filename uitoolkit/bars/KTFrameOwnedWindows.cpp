@@ -1,6 +1,7 @@
-// The windows a toolkit frame owns (floating bars, the customize sheet) kept above it: after an
-// activation, a show, a move or a click the frame restacks them, and looks again a few times, since
-// the display may report an order of its own afterwards that the system takes over silently.
+// The windows a toolkit frame owns (floating bars, the customize sheet) kept above it while its
+// program is the active one: after an activation, a show, a move or a click the frame restacks
+// them, and looks again a few times, since the display may carry out a change of order it was
+// asked for before the restack only after it.
 #include "uitoolkit/bars/KTFrameImpl.h"
 
 #include "uitoolkit/bars/KTToolBar.h"
@@ -76,27 +77,14 @@ bool IsOfThisProgram(HWND hWnd)
     return dwProcess == ::GetCurrentProcessId();
 }
 
-// Where the frame's windows go: just below the nearest shown window above the frame that is not
-// one of them, so that a window of another program lying above the frame stays above them. A
-// topmost one, or none, leaves the top of the ordinary windows, which lies below every topmost one.
-HWND PlaceAboveFrame(HWND hFrame)
-{
-    for (HWND h = ::GetWindow(hFrame, GW_HWNDPREV); h != nullptr; h = ::GetWindow(h, GW_HWNDPREV))
-    {
-        if (!::IsWindowVisible(h) || ::GetWindow(h, GW_OWNER) == hFrame)
-            continue;
-        return (::GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0 ? HWND_TOP : h;
-    }
-    return HWND_TOP;
-}
-
 } // namespace
 
 BOOL CKTFrameSupport::KeepOwnedWindowsAbove(BOOL bRestack)
 {
     const HWND hFrame = m_pFrame->GetSafeHwnd();
     // Only while the user works in this program: once another one is active, its windows lie above
-    // the frame and must stay above the frame's windows too.
+    // the frame and must stay above the frame's windows too. While this one is, the frame is the
+    // first of the ordinary windows, and the top of those lies below every topmost one.
     const HWND hActive = ::GetForegroundWindow();
     if (hFrame == nullptr || hActive == nullptr || !IsOfThisProgram(hActive))
         return FALSE;
@@ -118,7 +106,7 @@ BOOL CKTFrameSupport::KeepOwnedWindowsAbove(BOOL bRestack)
     {
         if (bRestack)
             ::SetWindowPos(*it, hFrame, 0, 0, 0, 0, uFlags);
-        ::SetWindowPos(*it, PlaceAboveFrame(hFrame), 0, 0, 0, 0, uFlags);
+        ::SetWindowPos(*it, HWND_TOP, 0, 0, 0, 0, uFlags);
     }
     return TRUE;
 }
