@@ -359,7 +359,7 @@ TEST_F(DockStateTest, ABarTheSavedRowsLeaveOutIsDockedAtItsPlaceAndStaysThere)
         CString strSection;
         for (INT_PTR i = 0; i < saved.m_arrBarInfo.GetSize(); ++i)
         {
-            if (saved.m_arrBarInfo[i] == pTop)
+            if (saved.m_arrBarInfo[i] == static_cast<const void*>(pTop))
                 strSection.Format(L"%s-Bar%d", kProfile, static_cast<int>(i));
         }
         SetValue(strSection, L"Bars", c.dwTopEntries);
