@@ -47,6 +47,8 @@ if [ -z "${DISPLAY:-}" ]; then
   trap 'exit 143' TERM
   trap 'exit 129' HUP
   kest_start_display >"$log" 2>&1 || { cat "$log" >&2; fail "starting Xvfb or making the wine prefix failed"; }
+  # What it did beyond the usual (a server left behind stopped, the prefix made) is said.
+  grep '^wine-env: ' "$log" >&2 || true
   out="$BUILD/tests/demo"
   mkdir -p "$out"
   cd "$out"
