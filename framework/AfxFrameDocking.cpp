@@ -8,6 +8,7 @@
 #include "framework/AfxMiniDockFrameWnd.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 const DWORD CFrameWnd::dwDockBarMap[4][2] = {
@@ -254,6 +255,7 @@ void CFrameWnd::SetDockState(const CDockState& state)
     // names a dock bar or a bar twice: the first place wins. Taking a bar on to a later row would
     // empty a floating frame made above, which destroys it while its record still points to it.
     std::vector<CControlBar*> placed;
+    std::vector<std::pair<CDockBar*, std::vector<void*>>> rowsBefore;
     for (INT_PTR i = 0; i < state.m_arrBarInfo.GetSize(); ++i)
     {
         auto* pInfo = static_cast<CControlBarInfo*>(state.m_arrBarInfo[i]);
@@ -261,6 +263,9 @@ void CFrameWnd::SetDockState(const CDockState& state)
         if (pDockBar == nullptr || std::find(placed.begin(), placed.end(), pDockBar) != placed.end())
             continue;
         placed.push_back(pDockBar);
+        rowsBefore.emplace_back(pDockBar,
+                                std::vector<void*>(pDockBar->m_arrBars.GetData(),
+                                                   pDockBar->m_arrBars.GetData() + pDockBar->m_arrBars.GetSize()));
         pDockBar->m_arrBars.RemoveAll();
         pDockBar->m_arrBars.Add(nullptr);
         for (INT_PTR n = 0; n < pInfo->m_arrBarID.GetSize(); ++n)
@@ -301,6 +306,36 @@ void CFrameWnd::SetDockState(const CDockState& state)
         }
         if (pDockBar->m_arrBars[pDockBar->m_arrBars.GetSize() - 1] != nullptr)
             pDockBar->m_arrBars.Add(nullptr);
+    }
+    // A bar that the new rows of its dock bar leave out would stay its child, laid out by nothing
+    // and beyond the reach of showing it: it takes its placeholder there, else it goes after the
+    // state's rows, in the rows it had before.
+    for (auto& [pDockBar, rows] : rowsBefore)
+    {
+        BOOL bRowOpen = FALSE;
+        for (void* pEntry : rows)
+        {
+            if (pEntry == nullptr)
+                bRowOpen = FALSE;
+            if (pEntry == nullptr || CDockBar::IsPlaceholder(pEntry))
+                continue;
+            auto* pBar = static_cast<CControlBar*>(pEntry);
+            if (pBar->m_hWnd == nullptr || pBar->m_pDockBar != pDockBar ||
+                std::find(placed.begin(), placed.end(), pBar) != placed.end())
+                continue;
+            placed.push_back(pBar);
+            const int nPlaceholder = pDockBar->FindBar(pBar);
+            if (nPlaceholder > 0)
+                pDockBar->m_arrBars[nPlaceholder] = pBar;
+            else if (bRowOpen)
+                pDockBar->m_arrBars.InsertAt(pDockBar->m_arrBars.GetSize() - 1, pBar);
+            else
+            {
+                pDockBar->m_arrBars.Add(pBar);
+                pDockBar->m_arrBars.Add(nullptr);
+                bRowOpen = TRUE;
+            }
+        }
     }
     for (INT_PTR i = 0; i < state.m_arrBarInfo.GetSize(); ++i)
     {

@@ -1,7 +1,20 @@
 #include "framework/AfxFrame.h"
 
+#include "framework/AfxClickRest.h"
 #include "framework/AfxMsgMap.h"
 #include "framework/AfxWinApp.h"
+
+namespace
+{
+
+// The rest of the click that ended help mode, whichever frame's.
+CClickRest& HelpClickRest()
+{
+    static CClickRest rest;
+    return rest;
+}
+
+} // namespace
 
 void CFrameWnd::WinHelp(DWORD_PTR dwData, UINT nCmd)
 {
@@ -80,7 +93,7 @@ void CFrameWnd::OnContextHelp()
     ::SetCapture(m_hWnd);
     HCURSOR hcurOld = ::SetCursor(::LoadCursor(nullptr, IDC_HELP));
     DWORD_PTR dwContext = 0;
-    MSG msg;
+    MSG msg{};
     while (m_bHelpMode == HELP_ACTIVE && ::GetCapture() == m_hWnd)
     {
         if (!::GetMessage(&msg, nullptr, 0, 0))
@@ -105,7 +118,10 @@ void CFrameWnd::OnContextHelp()
             }
             if (lContext > 0)
             {
+                // Its release and the second press of a double click come after the mode: the
+                // window under the pointer would take them for a click (a toolbar button runs).
                 dwContext = static_cast<DWORD_PTR>(lContext);
+                HelpClickRest().Follow(msg);
                 break;
             }
             continue;

@@ -60,8 +60,8 @@ bool IsSupportedResult(VARTYPE vt)
 bool PackArgument(VARIANT& arg, VARTYPE vt, va_list& argList, bool& madeString)
 {
     madeString = false;
-    if (vt & VT_MFCBYREF)
-        vt = static_cast<VARTYPE>((vt & ~VT_MFCBYREF) | VT_BYREF);
+    if (vt & VT_ARGBYREF)
+        vt = static_cast<VARTYPE>((vt & ~VT_ARGBYREF) | VT_BYREF);
     switch (vt) {
     case VT_UI1: arg.bVal = static_cast<BYTE>(va_arg(argList, int)); break;
     case VT_I1: arg.cVal = static_cast<CHAR>(va_arg(argList, int)); break;

@@ -9,7 +9,7 @@
 // Argument type codes of InvokeHelper: a zero-terminated string of VARTYPEs; 0x40 marks by-reference.
 typedef const VARIANT* LPCVARIANT;
 
-#define VT_MFCBYREF 0x40
+#define VT_ARGBYREF 0x40
 #define VTS_NONE ""
 #define VTS_I2 "\x02"
 #define VTS_I4 "\x03"

@@ -32,8 +32,11 @@ if [ "$ARCH" = i686 ]; then
   fi
 fi
 # Each target is measured in a prefix of its own (tools/wine-env.sh), never in the user's, so that
-# it can be measured while the other target is: each run stops its own wine at its end.
+# it can be measured while the other target is: each run stops its own wine at its end. A second
+# run of the same target waits, saying so, until the first has ended (they share the prefix and
+# the work folder).
 kest_use_own_prefix "bench-$ARCH"
+kest_claim_prefix || { echo "bench: cannot claim the wine prefix $WINEPREFIX" >&2; exit 1; }
 # The largest job printed for each resolution and colour mode. A 1000-page job at 600 dpi in colour
 # takes too long for one run; under emulation every program runs several times slower, and only
 # the 144 dpi black-and-white job, whose work files the later rows open, is printed at 1000 pages.
@@ -64,7 +67,7 @@ mkdir -p "$ROOT/build"
 BIN="$BUILD/bin"
 
 trap kest_stop_display EXIT
-kest_start_display
+kest_start_display || { echo "bench: starting Xvfb or making the wine prefix failed (above)" >&2; exit 1; }
 LOADER="$(kest_wine_for "$BIN/kest_bench.exe")"
 
 WORK="$ROOT/build/bench-$ARCH"

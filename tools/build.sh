@@ -59,11 +59,19 @@ build_compactly() {
   return $rc
 }
 
+mkdir -p "$ROOT/build"
 for arch in "${ARCHES[@]}"; do
   dir="$ROOT/build/$arch$SUFFIX"
+  # One build of a folder at a time: the main job, the benchmark and the tests may each start one.
+  exec {lock}>>"$dir.lock"
+  if ! flock -n "$lock"; then
+    echo "build: another build of $dir runs; waiting until it has ended"
+    flock "$lock"
+  fi
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$CONFIG" \
       -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-$arch.cmake" "${LAUNCHER[@]}" >/dev/null
   fi
   build_compactly "$dir" "$arch $CONFIG" "${TARGETS[@]}"
+  exec {lock}>&-
 done

@@ -17,7 +17,7 @@ source "$ROOT/tools/wine-env.sh"
 kest_use_own_prefix sample
 if [ -z "${DISPLAY:-}" ]; then
   trap kest_stop_display EXIT
-  kest_start_display
+  kest_start_display || { echo "print-sample: starting Xvfb or making the wine prefix failed (above)" >&2; exit 1; }
 else
   kest_make_prefix
   kest_prefix_fonts

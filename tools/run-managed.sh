@@ -6,7 +6,9 @@
 # Usage: tools/run-managed.sh <program.exe> [arguments...]
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/wine-env.sh"
-kest_prefix_ready || { echo "run-managed: no wine prefix yet; run the tests through tools/test.sh" >&2; exit 1; }
+# Without a prefix named, the tests prefix of the program's target, never the user's.
+[ -n "$KEST_PREFIX_NAMED" ] || kest_tests_prefix_for "$1"
+kest_prefix_ready || { echo "run-managed: no wine prefix $WINEPREFIX yet; run the tests through tools/test.sh" >&2; exit 1; }
 command -v openbox >/dev/null || { echo "run-managed: openbox is not installed (tools/setup.sh installs it)" >&2; exit 1; }
 work="$(mktemp -d)"
 fifo="$work/display"; mkfifo "$fifo"

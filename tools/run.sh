@@ -10,6 +10,8 @@
 #   the converted text and the paths of the screenshots. The demonstration runs in a wine prefix of
 #   its own, build/wineprefix-demo, never in the user's (tools/wine-env.sh): whatever it changes
 #   there, and however this command ends, the user's saved state of the program is not touched.
+#   One main job at a time has that prefix: a second one waits, saying so, until the first has
+#   ended; a server that one killed hard left behind there is stopped before the next one starts.
 # Whatever fails is named on standard error, and the status is then not 0.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -25,6 +27,8 @@ source "$ROOT/tools/wine-env.sh"
 
 if [ -z "${DISPLAY:-}" ]; then
   kest_use_own_prefix demo
+  # Before the build: a second main job neither builds nor runs while the first one does.
+  kest_claim_prefix || fail "cannot claim the wine prefix $WINEPREFIX for this main job"
   # Only the demonstration and what it starts (the program, the driver, the print host, the
   # stand-in servers): Release builds leave test programs out unless they are named.
   "$ROOT/tools/build.sh" "$ARCH" Release test_demo || fail "building the demonstration failed"
@@ -43,6 +47,8 @@ if [ -z "${DISPLAY:-}" ]; then
   trap 'exit 143' TERM
   trap 'exit 129' HUP
   kest_start_display >"$log" 2>&1 || { cat "$log" >&2; fail "starting Xvfb or making the wine prefix failed"; }
+  # What it did beyond the usual (a server left behind stopped, the prefix made) is said.
+  grep '^wine-env: ' "$log" >&2 || true
   out="$BUILD/tests/demo"
   mkdir -p "$out"
   cd "$out"

@@ -9,14 +9,20 @@
 # two targets in one prefix would type into each other's windows). Their output is prefixed with
 # the target's name; each target's whole log is kept in build/<arch>/tests.log.
 # A target's prefix is build/wineprefix-tests-<arch>, made for the tests (tools/wine-env.sh), never
-# the user's build/wineprefix.
+# the user's build/wineprefix. One run at a time has a target (its prefix, its build folder and its
+# log): a second run of the same target waits, saying so, until the first has ended.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 WHICH="${1:-all}"; shift || true
 case "$WHICH" in all) ARCHES=(i686 x86_64);; i686|x86_64) ARCHES=("$WHICH");;
   *) echo "usage: $0 [i686|x86_64|all] [ctest args]" >&2; exit 2;; esac
-"$ROOT/tools/build.sh" "$WHICH" Debug
 source "$ROOT/tools/wine-env.sh"
+# Claimed before the build, each target in the same order, so that two runs never hold one each.
+for arch in "${ARCHES[@]}"; do
+  kest_use_own_prefix "tests-$arch"
+  kest_claim_prefix || { echo "== tests: cannot claim the wine prefix $WINEPREFIX" >&2; exit 1; }
+done
+"$ROOT/tools/build.sh" "$WHICH" Debug
 
 # The suites ctest knows in a build folder, one per line.
 registered_suites() { ctest --test-dir "$1" -N | sed -n 's/^ *Test *#[0-9]*: *//p' | sort; }
@@ -40,7 +46,10 @@ run_target() {
       export KEST_32BIT_EMULATED=1
     fi
   fi
-  kest_start_display
+  if ! kest_start_display; then
+    echo "== tests: $arch FAILED before any test: starting Xvfb or making the wine prefix failed (above)"
+    return 1
+  fi
   if ! kest_runs_target "$arch"; then
     echo "== tests: $arch FAILED before any test: its programs do not start in the prefix"
     return 1

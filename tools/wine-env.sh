@@ -2,17 +2,22 @@
 # HTML engines, no debug noise.
 #
 # The user's prefix is the one WINEPREFIX names, else build/wineprefix: tools/run.sh with a display
-# runs KEST.exe there, and the user's saved state of the program lives there. The tests, the
-# headless demonstration, the benchmark and the sample print each run in a prefix of their own,
-# build/wineprefix-<name> (kest_use_own_prefix), never in the user's; such a prefix carries the mark
-# drive_c/kest-test-prefix, without which a test refuses to clear the program's saved state
-# (tests/support/TestPrefix.h).
+# runs KEST.exe there, and the user's saved state of the program lives there. A prefix of the user's
+# that is there is used as it is (wine's settings untouched); one that is missing is made with
+# wineboot and wine's defaults. The tests, the headless demonstration, the benchmark and the sample
+# print each run in a prefix of their own, build/wineprefix-<name> (kest_use_own_prefix), never in
+# the user's; such a prefix carries the mark drive_c/kest-test-prefix, without which a test refuses
+# to clear the program's saved state (tests/support/TestPrefix.h). Only a prefix with Kest's mark
+# (that one, or the template's own) is ever removed or made again: one without it, wherever it is,
+# is the user's.
 KEST_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 KEST_PREFIX_NAMED="${WINEPREFIX:+1}"
 export WINEPREFIX="${WINEPREFIX:-$KEST_ROOT/build/wineprefix}"
 KEST_OWN_MARK=drive_c/kest-test-prefix
-# Every prefix of our own is a copy of this one, made once with wineboot and never run in.
+# Every prefix of our own is a copy of this one, made once with wineboot and never run in. It
+# carries a mark of its own, which its copies do not.
 KEST_TEMPLATE_PREFIX="$KEST_ROOT/build/wineprefix-template"
+KEST_TEMPLATE_MARK=drive_c/kest-template-prefix
 
 export WINEDEBUG="${WINEDEBUG:--all}"
 # A crashing program ends at once instead of waiting for a debugger that nobody attends.
@@ -23,10 +28,35 @@ export PATH="/usr/lib/wine:$PATH"   # wineserver lives beside the loaders
 # The prefix of our own for a test run, demonstration or benchmark: build/wineprefix-<name>.
 kest_use_own_prefix() { export WINEPREFIX="$KEST_ROOT/build/wineprefix-$1"; }
 
-# True when WINEPREFIX is one of our own prefixes (the template included), false for the user's.
+# True when WINEPREFIX carries the mark Kest gives what it made for itself: the template its own,
+# every other prefix of ours the tests' mark.
+kest_prefix_marked() {
+  if [ "$WINEPREFIX" = "$KEST_TEMPLATE_PREFIX" ]; then
+    [ -f "$WINEPREFIX/$KEST_TEMPLATE_MARK" ]
+  else
+    [ -f "$WINEPREFIX/$KEST_OWN_MARK" ]
+  fi
+}
+
+# True when WINEPREFIX is one of our own prefixes (the template included): named build/wineprefix-
+# <name>, and either not there yet or marked. A prefix there without the mark is the user's,
+# whatever its name: it is never removed or made again.
 kest_is_own_prefix() {
   local name="${WINEPREFIX#"$KEST_ROOT/build/wineprefix-"}"
-  [ "$name" != "$WINEPREFIX" ] && [ -n "$name" ] && [[ "$name" != */* ]]
+  [ "$name" != "$WINEPREFIX" ] && [ -n "$name" ] && [[ "$name" != */* ]] || return 1
+  [ ! -e "$WINEPREFIX" ] || kest_prefix_marked
+}
+
+# Removes a prefix of our own; refuses, saying so, for one without Kest's mark.
+kest_remove_own_prefix() {
+  [ -e "$WINEPREFIX" ] || return 0
+  if ! kest_prefix_marked; then
+    echo "wine-env: $WINEPREFIX has no mark of a prefix Kest made ($([ "$WINEPREFIX" = "$KEST_TEMPLATE_PREFIX" ] &&
+      echo "$KEST_TEMPLATE_MARK" || echo "$KEST_OWN_MARK")): it is left as it is; remove it yourself to have" \
+      "Kest make it again" >&2
+    return 1
+  fi
+  rm -rf "$WINEPREFIX"
 }
 
 # The tests' prefix of the target a Windows program was built for (PE32+: x86_64), for a test
@@ -70,6 +100,7 @@ kest_wine_for() {
 
 # Ready when made, and made with its 32-bit half wherever the 32-bit loader starts now. The user's
 # prefix is only ever run in by x86_64 programs: it is never made again for its 32-bit half.
+# .kest-ready is written by Kest into what it made, the user's prefix that it made included.
 kest_prefix_ready() {
   [ -f "$WINEPREFIX/.kest-ready" ] || return 1
   kest_is_own_prefix || return 0
@@ -79,58 +110,88 @@ kest_prefix_ready() {
   fi
 }
 
-# wineboot into WINEPREFIX. Under Xvfb there is no window manager: unmanaged windows keep hide and
-# destroy from stalling.
+# wineboot into WINEPREFIX; says why on failure. With "unmanaged" (the template of our own
+# prefixes, which run on Xvfb without a window manager) wine's windows are left unmanaged:
+# unmanaged windows keep hide and destroy from stalling there. A prefix made for the user keeps
+# wine's default, so that a window manager on their display manages the program's windows.
 kest_boot_prefix() {
-  mkdir -p "$(dirname "$WINEPREFIX")"
-  wine64 wineboot -i >/dev/null 2>&1
-  wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+  local out rc=0
+  mkdir -p "$WINEPREFIX" || { echo "wine-env: cannot make the folder $WINEPREFIX" >&2; return 1; }
+  out="$(mktemp)"
+  wine64 wineboot -i >"$out" 2>&1 || rc=$?
+  if [ $rc = 0 ] && [ "${1:-}" = unmanaged ]; then
+    wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >>"$out" 2>&1 || rc=$?
+  fi
   wineserver -w
+  if [ $rc != 0 ] || [ ! -f "$WINEPREFIX/system.reg" ] || [ ! -d "$WINEPREFIX/drive_c/windows" ]; then
+    echo "wine-env: wineboot in $WINEPREFIX failed (status $rc): $(grep -v fixme "$out" | tail -c 600)" >&2
+    rm -f "$out"
+    return 1
+  fi
+  rm -f "$out"
   if kest_loader_runs_32bit && ! kest_prefix_has_32bit; then
     echo "wine-env: the new prefix $WINEPREFIX has no 32-bit half although the 32-bit loader starts" >&2
   fi
   touch "$WINEPREFIX/.kest-ready"
 }
 
-# Makes the prefix once. One of our own is a copy of the template (quicker than wineboot), marked as
-# made for tests, and made under a lock, since test runs, the demonstration and the benchmark may
-# start side by side. The user's prefix is made with wineboot where there is none; one that is
-# there is never removed, only brought up to date.
+# Makes the template of our own prefixes once, under its lock; says why on failure.
+kest_make_template() {
+  (
+    flock 8
+    if ! kest_prefix_ready; then
+      kest_remove_own_prefix || exit 1
+      # Marked before wineboot: a template left half made is made again.
+      mkdir -p "$WINEPREFIX/drive_c" &&
+        echo "The template of Kest's own wine prefixes (tools/wine-env.sh)." >"$WINEPREFIX/$KEST_TEMPLATE_MARK" ||
+        { echo "wine-env: cannot mark the template prefix $WINEPREFIX" >&2; exit 1; }
+      kest_boot_prefix unmanaged || exit 1
+    fi
+  ) 8>"$KEST_TEMPLATE_PREFIX.lock"
+}
+
+# Makes the prefix once; says why on failure. One of our own is a copy of the template (quicker
+# than wineboot), marked as made for tests, and made under a lock, since test runs, the
+# demonstration and the benchmark may start side by side. The user's prefix is made with wineboot
+# where there is none; one that is there is used as it is: never removed, made again or changed
+# (wine brings a prefix up to date itself where its version changed).
 kest_make_prefix() {
   kest_prefix_ready && return 0
   if ! kest_is_own_prefix; then
-    if [ -e "$WINEPREFIX" ]; then echo "wine-env: bringing the prefix $WINEPREFIX up to date" >&2; fi
+    [ -d "$WINEPREFIX/drive_c" ] && return 0
+    echo "wine-env: making the wine prefix $WINEPREFIX" >&2
     kest_boot_prefix
-    return 0
+    return
   fi
   mkdir -p "$(dirname "$WINEPREFIX")"
+  if [ "$WINEPREFIX" = "$KEST_TEMPLATE_PREFIX" ]; then kest_make_template; return; fi
   (
     flock 9
     kest_prefix_ready 2>/dev/null && exit 0
-    wineserver -k >/dev/null 2>&1 || true
-    rm -rf "$WINEPREFIX"
-    (
-      export WINEPREFIX="$KEST_TEMPLATE_PREFIX"
-      flock 8
-      if ! kest_prefix_ready; then
-        rm -rf "$WINEPREFIX"
-        kest_boot_prefix
-      fi
-    ) 8>"$KEST_TEMPLATE_PREFIX.lock" || exit 1
+    # Made again: whatever still runs in it goes first (only ever in a prefix of our own).
+    if kest_prefix_marked; then wineserver -k >/dev/null 2>&1 || true; fi
+    kest_remove_own_prefix || exit 1
+    (export WINEPREFIX="$KEST_TEMPLATE_PREFIX"; kest_make_template) || exit 1
+    # A copy left half made by a run killed hard carries no mark yet: it is only ever ours.
     rm -rf "$WINEPREFIX.new"
-    cp -a "$KEST_TEMPLATE_PREFIX" "$WINEPREFIX.new" || exit 1
+    cp -a "$KEST_TEMPLATE_PREFIX" "$WINEPREFIX.new" ||
+      { echo "wine-env: copying the template prefix to $WINEPREFIX.new failed" >&2; exit 1; }
+    rm -f "$WINEPREFIX.new/$KEST_TEMPLATE_MARK"
     echo "A wine prefix made for Kest's tests and demonstration (tools/wine-env.sh): a test may clear" \
-      "the program's saved state here." >"$WINEPREFIX.new/$KEST_OWN_MARK" || exit 1
-    mv "$WINEPREFIX.new" "$WINEPREFIX"
+      "the program's saved state here." >"$WINEPREFIX.new/$KEST_OWN_MARK" ||
+      { echo "wine-env: cannot mark $WINEPREFIX.new" >&2; exit 1; }
+    mv "$WINEPREFIX.new" "$WINEPREFIX" || { echo "wine-env: cannot move $WINEPREFIX.new into place" >&2; exit 1; }
   ) 9>"$WINEPREFIX.lock"
 }
 
 # wine's own fonts (package fonts-wine: Marlett draws caption buttons, Tahoma is the dialog font)
-# lie where this wine does not look for them: the prefix's Fonts folder gets a copy.
+# lie where this wine does not look for them: the Fonts folder of a prefix that Kest made gets a
+# copy. A prefix of the user's that Kest did not make is left as it is.
 KEST_WINE_FONTS=/usr/share/wine/fonts
 kest_prefix_fonts() {
   local fonts="$WINEPREFIX/drive_c/windows/Fonts" font copied=()
   [ -d "$KEST_WINE_FONTS" ] && [ -d "$fonts" ] || return 0
+  [ -f "$WINEPREFIX/.kest-ready" ] || return 0
   for font in "$KEST_WINE_FONTS"/*.ttf; do
     [ -f "$font" ] || continue
     if [ ! -f "$fonts/$(basename "$font")" ]; then
@@ -147,24 +208,94 @@ kest_prefix_fonts() {
 # background (&): it becomes the Xvfb, so $! is the display's own pid.
 kest_xvfb() { exec Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -r; }
 
-# Starts one Xvfb for the whole run and a persistent wineserver that keeps it.
+# Claims the prefix of our own that WINEPREFIX names for this run, until the process named (else
+# the calling shell) ends: a run that keeps a wineserver of its own there (the tests of a target,
+# the headless demonstration, the benchmark) waits, saying so, while another run has it. The claim
+# is a lock held by a small process of its own that ends with the run's, however that ends: the
+# lock is opened in it alone, so that nothing the run started and left behind (wine's server and
+# services outlive a run killed hard) holds it on.
+KEST_CLAIMED="${KEST_CLAIMED:- }"
+kest_claim_prefix() {
+  local owner="${1:-$BASHPID}" lock="$WINEPREFIX.in-use" fifo line held=0
+  case "$KEST_CLAIMED" in *" $WINEPREFIX "*) return 0 ;; esac
+  if ! kest_is_own_prefix; then
+    echo "wine-env: $WINEPREFIX is not a prefix Kest made for itself (it has no $KEST_OWN_MARK): it is" \
+      "left as it is; remove it yourself to have Kest make it again" >&2
+    return 1
+  fi
+  mkdir -p "$(dirname "$WINEPREFIX")" && fifo="$(mktemp -u)" && mkfifo "$fifo" ||
+    { echo "wine-env: cannot make the lock of $WINEPREFIX" >&2; return 1; }
+  (
+    trap - EXIT INT TERM HUP
+    exec 9>>"$lock" || exit 1
+    if ! flock -n 9; then
+      echo "busy $(head -c 100 "$lock")"
+      flock 9 || exit 1
+    fi
+    echo "$owner" >"$lock"
+    echo held
+    exec tail --pid="$owner" -f /dev/null >/dev/null
+  ) >"$fifo" 2>/dev/null </dev/null &
+  while IFS= read -r line; do
+    case "$line" in
+      busy*) echo "wine-env: another run (process ${line#busy }) uses the wine prefix $WINEPREFIX; waiting until it has ended" >&2 ;;
+      held) held=1 ;;
+    esac
+  done <"$fifo"
+  rm -f "$fifo"
+  [ $held = 1 ] || { echo "wine-env: cannot lock $lock" >&2; return 1; }
+  KEST_CLAIMED+="$WINEPREFIX "
+}
+
+# Starts one Xvfb for the whole run and a persistent wineserver that keeps it, in a prefix of our
+# own that this run claims; says why on failure.
 kest_start_display() {
   # A display started before is used only while it is still there and named: a pid inherited
   # from another shell, or a DISPLAY taken away since, gets a display of its own.
   if [ -z "${KEST_XVFB_PID:-}" ] || [ -z "${DISPLAY:-}" ] || ! kill -0 "$KEST_XVFB_PID" 2>/dev/null; then
-    local fifo; fifo="$(mktemp -u)"; mkfifo "$fifo"
-    kest_xvfb 1280x1024x24 3>"$fifo" >/dev/null 2>&1 &
+    local fifo log num=""
+    fifo="$(mktemp -u)" && mkfifo "$fifo" && log="$(mktemp)" ||
+      { echo "wine-env: cannot make the files to start Xvfb with" >&2; return 1; }
+    kest_xvfb 1280x1024x24 3>"$fifo" >"$log" 2>&1 &
     KEST_XVFB_PID=$!
-    local num; read -r num < "$fifo"; rm -f "$fifo"
+    read -r num <"$fifo" || true
+    rm -f "$fifo"
+    if ! [[ "$num" =~ ^[0-9]+$ ]] || ! kill -0 "$KEST_XVFB_PID" 2>/dev/null; then
+      echo "wine-env: Xvfb did not start: $(tail -c 600 "$log")" >&2
+      rm -f "$log"
+      unset KEST_XVFB_PID
+      return 1
+    fi
+    rm -f "$log"
     export DISPLAY=":$num"
     export KEST_XVFB_PID
   fi
-  kest_make_prefix
+  kest_claim_prefix || return 1
+  kest_make_prefix || { echo "wine-env: making the wine prefix $WINEPREFIX failed" >&2; return 1; }
   kest_prefix_fonts
-  wineserver -p
+  # This run has the prefix: a server that serves it now was left by a run killed hard (its
+  # "wineserver -p" outlives it), and would keep this run's from starting.
+  if kest_is_own_prefix && wineserver -k0 >/dev/null 2>&1; then
+    echo "wine-env: a wineserver left behind by an earlier run (killed hard?) serves $WINEPREFIX; stopping it" >&2
+    wineserver -k >/dev/null 2>&1 || true
+    wineserver -w
+  fi
+  local rc=0
+  wineserver -p || rc=$?
+  if [ $rc != 0 ]; then
+    echo "wine-env: the wineserver of $WINEPREFIX did not start (status $rc$(wineserver -k0 2>/dev/null &&
+      echo ": another server serves the prefix"))" >&2
+    return 1
+  fi
+  KEST_SERVER_STARTED="$WINEPREFIX"
 }
 
+# Stops what kest_start_display started: the server only where it started it (a run that failed
+# before, or waited for another, leaves the other's server alone).
 kest_stop_display() {
-  wineserver -k >/dev/null 2>&1 || true
+  if [ -n "${KEST_SERVER_STARTED:-}" ]; then
+    WINEPREFIX="$KEST_SERVER_STARTED" wineserver -k >/dev/null 2>&1 || true
+    unset KEST_SERVER_STARTED
+  fi
   if [ -n "${KEST_XVFB_PID:-}" ]; then kill "$KEST_XVFB_PID" 2>/dev/null || true; unset KEST_XVFB_PID; fi
 }

@@ -108,16 +108,14 @@ void SaveASessionWithAFloatingUserBar(const std::wstring& workFile)
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(bar->IsFloating());
     ASSERT_TRUE(theApp.OpenDocument(workFile, true));
-    PumpFor(200);
+    ASSERT_TRUE(WaitForState([&] { return DocumentCount(main->m_hWnd) == 1; }, kStateWaitMs, "the work file's window"));
     if (CMDIChildWnd* document = main->MDIGetActive())
         document->SendMessage(WM_CLOSE);
-    PumpFor(100);
-    EXPECT_EQ(DocumentCount(main->m_hWnd), 0);
+    EXPECT_TRUE(WaitForState([&] { return DocumentCount(main->m_hWnd) == 0; }, kStateWaitMs, "the work file closed"));
     // No question about the default printer on the way out.
     theApp.m_defaultPrinter.Restore(printers);
     main->SendMessage(WM_CLOSE);
-    PumpFor(50);
-    EXPECT_EQ(theApp.m_pMainWnd, nullptr);
+    EXPECT_TRUE(WaitForState([] { return theApp.m_pMainWnd == nullptr; }, kStateWaitMs, "the main window closed"));
     theApp.m_pMainWnd = nullptr;
     theApp.ExitInstance();
     ProfileNames::Set(theApp, nullptr, savedProfile.c_str());

@@ -15,7 +15,7 @@ std::wstring BenchReportPage(int page)
 {
     std::wstring text;
     wchar_t line[160];
-    swprintf(line, 160, L"Northwind Supply Ltd       Order journal March 2026            Page %5d\n", page);
+    swprintf(line, 160, L"Brookmoor Supply Ltd       Order journal March 2026            Page %5d\n", page);
     text += line;
     text += L"Order  Date        Item                    Qty     Price      Amount  Store\n";
     const int details = kBenchLinesPerPage - 3;

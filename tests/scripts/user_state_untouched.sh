@@ -57,9 +57,13 @@ default_before="$(registry_files "$DEFAULT_PREFIX")"
 # Wine in the stand-in user's prefix, on the script's display.
 as_user() { WINEPREFIX="$USER_PREFIX" DISPLAY="$USER_DISPLAY" "$@"; }
 
-# The user's prefix, made as tools/run.sh with a display makes it when there is none.
+# The user's prefix, made as tools/run.sh with a display makes it when there is none. The script's
+# display has no window manager: as in the tests' prefixes, wine's windows are left unmanaged there,
+# so that closing the program does not stall.
 rm -rf "$WORK/wineprefix"
 (export WINEPREFIX="$USER_PREFIX" DISPLAY="$USER_DISPLAY"; kest_make_prefix) || fail "making the user's prefix failed"
+as_user wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 ||
+  fail "leaving wine's windows unmanaged in the user's prefix failed"
 
 # The user's state as it stands: the export into $1.export, then the registry files into $1.files
 # (wine's own start for the export writes to them). Wine's server there has ended first, so that

@@ -3,7 +3,9 @@
 #include "framework/AfxDockBar.h"
 #include "framework/AfxException.h"
 #include "framework/AfxMiniDockFrameWnd.h"
+#include "uitoolkit/bars/KTMenuBar.h"
 #include "uitoolkit/bars/KTMiniDockFrameWnd.h"
+#include "uitoolkit/bars/KTStatusBar.h"
 #include "uitoolkit/bars/KTToolDockBar.h"
 
 #include <algorithm>
@@ -50,6 +52,29 @@ void GiveFloatingFramesTheirSizingBorders(CFrameWnd* pFrame)
     }
 }
 
+// The status bar is laid out by the frame itself and the menu bar is the window's menu: a saved
+// state never takes either into a floating frame, where they could sit off the screen on every
+// start. Only a damaged state names them there; they stay where the frame has them.
+void LeaveFrameBarsDocked(CFrameWnd* pFrame, CDockState& state)
+{
+    for (INT_PTR i = 0; i < state.m_arrBarInfo.GetSize(); ++i)
+    {
+        auto* pInfo = static_cast<CControlBarInfo*>(state.m_arrBarInfo[i]);
+        if (!pInfo->m_bDockBar || pInfo->m_nBarID != AFX_IDW_DOCKBAR_FLOAT)
+            continue;
+        for (INT_PTR n = pInfo->m_arrBarID.GetSize() - 1; n >= 0; --n)
+        {
+            const DWORD dwID = pInfo->m_arrBarID[n];
+            if (dwID == 0 || (dwID & CControlBarInfo::kPlaceholderFlag) != 0)
+                continue;
+            CControlBar* pBar = pFrame->GetControlBar(dwID);
+            if (dwID == AFX_IDW_STATUS_BAR || (pBar != nullptr && (pBar->IsKindOf(RUNTIME_CLASS(CKTStatusBar)) ||
+                                                                   pBar->IsKindOf(RUNTIME_CLASS(CKTMenuBar)))))
+                pInfo->m_arrBarID.RemoveAt(n);
+        }
+    }
+}
+
 } // namespace
 
 void EnableFrameDocking(CFrameWnd* pFrame, DWORD dwDockStyle)
@@ -83,8 +108,9 @@ void EnableFrameDocking(CFrameWnd* pFrame, DWORD dwDockStyle)
     pFrame->m_pFloatingFrameClass = RUNTIME_CLASS(CKTMiniDockFrameWnd);
 }
 
-void ApplyDockState(CFrameWnd* pFrame, const CDockState& state)
+void ApplyDockState(CFrameWnd* pFrame, CDockState& state)
 {
+    LeaveFrameBarsDocked(pFrame, state);
     pFrame->SetDockState(state);
     GiveFloatingFramesTheirSizingBorders(pFrame);
     CWinApp* pApp = AfxGetApp();

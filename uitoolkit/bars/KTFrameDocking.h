@@ -11,8 +11,9 @@ void EnableFrameDocking(CFrameWnd* pFrame, DWORD dwDockStyle);
 
 // A saved dock state applied to the frame: floating frames made for its floating records, every
 // bar placed, floating frames with visible bars shown without activation, and the frame laid out
-// at the next idle time (unless the application starts minimized).
-void ApplyDockState(CFrameWnd* pFrame, const CDockState& state);
+// at the next idle time (unless the application starts minimized). The status bar and the menu
+// bar are first taken out of the state's floating records: they never float from a saved state.
+void ApplyDockState(CFrameWnd* pFrame, CDockState& state);
 
 // A floating bar whose frame covers part of the window moves beside it (left, right, above or
 // below, the first place where the frame is whole on the window's monitor's work area); a docked

@@ -92,10 +92,10 @@ BOOL CKTTabWnd::Create(Style style, const RECT& rect, CWnd* pParentWnd, UINT nID
 {
     m_bFlat = style == STYLE_FLAT || style == STYLE_FLAT_SHARED_HORZ_SCROLL;
     m_bSharedScroll = style == STYLE_FLAT_SHARED_HORZ_SCROLL;
-    m_bIsOneNoteStyle = style == STYLE_3D_ONENOTE;
+    m_bIsSlantedStyle = style == STYLE_3D_SLANTED;
     m_bScroll = style == STYLE_FLAT || style == STYLE_FLAT_SHARED_HORZ_SCROLL || style == STYLE_3D_SCROLLED ||
-                style == STYLE_3D_ONENOTE;
-    m_bHotTrack = style == STYLE_3D_ONENOTE;
+                style == STYLE_3D_SLANTED;
+    m_bHotTrack = style == STYLE_3D_SLANTED;
     m_bCloseBtn = bCloseBtn;
     m_location = location;
     LPCTSTR lpszClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW));
@@ -135,7 +135,7 @@ int CKTTabWnd::OnCreate(LPCREATESTRUCT)
             if (!pButton->Create(L"", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 0, 0), this, (UINT)-1))
                 return -1;
             pButton->SetStdImage(spec.iGlyph, spec.iGlyphDisabled);
-            if ((spec.which == BUTTON_LEFT || spec.which == BUTTON_RIGHT) && !m_bIsOneNoteStyle)
+            if ((spec.which == BUTTON_LEFT || spec.which == BUTTON_RIGHT) && !m_bIsSlantedStyle)
                 pButton->SetAutoRepeatMode(kScrollButtonRepeatMs);
             if (!m_bFlat && spec.tooltip != nullptr)
                 pButton->SetTooltip(spec.tooltip);

@@ -62,7 +62,7 @@ public:
         STYLE_FLAT = 1,
         STYLE_FLAT_SHARED_HORZ_SCROLL = 2,
         STYLE_3D_SCROLLED = 3,
-        STYLE_3D_ONENOTE = 4
+        STYLE_3D_SLANTED = 4
     };
     enum Location
     {
@@ -158,7 +158,7 @@ public:
     virtual BOOL StartRenameTab(int iTab);
     virtual BOOL CanRenameTab(int, const CString&) { return TRUE; }
     virtual void InvalidateTab(int iTab);
-    virtual BOOL IsSlantedStyle() const { return m_bIsOneNoteStyle; }
+    virtual BOOL IsSlantedStyle() const { return m_bIsSlantedStyle; }
     virtual int GetFirstVisibleTabNum() const { return m_nFirstVisibleTab; }
     virtual void SetLocation(Location location);
     virtual void DrawTabArrow(CDC* pDC, int x, int y, int nSize);
@@ -217,7 +217,7 @@ protected:
     int TabWidth(CDC* pDC, const CKTTabInfo& tab) const;
 
     BOOL m_bFlat = FALSE;
-    BOOL m_bIsOneNoteStyle = FALSE;
+    BOOL m_bIsSlantedStyle = FALSE;
     BOOL m_bSharedScroll = FALSE;
     BOOL m_bScroll = FALSE;
     BOOL m_bCloseBtn = FALSE;

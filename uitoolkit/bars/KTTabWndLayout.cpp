@@ -123,7 +123,7 @@ int CKTTabWnd::TabWidth(CDC* pDC, const CKTTabInfo& tab) const
     int nWidth = pDC->GetTextExtent(tab.m_strText).cx + TAB_IMAGE_MARGIN + 8;
     if (tab.m_uiIcon != (UINT)-1 && m_hImageList != nullptr)
         nWidth += m_sizeImage.cx;
-    if (m_bIsOneNoteStyle)
+    if (m_bIsSlantedStyle)
         nWidth += m_nTabsHeight + 2 * TAB_IMAGE_MARGIN;
     if (m_bFlat)
         nWidth += m_nTabsHeight / 2;
@@ -145,9 +145,9 @@ void CKTTabWnd::RecalcTabs()
 
     CClientDC dc(this);
     CFont* pOldFont = dc.SelectObject(GetTabFont());
-    const int nSlant = m_bIsOneNoteStyle ? m_nTabsHeight : 0;
+    const int nSlant = m_bIsSlantedStyle ? m_nTabsHeight : 0;
     int nOffset = m_nTabsHorzOffset;
-    if (m_bIsOneNoteStyle)
+    if (m_bIsSlantedStyle)
     {
         nOffset = 0;
         for (int i = 0; i < std::min<int>(m_nFirstVisibleTab, GetTabsNum()); i++)
@@ -237,7 +237,7 @@ void CKTTabWnd::UpdateScrollButtonsState()
     if (!m_bScroll)
         return;
     BOOL bCanLeft, bCanRight;
-    if (m_bIsOneNoteStyle)
+    if (m_bIsSlantedStyle)
     {
         bCanLeft = m_nFirstVisibleTab > 0;
         bCanRight = FALSE;
@@ -274,7 +274,7 @@ void CKTTabWnd::UpdateScrollButtonsState()
 
 void CKTTabWnd::SetScrollOffset(int nOffset)
 {
-    if (!m_bIsOneNoteStyle)
+    if (!m_bIsSlantedStyle)
         nOffset = std::max<int>(0, std::min<int>(nOffset, m_nTabsHorzOffsetMax));
     if (nOffset != m_nTabsHorzOffset)
     {
@@ -288,7 +288,7 @@ void CKTTabWnd::SetScrollOffset(int nOffset)
 
 void CKTTabWnd::ScrollBy(Button which)
 {
-    if (m_bIsOneNoteStyle)
+    if (m_bIsSlantedStyle)
     {
         int nFirst = m_nFirstVisibleTab;
         if ((which == BUTTON_LEFT || which == BUTTON_FIRST) && nFirst > 0)
@@ -329,7 +329,7 @@ BOOL CKTTabWnd::EnsureVisible(int iTab)
 {
     if (iTab < 0 || iTab >= GetTabsNum() || !m_arTabs[iTab]->m_bVisible)
         return FALSE;
-    if (m_bIsOneNoteStyle)
+    if (m_bIsSlantedStyle)
     {
         if (iTab < m_nFirstVisibleTab)
             m_nFirstVisibleTab = iTab;
@@ -357,7 +357,7 @@ int CKTTabWnd::GetTabFromPoint(CPoint pt) const
 {
     if (!m_rectTabsArea.PtInRect(pt))
         return -1;
-    if (m_bIsOneNoteStyle && m_iActiveTab >= 0 && m_arTabs[m_iActiveTab]->m_bVisible &&
+    if (m_bIsSlantedStyle && m_iActiveTab >= 0 && m_arTabs[m_iActiveTab]->m_bVisible &&
         m_arTabs[m_iActiveTab]->m_rect.PtInRect(pt))
     {
         // The slanted left edge of the active tab covers its neighbour before it.

@@ -1,6 +1,6 @@
 // The dock state through the registry of the test prefix: saved and loaded unchanged, scaled to
-// another screen, a damaged one ignored so the bars stay as created, and one that names a bar twice
-// applied without touching a floating frame it emptied.
+// another screen, a damaged one ignored so the bars stay as created, one that names a bar twice
+// applied without touching a floating frame it emptied, and one whose rows leave bars out.
 #include "DockingFixture.h"
 
 #include "tests/support/framework/DockRowsPicture.h"
@@ -319,6 +319,84 @@ TEST_F(DockStateTest, AStateNamingABarTwicePutsItInOnePlaceAndUsesNothingFreed)
         EXPECT_EQ(::WindowFromPoint(rectD.CenterPoint()), Bar('D')->m_hWnd);
         if (c.picture != nullptr)
             SavePicture(c.picture);
+    }
+}
+
+// A side's row list cut short leaves out bars that are still that side's children. Each one goes
+// back to the row it had before the state, where the user sees it, shows and hides with the frame's
+// command, and the next save keeps it there.
+TEST_F(DockStateTest, ABarTheSavedRowsLeaveOutIsDockedAtItsPlaceAndStaysThere)
+{
+    struct Case
+    {
+        const char* name;
+        DWORD dwTopEntries; // of "A|B|C|D|"
+    };
+    const Case cases[] = {
+        {"the top list cut to its first bar", 1},
+        {"the top list cut to nothing", 0},
+        {"the top list cut before its last bar", 5},
+    };
+    auto seen = [&](char cBar) {
+        CRect rect;
+        Bar(cBar)->GetWindowRect(&rect);
+        CRect rectFrame;
+        m_pFrame->GetWindowRect(&rectFrame);
+        return ::WindowFromPoint(rect.CenterPoint()) == Bar(cBar)->m_hWnd && rectFrame.PtInRect(rect.CenterPoint());
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Recreate();
+        ASSERT_EQ(Rows(kTop), "A|B|C|D|");
+        CDockState saved;
+        m_pFrame->GetDockState(saved);
+        saved.SaveState(kProfile);
+        const CControlBarInfo* pTop = FindInfo(saved, kTop);
+        ASSERT_NE(pTop, nullptr);
+        CString strSection;
+        for (INT_PTR i = 0; i < saved.m_arrBarInfo.GetSize(); ++i)
+        {
+            if (saved.m_arrBarInfo[i] == static_cast<const void*>(pTop))
+                strSection.Format(L"%s-Bar%d", kProfile, static_cast<int>(i));
+        }
+        SetValue(strSection, L"Bars", c.dwTopEntries);
+
+        Recreate();
+        CDockState loaded;
+        loaded.LoadState(kProfile);
+        ASSERT_EQ(loaded.m_arrBarInfo.GetSize(), saved.m_arrBarInfo.GetSize()) << "the damage is read";
+        m_pFrame->SetDockState(loaded);
+        PumpAndIdle();
+        EXPECT_EQ(Rows(kTop), "A|B|C|D|");
+        for (char cBar : {'A', 'B', 'C', 'D'})
+        {
+            EXPECT_EQ(DockPlacesOf(m_pFrame, Bar(cBar)), 1) << cBar;
+            EXPECT_TRUE(seen(cBar)) << cBar;
+        }
+        if (c.dwTopEntries == 1)
+            SavePicture(L"dock-state-top-rows-cut.bmp");
+
+        m_pFrame->ShowControlBar(Bar('D'), FALSE, FALSE);
+        PumpAndIdle();
+        EXPECT_FALSE(seen('D'));
+        m_pFrame->ShowControlBar(Bar('D'), TRUE, FALSE);
+        PumpAndIdle();
+        EXPECT_TRUE(seen('D'));
+
+        CDockState resaved;
+        m_pFrame->GetDockState(resaved);
+        resaved.SaveState(kProfile);
+        Recreate();
+        CDockState reloaded;
+        reloaded.LoadState(kProfile);
+        m_pFrame->SetDockState(reloaded);
+        PumpAndIdle();
+        EXPECT_EQ(Rows(kTop), "A|B|C|D|");
+        for (char cBar : {'A', 'B', 'C', 'D'})
+            EXPECT_TRUE(seen(cBar)) << cBar;
     }
 }
 

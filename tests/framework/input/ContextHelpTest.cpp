@@ -1,9 +1,11 @@
 // The context-help loop as a user meets it: Shift+F1 mode, then clicks. A window that answers
 // -1 ("no help here") keeps the mode on, one without an answer passes the question to its parent,
-// a positive context ends the mode with that help; Escape ends it without help. The frame's help
-// commands reach its own WinHelp.
+// a positive context ends the mode with that help; Escape ends it without help. The click that
+// ends the mode, a double click too, reaches no window. The frame's help commands reach its own
+// WinHelp.
 #include "../windows/WindowsTestSupport.h"
 #include "UserInput.h"
+#include "tests/support/ButtonMessageHook.h"
 #include "tests/support/StateWait.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +41,22 @@ BEGIN_MESSAGE_MAP(CHitTestWnd, CWnd)
     ON_MESSAGE(WM_HELPHITTEST, &CHitTestWnd::OnHelpHitTest)
 END_MESSAGE_MAP()
 
+// One that also notes the left button's messages that reach it, as a button would take them.
+class CClickedWnd : public CHitTestWnd
+{
+public:
+    using CHitTestWnd::CHitTestWnd;
+    std::vector<UINT> m_buttonMessages;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP || message == WM_LBUTTONDBLCLK)
+            m_buttonMessages.push_back(message);
+        return CHitTestWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
 class CHelpFrame : public CFrameWnd
 {
 public:
@@ -62,6 +80,10 @@ protected:
                                       m_pFrame->m_hWnd, nullptr));
         ASSERT_TRUE(m_helped.CreateEx(0, lpszClass, L"", WS_CHILD | WS_VISIBLE | WS_BORDER, 250, 10, 100, 80,
                                       m_pFrame->m_hWnd, nullptr));
+        const LPCTSTR lpszDblClkClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW),
+                                                            reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
+        ASSERT_TRUE(m_clicked.CreateEx(0, lpszDblClkClass, L"", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 110, 220, 100,
+                                       m_pFrame->m_hWnd, nullptr));
         m_pFrame->SetForegroundWindow();
         ASSERT_TRUE(PumpUntil([this] { return ::GetForegroundWindow() == m_pFrame->m_hWnd; })) << "the frame in front";
     }
@@ -119,6 +141,7 @@ protected:
     CHitTestWnd m_noHelp{-1};
     CHitTestWnd m_silent{0};
     CHitTestWnd m_helped{kHelpedContext};
+    CClickedWnd m_clicked{kHelpedContext};
     std::vector<int> m_modes;
 };
 
@@ -155,6 +178,63 @@ TEST_F(ContextHelpTest, EscapeEndsHelpModeWithoutHelp)
     const std::vector<int> expectedModes = {CFrameWnd::HELP_ACTIVE, CFrameWnd::HELP_INACTIVE};
     EXPECT_EQ(m_modes, expectedModes);
     EXPECT_TRUE(m_pFrame->m_helpCalls.empty());
+}
+
+TEST_F(ContextHelpTest, TheClickThatEndsHelpModeReachesNoWindowAndTheNextClickDoes)
+{
+    // The second press of a double click comes after the mode ended, at the same place within the
+    // double-click time: it is still the click that asked for help, not one on the window. The
+    // first press went to the frame, which held the capture, so the system makes the second a
+    // plain press of the window; the same input away from the help click is a double click of the
+    // window, as the system judges it.
+    const struct
+    {
+        const char* m_pszName;
+        bool m_bDouble;
+        std::vector<UINT> m_helpClick;
+        std::vector<UINT> m_nextClick;
+    } cases[] = {
+        {"a click", false, {WM_LBUTTONDOWN, WM_LBUTTONUP}, {WM_LBUTTONDOWN, WM_LBUTTONUP}},
+        {"a double click",
+         true,
+         {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP},
+         {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.m_pszName);
+        m_pFrame->m_helpCalls.clear();
+        m_clicked.m_buttonMessages.clear();
+        ButtonMessageHook hook;
+        ASSERT_TRUE(hook.IsHooked());
+        const CPoint ptHelp = Centre(m_clicked);
+        // Beyond the double-click distance of the help click: a click of its own at once.
+        const CPoint ptNext = ptHelp + CPoint(::GetSystemMetrics(SM_CXDOUBLECLK) + 40, 0);
+        UserInput input;
+        AwaitHelpLoop(input);
+        for (const CPoint pt : {ptHelp, ptNext})
+        {
+            if (c.m_bDouble)
+                input.DoubleClickAt([pt] { return POINT(pt); });
+            else
+                input.MoveTo(pt).LeftDown().LeftUp();
+        }
+        m_pFrame->PostMessage(WM_COMMAND, ID_CONTEXT_HELP);
+        input.Start();
+        EXPECT_TRUE(PumpUntil([&] { return input.Done(); })) << "the input played to its end";
+        input.Wait();
+        // The next click's last release is the last of the input: all before it was handed out.
+        EXPECT_TRUE(WaitForState([&] { return m_clicked.m_buttonMessages.size() >= c.m_nextClick.size(); },
+                                 kStateWaitMs, "the next click at the window", PumpAndIdle));
+
+        std::vector<UINT> handedOut = c.m_helpClick;
+        handedOut.insert(handedOut.end(), c.m_nextClick.begin(), c.m_nextClick.end());
+        EXPECT_EQ(hook.Seen(), handedOut) << "the clicks as the system made them";
+        EXPECT_EQ(m_clicked.m_buttonMessages, c.m_nextClick) << "the next click alone reached the window";
+        const std::vector<std::pair<DWORD_PTR, UINT>> expectedHelp = {{kHelpedContext, HELP_CONTEXT}};
+        EXPECT_EQ(m_pFrame->m_helpCalls, expectedHelp);
+        EXPECT_EQ(m_pFrame->m_bHelpMode, (int)CFrameWnd::HELP_INACTIVE);
+    }
 }
 
 TEST_F(ContextHelpTest, HelpCommandsGoThroughTheFramesWinHelp)

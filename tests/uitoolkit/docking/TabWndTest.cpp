@@ -157,7 +157,7 @@ TEST_F(TabWndTest, StylesGiveTheirButtonsRowsAndTooltips)
         {CKTTabWnd::STYLE_FLAT_SHARED_HORZ_SCROLL, TRUE, 5, false, true, TRUE},
         {CKTTabWnd::STYLE_3D_SCROLLED, TRUE, 3, false, false, FALSE},
         {CKTTabWnd::STYLE_3D_SCROLLED, FALSE, 2, false, false, FALSE},
-        {CKTTabWnd::STYLE_3D_ONENOTE, FALSE, 2, false, false, FALSE},
+        {CKTTabWnd::STYLE_3D_SLANTED, FALSE, 2, false, false, FALSE},
     };
     for (const Case& c : cases)
     {
@@ -170,7 +170,7 @@ TEST_F(TabWndTest, StylesGiveTheirButtonsRowsAndTooltips)
         EXPECT_EQ(c.bTooltip, pTabs->GetToolTip() != nullptr);
         EXPECT_EQ(c.bScrollBar, pTabs->GetSharedScrollBar() != nullptr);
         EXPECT_EQ(c.bFlat, pTabs->IsFlatTab());
-        EXPECT_EQ(c.style == CKTTabWnd::STYLE_3D_ONENOTE, pTabs->IsHotTrack() || pTabs->IsSlantedStyle());
+        EXPECT_EQ(c.style == CKTTabWnd::STYLE_3D_SLANTED, pTabs->IsHotTrack() || pTabs->IsSlantedStyle());
         // The row at the bottom, the windows above it.
         const CRect rectTabs = pTabs->GetTabsArea();
         const CRect rectWnd = pTabs->GetWndArea();
@@ -196,7 +196,7 @@ TEST_F(TabWndTest, StylesGiveTheirButtonsRowsAndTooltips)
 
 TEST_F(TabWndTest, SlantedTabsGiveTheActiveTabsLeftCornerToItsNeighbour)
 {
-    CKTTabWnd* pTabs = MakeTabs(CKTTabWnd::STYLE_3D_ONENOTE, 3, CKTTabWnd::LOCATION_TOP);
+    CKTTabWnd* pTabs = MakeTabs(CKTTabWnd::STYLE_3D_SLANTED, 3, CKTTabWnd::LOCATION_TOP);
     pTabs->SetActiveTab(1);
     CRect rect0, rect1;
     pTabs->GetTabRect(0, rect0);

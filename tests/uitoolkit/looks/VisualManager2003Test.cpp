@@ -53,8 +53,8 @@ void ExpectColors(const std::vector<ColorCase>& cases, const char* run)
 
 TEST_F(Look2003Test, OutsideTheStandardStyleColoursFollowTheSystemColours)
 {
-    // Wine's visual style is not the standard one; "Royale" stands for any other.
-    for (const wchar_t* themeFile : {L"", L"Royale"})
+    // Wine's visual style is not the standard one; "Slate" stands for any other.
+    for (const wchar_t* themeFile : {L"", L"Slate"})
     {
         CKTVisualManager2003::m_strThemeFileOverride = themeFile;
         CKTVisualManager2003 look;

@@ -1,0 +1,266 @@
+// The program's saved dock state damaged between two runs, as the user meets the next start: every
+// bar whose own record says visible is on the main window where the user sees it, the View menu's
+// command hides and shows it, and the state the start saves again keeps it there. The status bar and
+// the menu bar never float from a saved state.
+#include "app/MainFrame.h"
+#include "tests/app/MainFrameFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+
+constexpr UINT StandardBarId = 59392;
+constexpr UINT StatusBarId = 59393;
+constexpr UINT MenuBarId = 59398;
+
+std::wstring RecordName(int index)
+{
+    return index < 0 ? L"ControlBars-Summary" : L"ControlBars-Bar" + std::to_wstring(index);
+}
+
+class DamagedDockStateTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_savedProfile = theApp.m_pszProfileName ? theApp.m_pszProfileName : L"";
+        m_settings = std::wstring(L"Software\\KestDockStateTest\\") + theApp.m_pszAppName + L"\\Settings\\";
+        RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\KestDockStateTest");
+        theApp.m_company = L"KestDockStateTest";
+        theApp.m_recordMessages = true;
+        m_printers.m_default = L"Office Laser";
+    }
+    void TearDown() override
+    {
+        Close();
+        ProfileNames::Set(theApp, nullptr, m_savedProfile.c_str());
+        RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\KestDockStateTest");
+        theApp.m_company = L"QuillMere";
+        theApp.m_recordMessages = false;
+        theApp.ResetStart();
+    }
+
+    CMainFrame* Main() const { return dynamic_cast<CMainFrame*>(theApp.m_pMainWnd); }
+
+    // A start of the program, its window sized and in front and laid out.
+    void Start()
+    {
+        theApp.ResetStart();
+        theApp.m_printers = &m_printers;
+        ASSERT_TRUE(theApp.InitInstance());
+        ASSERT_NE(Main(), nullptr);
+        Main()->SetWindowPos(&CWnd::wndTop, 10, 10, 960, 720, 0);
+        SetForegroundWindow(Main()->m_hWnd);
+        Main()->RecalcLayout();
+        ASSERT_TRUE(PumpUntil([&] {
+            return IsWindowVisible(Main()->m_hWnd) && GetForegroundWindow() == Main()->m_hWnd;
+        })) << "the main window shown in front";
+    }
+    // The program's state saved as its close saves it, then the window and the exit chain go.
+    void SaveAndClose()
+    {
+        ASSERT_NE(Main(), nullptr);
+        ASSERT_TRUE(theApp.SaveState(nullptr, &Main()->GetFrameSupport()));
+        Close();
+    }
+    void Close()
+    {
+        if (!theApp.m_pMainWnd)
+            return;
+        if (theApp.m_pMainWnd->m_hWnd)
+            theApp.m_pMainWnd->DestroyWindow();
+        theApp.m_pMainWnd = nullptr;
+        PumpFor(20);
+        theApp.ExitInstance();
+    }
+
+    DWORD Read(int record, const wchar_t* name) const
+    {
+        DWORD value = 0, size = sizeof(value);
+        const std::wstring key = m_settings + RecordName(record);
+        if (RegGetValueW(HKEY_CURRENT_USER, key.c_str(), name, RRF_RT_REG_DWORD, nullptr, &value, &size) !=
+            ERROR_SUCCESS)
+            return 0xFFFFFFFF;
+        return value;
+    }
+    void Write(int record, const wchar_t* name, DWORD value) const
+    {
+        HKEY key = nullptr;
+        const std::wstring path = m_settings + RecordName(record);
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
+        RegCloseKey(key);
+    }
+    int Records() const { return static_cast<int>(Read(-1, L"Bars")); }
+    int FindRecord(UINT barId) const
+    {
+        for (int n = 0; n < Records(); ++n)
+            if (Read(n, L"BarID") == barId)
+                return n;
+        return -1;
+    }
+    // The entry of a dock bar's row list that names the bar, or -1.
+    int FindEntry(int record, UINT barId) const
+    {
+        const int entries = static_cast<int>(Read(record, L"Bars"));
+        for (int i = 0; i < entries; ++i)
+            if (Read(record, (L"Bar#" + std::to_wstring(i)).c_str()) == barId)
+                return i;
+        return -1;
+    }
+
+    // On the main window where the user sees it: its middle shows the bar, inside the window.
+    bool Seen(UINT barId) const
+    {
+        CControlBar* bar = Main()->GetControlBar(barId);
+        if (!bar || !bar->IsWindowVisible())
+            return false;
+        CRect rect, window;
+        bar->GetWindowRect(&rect);
+        Main()->GetWindowRect(&window);
+        const HWND hit = WindowFromPoint(rect.CenterPoint());
+        return !rect.IsRectEmpty() && window.PtInRect(rect.CenterPoint()) &&
+               (hit == bar->m_hWnd || IsChild(bar->m_hWnd, hit));
+    }
+    // Every bar whose saved record says visible.
+    std::vector<UINT> VisibleInRecords() const
+    {
+        std::vector<UINT> bars;
+        for (int n = 0; n < Records(); ++n)
+        {
+            const UINT id = Read(n, L"BarID");
+            if (Read(n, L"Visible") == 1 && (id < AFX_IDW_DOCKBAR_TOP || id > AFX_IDW_DOCKBAR_FLOAT))
+                bars.push_back(id);
+        }
+        return bars;
+    }
+    bool AllSeen(const std::vector<UINT>& bars) const
+    {
+        for (UINT id : bars)
+            if (!Seen(id))
+                return false;
+        return true;
+    }
+    void ExpectAllSeen(const std::vector<UINT>& bars) const
+    {
+        EXPECT_TRUE(PumpUntil([&] { return AllSeen(bars); })) << "every bar recorded visible seen";
+        for (UINT id : bars)
+            EXPECT_TRUE(Seen(id)) << id;
+    }
+    void Picture(const wchar_t* name) const
+    {
+        CRect window;
+        Main()->GetWindowRect(&window);
+        EXPECT_TRUE(SaveScreenArea((std::wstring(L"screenshots/") + name).c_str(), window));
+    }
+
+    NamedPrinters m_printers;
+    std::wstring m_savedProfile, m_settings;
+};
+
+TEST_F(DamagedDockStateTest, ToolbarsTheTopRowsNoLongerListComeBackAtTheirPlaceAndStay)
+{
+    Start();
+    SaveAndClose();
+    const int top = FindRecord(AFX_IDW_DOCKBAR_TOP);
+    const int standard = FindRecord(StandardBarId);
+    ASSERT_GE(top, 0);
+    ASSERT_GE(standard, 0);
+    ASSERT_GT(FindEntry(top, StandardBarId), 0) << "the Standard toolbar docked on top, after the menu bar";
+    ASSERT_EQ(Read(standard, L"Visible"), 1u);
+    ASSERT_EQ(Read(standard, L"Floating"), 0u);
+    Write(top, L"Bars", 1);
+    const std::vector<UINT> visible = VisibleInRecords();
+    ASSERT_GE(visible.size(), 4u) << "menu bar, toolbars, status bar";
+
+    Start();
+    ExpectAllSeen(visible);
+    Picture(L"dock-state-top-rows-cut.bmp");
+
+    // View > Toolbars > Standard Toolbar, twice.
+    for (bool show : {false, true})
+    {
+        SCOPED_TRACE(show ? "shown again" : "hidden");
+        Main()->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR);
+        EXPECT_TRUE(PumpUntil([&] { return Seen(StandardBarId) == show; }));
+        EXPECT_EQ(Seen(StandardBarId), show);
+        RecordedCmdUI item(ID_VIEW_TOOLBAR);
+        item.m_checked = -1;
+        item.DoUpdate(Main(), FALSE);
+        EXPECT_EQ(item.m_checked, show ? 1 : 0) << "the menu item's check";
+    }
+
+    SaveAndClose();
+    EXPECT_GT(FindEntry(FindRecord(AFX_IDW_DOCKBAR_TOP), StandardBarId), 0) << "the top rows list it again";
+    Start();
+    ExpectAllSeen(visible);
+}
+
+TEST_F(DamagedDockStateTest, AFloatingRecordNamingTheStatusBarOrTheMenuBarLeavesItDocked)
+{
+    struct Case
+    {
+        const char* name;
+        UINT barId;
+        // The bar's entry in the top rows becomes its placeholder, as a bar's does when it floats.
+        bool placeholderOnTop;
+    };
+    const Case cases[] = {
+        {"the status bar", StatusBarId, false},
+        {"the menu bar", MenuBarId, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\KestDockStateTest");
+        Start();
+        SaveAndClose();
+        const int records = Records();
+        ASSERT_GT(records, 0);
+        if (c.placeholderOnTop)
+        {
+            const int top = FindRecord(AFX_IDW_DOCKBAR_TOP);
+            const int entry = FindEntry(top, c.barId);
+            ASSERT_GE(entry, 0);
+            Write(top, (L"Bar#" + std::to_wstring(entry)).c_str(), c.barId | 0x10000);
+        }
+        // A floating frame's record, near the screen's lower right corner, that holds the bar.
+        const std::pair<const wchar_t*, DWORD> fields[] = {
+            {L"BarID", AFX_IDW_DOCKBAR_FLOAT},
+            {L"Visible", 1},
+            {L"Horz", 1},
+            {L"Floating", 1},
+            {L"XPos", static_cast<DWORD>(GetSystemMetrics(SM_CXSCREEN) - 60)},
+            {L"YPos", static_cast<DWORD>(GetSystemMetrics(SM_CYSCREEN) - 60)},
+            {L"MRUWidth", 32767},
+            {L"Docking", 0},
+            {L"Bars", 2},
+            {L"Bar#0", c.barId},
+            {L"Bar#1", 0},
+        };
+        for (const auto& [name, value] : fields)
+            Write(records, name, value);
+        Write(-1, L"Bars", static_cast<DWORD>(records + 1));
+        const std::vector<UINT> visible = VisibleInRecords();
+
+        for (const char* run : {"the start after the damage", "the start after that"})
+        {
+            SCOPED_TRACE(run);
+            Start();
+            CControlBar* bar = Main()->GetControlBar(c.barId);
+            ASSERT_NE(bar, nullptr);
+            EXPECT_FALSE(bar->IsFloating());
+            EXPECT_EQ(bar->GetParentFrame(), Main());
+            ExpectAllSeen(visible);
+            if (c.barId == StatusBarId)
+                Picture(L"dock-state-status-bar-named-floating.bmp");
+            SaveAndClose();
+        }
+    }
+}
+
+} // namespace
