@@ -57,7 +57,8 @@ class AnotherProgram
 public:
     AnotherProgram()
     {
-        STARTUPINFOW startup = {sizeof(startup)};
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
         wchar_t commandLine[] = L"notepad.exe";
         if (!CreateProcessW(nullptr, commandLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &m_process))
             return;
@@ -346,6 +347,8 @@ TEST_F(FloatingBarOrderTest, AnotherProgramsTopmostWindowStaysAboveTheBar)
     // main window over it as the click gives the main window the focus, and the bar stays behind the
     // main window: only a step above the other program's window would show it there.
     if (WindowManager())
+    {
         EXPECT_TRUE(OtherProgramShows("the other program's window over the bar on the screen"));
+    }
     Picture(L"floating-bar-behind-other-programs-topmost-window.bmp", other.Window());
 }
