@@ -125,7 +125,8 @@ protected:
             },
             kStateWaitMs, "the Standard bar floating above the main window"));
         m_bar = standard.GetParentFrame()->m_hWnd;
-        ::GetWindowRect(m_bar, &m_area);
+        // The bar's buttons: its small caption shows whether the main window is the active one.
+        standard.GetWindowRect(&m_area);
         ASSERT_TRUE(documents.PtInRect(m_area.TopLeft()) && documents.PtInRect(m_area.BottomRight()))
             << "the bar lies over the document area";
         // The bar painted and on the screen: two reads alike, showing more than one colour.
