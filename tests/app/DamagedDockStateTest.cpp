@@ -155,6 +155,7 @@ protected:
     {
         CRect window;
         Main()->GetWindowRect(&window);
+        CreateDirectoryW(L"screenshots", nullptr);
         EXPECT_TRUE(SaveScreenArea((std::wstring(L"screenshots/") + name).c_str(), window));
     }
 
