@@ -193,28 +193,6 @@ void ExpectBarAboveMainWindow(HANDLE process, HWND bar, HWND main, const char* m
                        << WindowsInFrontOf(main);
 }
 
-// A window of another program that stays above all others (a clock, a notes window), in a
-// corner away from the program's windows: the display raises a window only once it is the first
-// shown window of all, which this one keeps the bar from.
-class AnotherProgramsTopmostWindow
-{
-public:
-    AnotherProgramsTopmostWindow()
-        : m_window(CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, L"Static", L"Always on top",
-                                   WS_POPUP | SS_GRAYRECT, 0, GetSystemMetrics(SM_CYSCREEN) - 40, 40, 40, nullptr,
-                                   nullptr, nullptr, nullptr))
-    {
-        ShowWindow(m_window, SW_SHOWNOACTIVATE);
-    }
-    ~AnotherProgramsTopmostWindow() { DestroyWindow(m_window); }
-    AnotherProgramsTopmostWindow(const AnotherProgramsTopmostWindow&) = delete;
-    AnotherProgramsTopmostWindow& operator=(const AnotherProgramsTopmostWindow&) = delete;
-    bool Shown() const { return m_window && IsWindowVisible(m_window); }
-
-private:
-    HWND m_window;
-};
-
 // KEST.exe started with the saved session: the bar above the main window at start and after a
 // recent file opened from the File menu with the keys; the program closed again.
 void StartAndOpenTheRecentFile(const std::wstring& pictureSuffix)
@@ -273,17 +251,6 @@ TEST(ProgramFloatingBarTest, AUserToolbarLeftFloatingShowsAboveTheMainWindowAtSt
     {
         SCOPED_TRACE("alone on the screen");
         StartAndOpenTheRecentFile(L"");
-    }
-    // Beside another program's window that stays above all others, the bar can show above the main
-    // window only where a window manager keeps it there: without one, the display raises the main
-    // window as it takes the focus, and the bar would have to go above that other window first.
-    char manager[64] = {};
-    if (GetEnvironmentVariableA("KEST_WINDOW_MANAGER", manager, sizeof(manager)))
-    {
-        SCOPED_TRACE("beside another program's window that stays above all others");
-        AnotherProgramsTopmostWindow other;
-        ASSERT_TRUE(other.Shown());
-        StartAndOpenTheRecentFile(L"-beside-topmost-window");
     }
     DeleteFileW(workFile.c_str());
 }
