@@ -51,6 +51,24 @@ inline void PlayAsTheProgram(UserInput& input)
     input.Wait();
 }
 
+// The share, in thousandths, of the pixels that differ between two reads of one area.
+inline size_t DifferingPerMille(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b)
+{
+    if (a.size() != b.size() || a.empty())
+        return 1000;
+    size_t differing = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        differing += a[i] != b[i] ? 1 : 0;
+    return differing * 1000 / a.size();
+}
+
+// A click of the display's own pointer, as a hand gives it: the display (and a window manager, when
+// there is one) sees the press before the program does.
+inline void ClickOnTheDisplay(POINT pt)
+{
+    RunXdotool(L"mousemove --sync " + std::to_wstring(pt.x) + L" " + std::to_wstring(pt.y) + L" click 1");
+}
+
 inline const std::wstring& SampleTablePath()
 {
     static const std::wstring path = std::wstring(L"" KEST_SOURCE_DIR) + L"/samples/table.kest";

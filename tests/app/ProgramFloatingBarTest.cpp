@@ -326,24 +326,6 @@ POINT Centre(const RECT& rect)
     return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
 }
 
-// The share, in thousandths, of the pixels that differ between two reads of one area.
-size_t DifferingPerMille(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b)
-{
-    if (a.size() != b.size() || a.empty())
-        return 1000;
-    size_t differing = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-        differing += a[i] != b[i] ? 1 : 0;
-    return differing * 1000 / a.size();
-}
-
-// A click of the display's own pointer, as a hand gives it: the display (and a window manager, when
-// there is one) sees the press before the program does.
-void ClickOnTheDisplay(POINT pt)
-{
-    RunXdotool(L"mousemove --sync " + std::to_wstring(pt.x) + L" " + std::to_wstring(pt.y) + L" click 1");
-}
-
 // The pointer away from the bar, whose buttons it would light, and from the main window's parts.
 void PointerAway()
 {
