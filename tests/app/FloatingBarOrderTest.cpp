@@ -1,17 +1,24 @@
 // The program's floating bar keeps to its own program, beside another program's window (wine's
-// notepad, a process of its own): above the main window while the user works in the program, a
-// menu of the menu bar open or a work file just opened included, and behind the other program's
-// window once that is clicked, or while it stays above all others. Each verdict is taken once the
-// program has handled the input and run what it queued, its restacks among them: the system's
-// order at once, then the screen, awaited while the program runs nothing more, so that no later
-// restack can bring the state about.
+// notepad, a process of its own). After each thing a user does in the program (a click in the page,
+// the status bar or the bar row, Alt, F10, Alt with a letter, the arrows in a menu, Escape, a menu
+// opened with a click, a dialog closed, a recent file opened) the bar is on the screen above the main
+// window, also while another program has a window that stays above all others somewhere else; and
+// it is never drawn over another program's window that lies above the main window where the two
+// overlap (one clicked, one laid over the program without the activation, one that stays above all
+// others). Each verdict is taken once the frame has no restack or look of its own left to come: the
+// system's order at once, then the screen, awaited while the program runs nothing of its own queue.
 #include "tests/app/MainFrameFixture.h"
 
 #include "app/AppRes.h"
+#include "tests/app/DialogUser.h"
 #include "tests/support/MemoryDC.h"
+#include "uitoolkit/bars/KTFrameImpl.h"
 #include "uitoolkit/bars/KTMiniDockFrameWnd.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,6 +40,37 @@ bool IsAbove(HWND window, HWND other)
     return false;
 }
 
+bool IsOfThisProcess(HWND window)
+{
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    return window && process == GetCurrentProcessId();
+}
+
+void AnswerSentMessages()
+{
+    MSG msg;
+    PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+}
+
+// The display answers each program's requests in order: once a tool of the display sees the name the
+// window's thread gave it last, the display has carried out what that thread asked before (a move
+// or a restack among it). The name is set by the window's own thread, also for another program's.
+bool DisplayCaughtUpWith(HWND window)
+{
+    static int s_mark = 0;
+    wchar_t before[256] = {};
+    GetWindowTextW(window, before, 256);
+    const std::wstring mark = L"kest-display-mark-" + std::to_wstring(++s_mark);
+    SetWindowTextW(window, mark.c_str());
+    // This thread's requests leave for the display as it looks for messages.
+    AnswerSentMessages();
+    const bool seen =
+        RunDisplayTool(L"timeout", L"30 /usr/bin/xdotool search --sync --name '^" + mark + L"$' >/dev/null");
+    SetWindowTextW(window, before);
+    return seen;
+}
+
 // Wine's notepad, started as a program of its own; closed again at the end.
 class AnotherProgram
 {
@@ -51,6 +89,10 @@ public:
                 return m_window != nullptr;
             },
             kStateWaitMs, "notepad's window", nullptr);
+        // Its start over: where its first start lays its window (over the main window, in a fresh
+        // prefix) it lays it before it waits for the user, and it moves only when told after that.
+        if (m_window && WaitForInputIdle(m_process.hProcess, kStateWaitMs) != 0)
+            m_window = nullptr;
     }
     ~AnotherProgram()
     {
@@ -68,6 +110,21 @@ public:
     AnotherProgram& operator=(const AnotherProgram&) = delete;
 
     HWND Window() const { return m_window; }
+
+    // Placed as asked, without the activation, and shown so on the display: the system hands the
+    // request to the window's own thread and returns once it was carried out there.
+    testing::AssertionResult Place(HWND after, const RECT& rect, UINT flags = 0) const
+    {
+        if (!SetWindowPos(m_window, after, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                          flags | SWP_NOACTIVATE))
+            return testing::AssertionFailure() << "notepad's window not placed";
+        RECT now = {};
+        if (!GetWindowRect(m_window, &now) || !EqualRect(&now, &rect))
+            return testing::AssertionFailure() << "notepad's window not where it was placed";
+        if (!DisplayCaughtUpWith(m_window))
+            return testing::AssertionFailure() << "the display did not catch up with notepad";
+        return testing::AssertionSuccess();
+    }
 
 private:
     static BOOL CALLBACK FindWindowOfProcess(HWND window, LPARAM param)
@@ -87,7 +144,49 @@ private:
     HWND m_window = nullptr;
 };
 
-class FloatingBarOrderTest : public MainFrameTest
+// What the user does in the program.
+enum class Action
+{
+    ClickPage,
+    ClickStatusBar,
+    ClickBarRow,
+    Alt,
+    F10,
+    AltLetter,
+    Arrows,
+    Escape,
+    MenuClick,
+    DialogClosed,
+    RecentFile,
+};
+
+// Where another program's window is.
+enum class Other
+{
+    None,
+    // Over the bar, clicked after the action: the active one.
+    ActiveOverTheBar,
+    // Over the bar and the main window, laid there after the action without the activation.
+    LaidOverWithoutActivation,
+    // Over the bar, staying above all others.
+    TopmostOverTheBar,
+    // Away from the program, staying above all others.
+    TopmostElsewhere,
+};
+
+struct BarCase
+{
+    const char* name;
+    Action action;
+    Other other;
+};
+
+void PrintTo(const BarCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FloatingBarOrderTest : public MainFrameTest, public testing::WithParamInterface<BarCase>
 {
 protected:
     void SetUp() override
@@ -95,6 +194,16 @@ protected:
         MainFrameTest::SetUp();
         if (HasFatalFailure())
             return;
+        // A work file open, and in the recent list.
+        wchar_t folder[MAX_PATH] = {};
+        GetTempPathW(MAX_PATH, folder);
+        const std::wstring path = std::wstring(folder) + L"kest-floating-order.kest";
+        ASSERT_TRUE(CopyFileW(SampleTablePath().c_str(), path.c_str(), FALSE));
+        m_copies.push_back(path);
+        ASSERT_TRUE(theApp.OpenDocument(path, true));
+        ASSERT_TRUE(WaitForState([&] { return m_main->FindChildFrame(path) != nullptr; }, kStateWaitMs,
+                                 "the work file's window", [] { PumpAsTheProgram(0); }));
+        m_document = m_main->FindChildFrame(path);
         CRect documents;
         ::GetWindowRect(m_main->m_hWndMDIClient, &documents);
         CKTToolBar& standard = m_main->GetStandardBar();
@@ -111,6 +220,8 @@ protected:
         standard.GetWindowRect(&m_area);
         ASSERT_TRUE(documents.PtInRect(m_area.TopLeft()) && documents.PtInRect(m_area.BottomRight()))
             << "the bar lies over the document area";
+        m_support = KTGetFrameSupport(m_main);
+        ASSERT_NE(m_support, nullptr);
         // The bar painted and on the screen: two reads alike, showing more than one colour.
         std::vector<COLORREF> last;
         ASSERT_TRUE(WaitForState(
@@ -124,12 +235,36 @@ protected:
             << (Picture(L"floating-bar-order-setup.bmp"), "");
         m_barPixels = last;
     }
+    void TearDown() override
+    {
+        // Menus and menu mode left as the user leaves them.
+        for (int i = 0; i < 3 && (CKTPopupMenu::GetActiveMenu() != nullptr || IsInMenuMode()); ++i)
+        {
+            RunXdotool(L"key Escape");
+            PumpAsTheProgram(0);
+        }
+        MainFrameTest::TearDown();
+    }
 
-    // The program's moment to judge: the input taken and handled, and what it queued run, the
-    // frame's restacks among it.
+    // The menu bar has the keys (after Alt or F10) while it has the focus.
+    bool IsInMenuMode() const
+    {
+        CKTMenuBar* menuBar = m_main ? m_main->GetMenuBar() : nullptr;
+        return menuBar && menuBar->GetSafeHwnd() && ::GetFocus() == menuBar->GetSafeHwnd();
+    }
+
+    // The program's moment to judge: the input taken and handled, what it queued run, and no
+    // restack or look again of the frame left to come.
     void RunWhatTheProgramQueued()
     {
         EXPECT_TRUE(PumpAsTheProgramUntil([] { return InputTaken(); })) << "the input taken";
+        PumpAsTheProgram(0);
+    }
+    void RunTheFramesLooks()
+    {
+        RunWhatTheProgramQueued();
+        EXPECT_TRUE(PumpAsTheProgramUntil([&] { return !m_support->IsOwnedWindowsLookPending(); }))
+            << "the frame's looks over";
         PumpAsTheProgram(0);
     }
     // The screen's verdicts, awaited while the program answers what other programs send it (the
@@ -155,45 +290,24 @@ protected:
     // asked of it so far: the moment to judge a bar that must not show.
     bool BarShowsNow() const
     {
-        EXPECT_TRUE(DisplayCaughtUpWith(m_main->m_hWnd)) << "the display did not catch up with the program";
+        // The bar is a window of the program's thread, with a plain caption of its own.
+        EXPECT_TRUE(DisplayCaughtUpWith(m_bar)) << "the display did not catch up with the program";
         return DifferingPerMille(ReadScreenPixels(m_area), m_barPixels) < 50;
     }
-    // The display answers each program's requests in order: once a tool of the display sees the
-    // name the window's thread gave it last, the display has carried out what that thread asked
-    // before (a restack among it).
-    static bool DisplayCaughtUpWith(HWND window)
-    {
-        static int s_mark = 0;
-        wchar_t before[256] = {};
-        GetWindowTextW(window, before, 256);
-        const std::wstring mark = L"kest-display-mark-" + std::to_wstring(++s_mark);
-        SetWindowTextW(window, mark.c_str());
-        // The thread's requests leave for the display as it looks for messages.
-        AnswerSentMessages();
-        const bool seen =
-            RunDisplayTool(L"timeout", L"30 /usr/bin/xdotool search --sync --name '^" + mark + L"$' >/dev/null");
-        SetWindowTextW(window, before);
-        return seen;
-    }
-    static void AnswerSentMessages()
-    {
-        MSG msg;
-        PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-    }
-    // Lays the other program's window over the bar and beyond the main window's corner, away from
-    // where the tests click in the main window.
-    void CoverTheBar(HWND other, UINT flags = SWP_NOZORDER | SWP_NOACTIVATE)
+
+    // Over the bar and beyond the main window's corner, away from where the tests click in it.
+    CRect OverTheBar() const
     {
         CRect window;
         m_main->GetWindowRect(&window);
-        SetWindowPos(other, nullptr, m_area.left - 60, m_area.top - 60, window.right + 80 - (m_area.left - 60),
-                     window.bottom + 80 - (m_area.top - 60), flags);
-        EXPECT_TRUE(WaitForState(
-            [&] {
-                RECT now = {};
-                return GetWindowRect(other, &now) && now.left == m_area.left - 60;
-            },
-            kStateWaitMs, "the other program's window over the bar", nullptr));
+        return {m_area.left - 60, m_area.top - 60, window.right + 80, window.bottom + 80};
+    }
+    // Away from the main window and the bar, at the screen's lower right.
+    CRect Elsewhere() const
+    {
+        CRect window;
+        m_main->GetWindowRect(&window);
+        return {window.right + 20, window.bottom + 20, window.right + 260, window.bottom + 200};
     }
     POINT StatusBarPoint() const
     {
@@ -201,6 +315,122 @@ protected:
         m_main->GetStatusBar().GetWindowRect(&status);
         return {status.left + 40, status.CenterPoint().y};
     }
+    POINT PagePoint() const
+    {
+        CRect page;
+        m_document->GetClientRect(&page);
+        m_document->ClientToScreen(&page);
+        return {page.left + 60, page.top + 60};
+    }
+    // The bar row beside the menu bar's last item.
+    POINT BarRowPoint() const
+    {
+        CKTMenuBar* menuBar = m_main->GetMenuBar();
+        CRect last, row;
+        menuBar->GetItemRect(menuBar->GetCount() - 1, &last);
+        menuBar->ClientToScreen(&last);
+        menuBar->GetWindowRect(&row);
+        return {std::min(last.right + 40, row.right - 4), row.CenterPoint().y};
+    }
+
+    void ClickTheMainWindow(POINT pt)
+    {
+        ClickOnTheDisplay(pt);
+        RunWhatTheProgramQueued();
+        ASSERT_TRUE(WaitForState([&] { return GetForegroundWindow() == m_main->m_hWnd; }, kStateWaitMs,
+                                 "the main window active", [] { PumpAsTheProgram(0); }));
+    }
+    void Key(const wchar_t* key)
+    {
+        RunXdotool(std::wstring(L"key ") + key);
+        RunWhatTheProgramQueued();
+    }
+    testing::AssertionResult MenuOpen(bool open)
+    {
+        return WaitForState([&] { return (CKTPopupMenu::GetActiveMenu() != nullptr) == open; }, kStateWaitMs,
+                            open ? "a menu open" : "the menu closed", [] { PumpAsTheProgram(0); });
+    }
+    testing::AssertionResult MenuMode(bool on)
+    {
+        return WaitForState([&] { return IsInMenuMode() == on; }, kStateWaitMs,
+                            on ? "the menu bar taking the keys" : "the keys back in the frame",
+                            [] { PumpAsTheProgram(0); });
+    }
+
+    void Act(Action action)
+    {
+        switch (action)
+        {
+        case Action::ClickPage:
+            ClickTheMainWindow(PagePoint());
+            break;
+        case Action::ClickStatusBar:
+            ClickTheMainWindow(StatusBarPoint());
+            break;
+        case Action::ClickBarRow:
+            ClickTheMainWindow(BarRowPoint());
+            break;
+        case Action::Alt:
+            Key(L"alt");
+            EXPECT_TRUE(MenuMode(true));
+            break;
+        case Action::F10:
+            Key(L"F10");
+            EXPECT_TRUE(MenuMode(true));
+            break;
+        case Action::AltLetter:
+            Key(L"alt+f");
+            EXPECT_TRUE(MenuOpen(true));
+            break;
+        case Action::Arrows:
+            Key(L"alt+f");
+            ASSERT_TRUE(MenuOpen(true));
+            Key(L"Right");
+            Key(L"Down");
+            EXPECT_TRUE(MenuOpen(true));
+            break;
+        case Action::Escape:
+            Key(L"F10");
+            ASSERT_TRUE(MenuMode(true));
+            Key(L"Escape");
+            EXPECT_TRUE(MenuMode(false));
+            break;
+        case Action::MenuClick: {
+            CKTMenuBar* menuBar = m_main->GetMenuBar();
+            CRect first;
+            menuBar->GetItemRect(0, &first);
+            menuBar->ClientToScreen(&first);
+            ClickOnTheDisplay(first.CenterPoint());
+            RunWhatTheProgramQueued();
+            EXPECT_TRUE(MenuOpen(true));
+            break;
+        }
+        case Action::DialogClosed: {
+            DialogUser user({{L"About Kest", [](HWND) { RunXdotool(L"key Escape"); }}});
+            m_main->PostMessage(WM_COMMAND, ID_APP_ABOUT);
+            EXPECT_TRUE(PumpAsTheProgramUntil([&] { return user.Done(); })) << "the About box closed";
+            EXPECT_FALSE(user.Missed());
+            RunWhatTheProgramQueued();
+            ASSERT_TRUE(WaitForState([&] { return GetForegroundWindow() == m_main->m_hWnd; }, kStateWaitMs,
+                                     "the main window active again", [] { PumpAsTheProgram(0); }));
+            break;
+        }
+        case Action::RecentFile: {
+            const std::wstring path = m_copies.back();
+            m_document->MDIDestroy();
+            m_document = nullptr;
+            PumpAsTheProgram(0);
+            Key(L"alt+f");
+            ASSERT_TRUE(MenuOpen(true));
+            Key(L"1");
+            ASSERT_TRUE(WaitForState([&] { return m_main->FindChildFrame(path) != nullptr; }, kStateWaitMs,
+                                     "the recent file's window", [] { PumpAsTheProgram(0); }));
+            m_document = m_main->FindChildFrame(path);
+            break;
+        }
+        }
+    }
+
     void Picture(const wchar_t* name, HWND other = nullptr) const
     {
         CRect shot;
@@ -215,123 +445,119 @@ protected:
         EXPECT_TRUE(SaveScreenArea((std::wstring(L"screenshots/") + name).c_str(), shot));
     }
 
+    CChildFrame* m_document = nullptr;
+    CKTFrameSupport* m_support = nullptr;
     HWND m_bar = nullptr;
     CRect m_area;
     std::vector<COLORREF> m_barPixels;
 };
 
+// Each row: what the user does in the program, and where another program's window is meanwhile.
+const BarCase kCases[] = {
+    {"ClickInThePage", Action::ClickPage, Other::None},
+    {"ClickOnTheStatusBar", Action::ClickStatusBar, Other::None},
+    {"ClickOnTheBarRow", Action::ClickBarRow, Other::None},
+    {"Alt", Action::Alt, Other::None},
+    {"F10", Action::F10, Other::None},
+    {"AltWithALetter", Action::AltLetter, Other::None},
+    {"ArrowsInAMenu", Action::Arrows, Other::None},
+    {"EscapeAfterF10", Action::Escape, Other::None},
+    {"MenuOpenedWithAClick", Action::MenuClick, Other::None},
+    {"DialogClosed", Action::DialogClosed, Other::None},
+    {"RecentFileOpened", Action::RecentFile, Other::None},
+
+    {"ClickInThePage_TopmostElsewhere", Action::ClickPage, Other::TopmostElsewhere},
+    {"ClickOnTheStatusBar_TopmostElsewhere", Action::ClickStatusBar, Other::TopmostElsewhere},
+    {"ClickOnTheBarRow_TopmostElsewhere", Action::ClickBarRow, Other::TopmostElsewhere},
+    {"F10_TopmostElsewhere", Action::F10, Other::TopmostElsewhere},
+    {"EscapeAfterF10_TopmostElsewhere", Action::Escape, Other::TopmostElsewhere},
+    {"DialogClosed_TopmostElsewhere", Action::DialogClosed, Other::TopmostElsewhere},
+
+    {"ClickOnTheStatusBar_ThenTheOtherClicked", Action::ClickStatusBar, Other::ActiveOverTheBar},
+    {"AltWithALetter_ThenTheOtherClicked", Action::AltLetter, Other::ActiveOverTheBar},
+
+    {"ClickInThePage_ThenTheOtherLaidOver", Action::ClickPage, Other::LaidOverWithoutActivation},
+    {"F10_ThenTheOtherLaidOver", Action::F10, Other::LaidOverWithoutActivation},
+
+    {"ClickOnTheStatusBar_TopmostOverTheBar", Action::ClickStatusBar, Other::TopmostOverTheBar},
+    {"AltWithALetter_TopmostOverTheBar", Action::AltLetter, Other::TopmostOverTheBar},
+};
+
 } // namespace
 
-// The menu of the menu bar opened with a click covers nothing of the bar, which stays on the screen
-// while the menu is open; and after a work file opened from the recent list.
-TEST_F(FloatingBarOrderTest, TheBarStaysOnTheScreenWhileAMenuIsOpenAndAfterARecentFileOpens)
+TEST_P(FloatingBarOrderTest, TheBarKeepsToItsProgram)
 {
-    CKTMenuBar* menuBar = m_main->GetMenuBar();
-    ASSERT_NE(menuBar, nullptr);
-    CRect rect;
-    menuBar->GetItemRect(0, &rect);
-    menuBar->ClientToScreen(&rect);
-    ClickOnTheDisplay(rect.CenterPoint());
-    RunWhatTheProgramQueued();
-    ASSERT_TRUE(WaitForState([] { return CKTPopupMenu::GetActiveMenu() != nullptr; }, kStateWaitMs, "the File menu",
-                             [] { PumpAsTheProgram(0); }));
-    PumpAsTheProgram(0);
-    EXPECT_TRUE(BarShows("the bar on the screen while the File menu is open"));
-    Picture(L"floating-bar-while-menu-open.bmp");
-    RunXdotool(L"key Escape");
-    RunWhatTheProgramQueued();
-    ASSERT_TRUE(WaitForState([] { return CKTPopupMenu::GetActiveMenu() == nullptr; }, kStateWaitMs,
-                             "the File menu closed", [] { PumpAsTheProgram(0); }));
-
-    // A work file opened and closed, then opened again from the File menu's recent list.
-    wchar_t folder[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, folder);
-    const std::wstring path = std::wstring(folder) + L"kest-floating-order.kest";
-    ASSERT_TRUE(CopyFileW(SampleTablePath().c_str(), path.c_str(), FALSE));
-    m_copies.push_back(path);
-    ASSERT_TRUE(theApp.OpenDocument(path, true));
-    ASSERT_TRUE(
-        WaitForState([&] { return m_main->FindChildFrame(path) != nullptr; }, kStateWaitMs, "the work file's window"));
-    m_main->FindChildFrame(path)->MDIDestroy();
-    PumpAsTheProgram(0);
-    RunXdotool(L"key alt+f");
-    ASSERT_TRUE(WaitForState([] { return CKTPopupMenu::GetActiveMenu() != nullptr; }, kStateWaitMs, "the File menu",
-                             [] { PumpAsTheProgram(0); }));
-    RunXdotool(L"key 1");
-    ASSERT_TRUE(WaitForState([&] { return m_main->MDIGetActive() != nullptr; }, kStateWaitMs,
-                             "the recent file's window", [] { PumpAsTheProgram(0); }));
-    RunWhatTheProgramQueued();
-    EXPECT_TRUE(BarShows("the bar on the screen after the recent file opened"));
-    Picture(L"floating-bar-after-recent-file.bmp");
-}
-
-// The other program's window, clicked while the main window is the active one, comes above the bar
-// and stays there: the program puts its bar back above the main window only while it is the active
-// one, also when the click closes an open menu of the program.
-TEST_F(FloatingBarOrderTest, AnotherProgramsWindowClickedComesAboveTheBarAndStays)
-{
-    AnotherProgram other;
-    ASSERT_NE(other.Window(), nullptr) << "notepad did not start";
-    CoverTheBar(other.Window());
-    for (const bool menuOpen : {false, true})
+    const BarCase& c = GetParam();
+    const std::wstring name(c.name, c.name + strlen(c.name));
+    AnotherProgram* other = nullptr;
+    std::unique_ptr<AnotherProgram> started;
+    if (c.other != Other::None)
     {
-        SCOPED_TRACE(menuOpen ? "a menu of the program open" : "no menu open");
-        ClickOnTheDisplay(StatusBarPoint());
-        RunWhatTheProgramQueued();
-        ASSERT_TRUE(WaitForState([&] { return GetForegroundWindow() == m_main->m_hWnd; }, kStateWaitMs,
-                                 "the main window active", [] { PumpAsTheProgram(0); }));
-        PumpAsTheProgram(0);
-        EXPECT_TRUE(IsAbove(m_main->m_hWnd, other.Window()));
-        EXPECT_TRUE(BarShows("the bar above the main window after a click on it"));
-        if (menuOpen)
-        {
-            RunXdotool(L"key alt+f");
-            ASSERT_TRUE(WaitForState([] { return CKTPopupMenu::GetActiveMenu() != nullptr; }, kStateWaitMs,
-                                     "the File menu", [] { PumpAsTheProgram(0); }));
-        }
+        started = std::make_unique<AnotherProgram>();
+        other = started.get();
+        ASSERT_NE(other->Window(), nullptr) << "notepad did not start";
+        const bool topmost = c.other == Other::TopmostOverTheBar || c.other == Other::TopmostElsewhere;
+        ASSERT_TRUE(other->Place(topmost ? HWND_TOPMOST : nullptr,
+                                 c.other == Other::TopmostElsewhere ? Elsewhere() : OverTheBar(),
+                                 topmost ? 0u : SWP_NOZORDER));
+    }
+    // The user works in the program: its main window clicked, the frame's restacks over.
+    ClickTheMainWindow(StatusBarPoint());
+    RunTheFramesLooks();
+    if (c.other != Other::TopmostOverTheBar)
+    {
+        ASSERT_TRUE(BarShows("the bar above the main window before the user's action"));
+    }
 
+    Act(c.action);
+    if (HasFatalFailure())
+        return;
+    if (c.other == Other::ActiveOverTheBar)
+    {
         CRect window;
         m_main->GetWindowRect(&window);
-        const POINT onOther = {window.right + 40, m_area.top};
-        ClickOnTheDisplay(onOther);
-        ASSERT_TRUE(WaitForState([&] { return GetForegroundWindow() == other.Window(); }, kStateWaitMs,
+        ClickOnTheDisplay({window.right + 40, m_area.top});
+        ASSERT_TRUE(WaitForState([&] { return GetForegroundWindow() == other->Window(); }, kStateWaitMs,
                                  "the other program active", [] { PumpAsTheProgram(0); }));
-        RunWhatTheProgramQueued();
-        EXPECT_EQ(CKTPopupMenu::GetActiveMenu(), nullptr) << "the menu closed";
-        EXPECT_TRUE(IsAbove(other.Window(), m_bar)) << "the other program's window above the bar in the system's order";
-        EXPECT_TRUE(DisplayCaughtUpWith(other.Window())) << "the display did not catch up with the other program";
-        EXPECT_FALSE(BarShowsNow()) << "the bar shows over the other program's window";
-        EXPECT_TRUE(OtherProgramShows("the other program's window over the bar on the screen"));
-        Picture(menuOpen ? L"floating-bar-behind-other-program-after-menu.bmp"
-                         : L"floating-bar-behind-other-program.bmp",
-                other.Window());
     }
+    else if (c.other == Other::LaidOverWithoutActivation)
+    {
+        // While the frame's looks after the action are still to come.
+        EXPECT_TRUE(m_support->IsOwnedWindowsLookPending());
+        ASSERT_TRUE(other->Place(HWND_TOP, OverTheBar()));
+    }
+    RunTheFramesLooks();
+
+    switch (c.other)
+    {
+    case Other::None:
+    case Other::TopmostElsewhere:
+        EXPECT_TRUE(IsAbove(m_bar, m_main->m_hWnd)) << "the bar above the main window in the system's order";
+        EXPECT_TRUE(BarShows("the bar above the main window on the screen"));
+        break;
+    case Other::ActiveOverTheBar:
+    case Other::LaidOverWithoutActivation:
+    case Other::TopmostOverTheBar:
+        if (c.other == Other::LaidOverWithoutActivation)
+        {
+            EXPECT_TRUE(IsOfThisProcess(GetForegroundWindow())) << "the program still the active one";
+            EXPECT_TRUE(IsAbove(other->Window(), m_main->m_hWnd)) << "the other program's window above the main window";
+        }
+        EXPECT_TRUE(IsAbove(other->Window(), m_bar))
+            << "the other program's window above the bar in the system's order";
+        EXPECT_TRUE(DisplayCaughtUpWith(other->Window())) << "the display did not catch up with the other program";
+        EXPECT_FALSE(BarShowsNow()) << "the bar shows over the other program's window";
+        // Without a window manager the display raises the main window over a window that stays
+        // above all others as the click gives the main window the focus: only the bar's place in the
+        // system's order, and that it does not show, hold there.
+        if (c.other != Other::TopmostOverTheBar || WindowManager())
+        {
+            EXPECT_TRUE(OtherProgramShows("the other program's window over the bar on the screen"));
+        }
+        break;
+    }
+    Picture((L"floating-bar-order-" + name + L".bmp").c_str(), other ? other->Window() : nullptr);
 }
 
-// Another program's window that stays above all others, over the bar: a click in the main window
-// brings the bar back above the main window, never above that window.
-TEST_F(FloatingBarOrderTest, AnotherProgramsTopmostWindowStaysAboveTheBar)
-{
-    AnotherProgram other;
-    ASSERT_NE(other.Window(), nullptr) << "notepad did not start";
-    CoverTheBar(other.Window(), SWP_NOACTIVATE);
-    SetWindowPos(other.Window(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    ASSERT_TRUE(WaitForState([&] { return (GetWindowLongW(other.Window(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; },
-                             kStateWaitMs, "the other program's window topmost", nullptr));
-    ClickOnTheDisplay(StatusBarPoint());
-    RunWhatTheProgramQueued();
-    ASSERT_TRUE(WaitForState([&] { return GetForegroundWindow() == m_main->m_hWnd; }, kStateWaitMs,
-                             "the main window active", [] { PumpAsTheProgram(0); }));
-    PumpAsTheProgram(0);
-    EXPECT_TRUE(IsAbove(other.Window(), m_bar)) << "the other program's window above the bar in the system's order";
-    EXPECT_TRUE(DisplayCaughtUpWith(other.Window())) << "the display did not catch up with the other program";
-    EXPECT_FALSE(BarShowsNow()) << "the bar shows over the other program's window";
-    // A window manager keeps that window above the main window. Without one the display raises the
-    // main window over it as the click gives the main window the focus, and the bar stays behind the
-    // main window: only a step above the other program's window would show it there.
-    if (WindowManager())
-    {
-        EXPECT_TRUE(OtherProgramShows("the other program's window over the bar on the screen"));
-    }
-    Picture(L"floating-bar-behind-other-programs-topmost-window.bmp", other.Window());
-}
+INSTANTIATE_TEST_SUITE_P(Rows, FloatingBarOrderTest, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<BarCase>& info) { return std::string(info.param.name); });

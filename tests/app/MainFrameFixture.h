@@ -66,7 +66,12 @@ inline size_t DifferingPerMille(const std::vector<COLORREF>& a, const std::vecto
 // there is one) sees the press before the program does.
 inline void ClickOnTheDisplay(POINT pt)
 {
-    RunXdotool(L"mousemove --sync " + std::to_wstring(pt.x) + L" " + std::to_wstring(pt.y) + L" click 1");
+    // A move that is already there never reports itself: the tool would wait for it in vain.
+    POINT now = {};
+    if (GetCursorPos(&now) && now.x == pt.x && now.y == pt.y)
+        RunXdotool(L"click 1");
+    else
+        RunXdotool(L"mousemove --sync " + std::to_wstring(pt.x) + L" " + std::to_wstring(pt.y) + L" click 1");
 }
 
 inline const std::wstring& SampleTablePath()

@@ -221,7 +221,6 @@ void StartAndOpenTheRecentFile(const std::wstring& pictureSuffix)
         keys.Start();
         keys.Wait();
         EXPECT_TRUE(WaitFor([&] { return DocumentCount(main) == 1; }, 30000));
-        Sleep(1000);
         ExpectBarAboveMainWindow(process, bar, main, "after a recent file opened",
                                  (L"program-floating-user-bar-after-recent-file" + pictureSuffix + L".bmp").c_str());
     }

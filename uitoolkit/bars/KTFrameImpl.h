@@ -9,6 +9,7 @@
 // the menu bar and the frame are borrowed.
 
 #include "framework/Afx.h"
+#include "uitoolkit/bars/KTRaiseWatch.h"
 
 class CDockState;
 class CKTFrameSupport;
@@ -134,11 +135,11 @@ public:
     // window manager that raised the frame on a click and now hands it the focus.
     void OnFrameMouseActivate();
     // The frame's windows (floating bars, the customize sheet) stay above it: the display raises
-    // the frame over the windows it owns when it is clicked, shown or activated. Only while this
-    // program is the active one, and never above another program's topmost window; FALSE when
-    // another program is active.
+    // the frame over the windows it owns when it is clicked, shown, activated, or a window in it
+    // takes the focus (see CKTRaiseWatch). Only while this program is the active one, and never
+    // above another program's window that lies above the frame.
     // bRestack: also those the system counts above the frame, which the display may show below.
-    BOOL KeepOwnedWindowsAbove(BOOL bRestack = FALSE);
+    void KeepOwnedWindowsAbove(BOOL bRestack = FALSE);
     // The same once the messages in the queue have run, when the display has raised the frame.
     void KeepOwnedWindowsAboveSoon(BOOL bRestack = FALSE);
     // A timer of the frame window's own, with its own procedure: the frame's message map never
@@ -151,6 +152,8 @@ public:
     static const UINT_PTR kOwnedWindowsLookAgainTimer = 0x4B56;
     static const int kOwnedWindowsLooksAgain = 3;
     static void CALLBACK OwnedWindowsTimerProc(HWND hwnd, UINT uMsg, UINT_PTR idEvent, DWORD dwTime);
+    // Whether a restack or a look again is still to come.
+    BOOL IsOwnedWindowsLookPending() const { return m_uOwnedWindowsTimers != 0; }
     // WM_DESTROY: the frame's own accelerator table goes.
     void ReleaseAccelerators();
 
@@ -176,8 +179,11 @@ protected:
     HMENU m_hDefaultMenu = nullptr;
     CFrameWnd* m_pFrame;
     UINT m_nIDDefaultResource = 0;
-    // The looks again still to come after the last restack.
+    CKTRaiseWatch m_raiseWatch;
+    // The looks again still to come after the last restack, and the owned-windows timers set (one
+    // bit per timer, from kOwnedWindowsTimer up).
     int m_nOwnedWindowsLooksLeft = 0;
+    UINT m_uOwnedWindowsTimers = 0;
 };
 
 // What a toolkit frame's PreTranslateMessage does after FilterMessage.

@@ -1,7 +1,7 @@
 // The windows a toolkit frame owns (floating bars, the customize sheet) kept above it while its
-// program is the active one: after an activation, a show, a move or a click the frame restacks
-// them, and looks again a few times, since the display may carry out a change of order it was
-// asked for before the restack only after it.
+// program is the active one: after an activation, a show, a move, a click or a focus change in it
+// the frame restacks them, and looks again a few times, since the display may carry out a change
+// of order it was asked for before the restack only after it.
 #include "uitoolkit/bars/KTFrameImpl.h"
 
 #include "uitoolkit/bars/KTToolBar.h"
@@ -43,9 +43,11 @@ void CKTFrameSupport::OnFramePosChanged(UINT uFlags)
 
 void CKTFrameSupport::KeepOwnedWindowsAboveSoon(BOOL bRestack)
 {
-    if (m_pFrame->GetSafeHwnd() != nullptr)
-        ::SetTimer(m_pFrame->GetSafeHwnd(), bRestack ? kOwnedWindowsRestackTimer : kOwnedWindowsTimer, 0,
-                   &CKTFrameSupport::OwnedWindowsTimerProc);
+    if (m_pFrame->GetSafeHwnd() == nullptr)
+        return;
+    const UINT_PTR idEvent = bRestack ? kOwnedWindowsRestackTimer : kOwnedWindowsTimer;
+    if (::SetTimer(m_pFrame->GetSafeHwnd(), idEvent, 0, &CKTFrameSupport::OwnedWindowsTimerProc) != 0)
+        m_uOwnedWindowsTimers |= 1u << (idEvent - kOwnedWindowsTimer);
 }
 
 void CALLBACK CKTFrameSupport::OwnedWindowsTimerProc(HWND hwnd, UINT, UINT_PTR idEvent, DWORD)
@@ -55,16 +57,17 @@ void CALLBACK CKTFrameSupport::OwnedWindowsTimerProc(HWND hwnd, UINT, UINT_PTR i
     if (pHooks == nullptr)
         return;
     CKTFrameSupport& support = pHooks->GetFrameSupport();
-    // Once another program is active the looks end: its windows stay above the frame's.
-    if (!support.KeepOwnedWindowsAbove(idEvent != kOwnedWindowsTimer))
-        support.m_nOwnedWindowsLooksLeft = 0;
-    else if (idEvent == kOwnedWindowsRestackTimer)
+    support.m_uOwnedWindowsTimers &= ~(1u << (idEvent - kOwnedWindowsTimer));
+    support.KeepOwnedWindowsAbove(idEvent != kOwnedWindowsTimer);
+    if (idEvent == kOwnedWindowsRestackTimer)
         support.m_nOwnedWindowsLooksLeft = kOwnedWindowsLooksAgain;
     if (idEvent == kOwnedWindowsTimer || support.m_nOwnedWindowsLooksLeft == 0)
         return;
     // 250 ms, 1 s and 4 s apart: 0.25 s, 1.25 s and 5.25 s after the restack.
     const int nLook = kOwnedWindowsLooksAgain - support.m_nOwnedWindowsLooksLeft--;
-    ::SetTimer(hwnd, kOwnedWindowsLookAgainTimer, 250u << (2 * nLook), &CKTFrameSupport::OwnedWindowsTimerProc);
+    if (::SetTimer(hwnd, kOwnedWindowsLookAgainTimer, 250u << (2 * nLook), &CKTFrameSupport::OwnedWindowsTimerProc) !=
+        0)
+        support.m_uOwnedWindowsTimers |= 1u << (kOwnedWindowsLookAgainTimer - kOwnedWindowsTimer);
 }
 
 namespace
@@ -77,17 +80,67 @@ bool IsOfThisProgram(HWND hWnd)
     return dwProcess == ::GetCurrentProcessId();
 }
 
+// Where the frame's windows go in the system's order: just below the nearest shown window of
+// another program that lies above the frame, so that it stays above them; with none, or a topmost
+// one, the top of the ordinary windows, which lies below every topmost one.
+HWND PlaceAboveFrame(HWND hFrame)
+{
+    for (HWND h = ::GetWindow(hFrame, GW_HWNDPREV); h != nullptr; h = ::GetWindow(h, GW_HWNDPREV))
+    {
+        if (!::IsWindowVisible(h) || IsOfThisProgram(h))
+            continue;
+        return (::GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0 ? HWND_TOP : h;
+    }
+    return HWND_TOP;
+}
+
+// The display raises a window only while it is the first shown window of the system's order: one
+// that the system keeps below another window (a topmost one of another program anywhere on the
+// screen, or the window the frame's windows go below) stays where the display last put it, which
+// may be below the frame. Whether hWnd lies below such a window and no window above it overlaps it
+// but those its owner owns as well, which it is put above anyway: then a raise on the display draws
+// it over nothing that lies above it.
+bool IsFreeToRaise(HWND hWnd, HWND hOwner)
+{
+    CRect rect;
+    ::GetWindowRect(hWnd, &rect);
+    bool bBelowOne = false;
+    for (HWND h = ::GetWindow(hWnd, GW_HWNDPREV); h != nullptr; h = ::GetWindow(h, GW_HWNDPREV))
+    {
+        if (!::IsWindowVisible(h) || ::GetWindow(h, GW_OWNER) == hOwner)
+            continue;
+        CRect other, common;
+        ::GetWindowRect(h, &other);
+        if (common.IntersectRect(&rect, &other))
+            return false;
+        bBelowOne = true;
+    }
+    return bBelowOne;
+}
+
+// Raises hWnd, which hOwner owns, on the display: above all others for a moment and back among the
+// ordinary ones, at hAfter. Without its owner for that moment, since an owned window is kept just
+// above its owner, which would hold it among the ordinary ones.
+void RaiseOnTheDisplay(HWND hWnd, HWND hOwner, HWND hAfter, UINT uFlags)
+{
+    ::SetWindowLongPtrW(hWnd, GWLP_HWNDPARENT, 0);
+    ::SetWindowPos(hWnd, HWND_TOPMOST, 0, 0, 0, 0, uFlags);
+    ::SetWindowPos(hWnd, HWND_NOTOPMOST, 0, 0, 0, 0, uFlags);
+    ::SetWindowLongPtrW(hWnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(hOwner));
+    if (hAfter != HWND_TOP)
+        ::SetWindowPos(hWnd, hAfter, 0, 0, 0, 0, uFlags);
+}
+
 } // namespace
 
-BOOL CKTFrameSupport::KeepOwnedWindowsAbove(BOOL bRestack)
+void CKTFrameSupport::KeepOwnedWindowsAbove(BOOL bRestack)
 {
     const HWND hFrame = m_pFrame->GetSafeHwnd();
     // Only while the user works in this program: once another one is active, its windows lie above
-    // the frame and must stay above the frame's windows too. While this one is, the frame is the
-    // first of the ordinary windows, and the top of those lies below every topmost one.
+    // the frame and must stay above the frame's windows too.
     const HWND hActive = ::GetForegroundWindow();
     if (hFrame == nullptr || hActive == nullptr || !IsOfThisProgram(hActive))
-        return FALSE;
+        return;
     // The visible windows the frame owns that lie below it, from the lowest up: each goes above
     // the frame in turn, so that they keep their order among themselves. A frame just shown, or
     // given the focus back by its last document window, may lie over the others on the display
@@ -102,11 +155,13 @@ BOOL CKTFrameSupport::KeepOwnedWindowsAbove(BOOL bRestack)
             (::GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_TOPMOST) == 0)
             owned.push_back(h);
     }
+    const HWND hAfter = PlaceAboveFrame(hFrame);
     for (auto it = owned.rbegin(); it != owned.rend(); ++it)
     {
         if (bRestack)
             ::SetWindowPos(*it, hFrame, 0, 0, 0, 0, uFlags);
-        ::SetWindowPos(*it, HWND_TOP, 0, 0, 0, 0, uFlags);
+        ::SetWindowPos(*it, hAfter, 0, 0, 0, 0, uFlags);
+        if (bRestack && IsFreeToRaise(*it, hFrame))
+            RaiseOnTheDisplay(*it, hFrame, hAfter, uFlags);
     }
-    return TRUE;
 }
