@@ -313,7 +313,7 @@ TEST_F(ContextHelpTest, TheClickThatEndsHelpModeReachesNoWindowAndTheNextClickDo
         const CPoint ptHelp = Centre(m_clicked);
         // Beyond the double-click distance of the help click: a click of its own at once.
         const CPoint ptNext = ptHelp + CPoint(::GetSystemMetrics(SM_CXDOUBLECLK) + 40, 0);
-        // No earlier than the press's own time: the press was sent before.
+        // The clock once the help click's press was sent: no earlier than that press's own time.
         DWORD dwHelpPressed = 0;
         UserInput input;
         AwaitHelpLoop(input);
