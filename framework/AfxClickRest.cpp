@@ -63,12 +63,15 @@ CClickRest::Step CClickRest::NextStep(const MSG& msg, BOOL* pbPart) const
     switch (m_step)
     {
     case kFirstRelease:
+    case kSecondRelease:
         if (IsLeftRelease(msg.message))
         {
             *pbPart = TRUE;
-            return kSecondPress;
+            return m_step == kFirstRelease ? kSecondPress : kOver;
         }
-        return IsLeftPress(msg.message) ? kOver : kFirstRelease;
+        // A press first: the release went to another program's window, and this press is a click
+        // of its own.
+        return IsLeftPress(msg.message) ? kOver : m_step;
     case kSecondPress: {
         const BOOL bInTime = msg.time - m_msgPress.time <= ::GetDoubleClickTime();
         if (IsLeftPress(msg.message))
@@ -79,13 +82,6 @@ CClickRest::Step CClickRest::NextStep(const MSG& msg, BOOL* pbPart) const
         }
         return bInTime ? kSecondPress : kOver;
     }
-    case kSecondRelease:
-        if (IsLeftRelease(msg.message))
-        {
-            *pbPart = TRUE;
-            return kOver;
-        }
-        return kSecondRelease;
     default:
         return kOver;
     }

@@ -19,10 +19,10 @@ public:
     // Takes the rest of the click of this left press, as the thread retrieved it, from every
     // message loop of the thread. A second press belongs to it when the system's double-click rule
     // holds for the two presses: within the double-click time by the messages' own times, and
-    // within the double-click distance. A newer click replaces it.
+    // within the double-click distance. A press that comes while a release is awaited ends it:
+    // that release went to another program's window. A newer click replaces it.
     void Follow(const MSG& msgPress);
     void Stop();
-    BOOL IsFollowing() const { return m_hHook != nullptr; }
 
 private:
     enum Step

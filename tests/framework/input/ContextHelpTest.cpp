@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -55,6 +56,73 @@ protected:
             m_buttonMessages.push_back(message);
         return CHitTestWnd::WindowProc(message, wParam, lParam);
     }
+};
+
+// A window of a thread of its own: what is let go over it goes to that thread, as over another
+// program's window, and never reaches the tested thread.
+class OtherThreadWindow
+{
+public:
+    explicit OtherThreadWindow(const RECT& rect) : m_thread([this, rect] { Run(rect); }) {}
+    ~OtherThreadWindow()
+    {
+        while (m_hWnd == nullptr && !m_bFailed)
+            ::Sleep(10);
+        if (m_hWnd != nullptr)
+            ::PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
+        m_thread.join();
+    }
+    OtherThreadWindow(const OtherThreadWindow&) = delete;
+    OtherThreadWindow& operator=(const OtherThreadWindow&) = delete;
+
+    HWND Window() const { return m_hWnd; }
+    bool Failed() const { return m_bFailed; }
+    // The left releases that reached it.
+    int Releases() const { return m_nReleases; }
+
+private:
+    void Run(RECT rect)
+    {
+        static const wchar_t kClass[] = L"ContextHelpTestOtherThread";
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = WndProc;
+        wc.hInstance = ::GetModuleHandleW(nullptr);
+        wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+        wc.lpszClassName = kClass;
+        ::RegisterClassW(&wc);
+        const HWND hWnd = ::CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, kClass, L"",
+                                            WS_POPUP | WS_BORDER, rect.left, rect.top, rect.right - rect.left,
+                                            rect.bottom - rect.top, nullptr, nullptr, wc.hInstance, this);
+        if (hWnd == nullptr)
+        {
+            m_bFailed = true;
+            return;
+        }
+        ::ShowWindow(hWnd, SW_SHOWNOACTIVATE);
+        m_hWnd = hWnd;
+        MSG msg;
+        while (::GetMessageW(&msg, nullptr, 0, 0) > 0)
+            ::DispatchMessageW(&msg);
+    }
+    static LRESULT CALLBACK WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_NCCREATE)
+            ::SetWindowLongPtrW(hWnd, GWLP_USERDATA,
+                                reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
+        OtherThreadWindow* pSelf = reinterpret_cast<OtherThreadWindow*>(::GetWindowLongPtrW(hWnd, GWLP_USERDATA));
+        if (message == WM_LBUTTONUP && pSelf != nullptr)
+            ++pSelf->m_nReleases;
+        if (message == WM_DESTROY)
+            ::PostQuitMessage(0);
+        return ::DefWindowProcW(hWnd, message, wParam, lParam);
+    }
+
+    std::atomic<HWND> m_hWnd{nullptr};
+    std::atomic<bool> m_bFailed{false};
+    std::atomic<int> m_nReleases{0};
+    // Last: it starts once the members above are there.
+    std::thread m_thread;
 };
 
 class CHelpFrame : public CFrameWnd
@@ -186,38 +254,105 @@ TEST_F(ContextHelpTest, TheClickThatEndsHelpModeReachesNoWindowAndTheNextClickDo
     // double-click time: it is still the click that asked for help, not one on the window. The
     // first press went to the frame, which held the capture, so the system makes the second a
     // plain press of the window; the same input away from the help click is a double click of the
-    // window, as the system judges it.
+    // window, as the system judges it. A press at the same place after the double-click time is a
+    // click of its own. A second press let go over a window of another thread (as over another
+    // program's) leaves its release with that thread: the next press is a click of its own all the
+    // same, its release included.
+    enum class Help
+    {
+        kClick,
+        kDoubleClick,
+        kDoubleClickReleasedElsewhere
+    };
+    enum class Next
+    {
+        kClickAway,
+        kDoubleClickAway,
+        kClickThereAfterDoubleClickTime
+    };
     const struct
     {
         const char* m_pszName;
-        bool m_bDouble;
+        Help m_help;
+        Next m_next;
         std::vector<UINT> m_helpClick;
         std::vector<UINT> m_nextClick;
     } cases[] = {
-        {"a click", false, {WM_LBUTTONDOWN, WM_LBUTTONUP}, {WM_LBUTTONDOWN, WM_LBUTTONUP}},
+        {"a click", Help::kClick, Next::kClickAway, {WM_LBUTTONDOWN, WM_LBUTTONUP}, {WM_LBUTTONDOWN, WM_LBUTTONUP}},
         {"a double click",
-         true,
+         Help::kDoubleClick,
+         Next::kDoubleClickAway,
          {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP},
          {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}},
+        {"a click, then one at the same place after the double-click time",
+         Help::kClick,
+         Next::kClickThereAfterDoubleClickTime,
+         {WM_LBUTTONDOWN, WM_LBUTTONUP},
+         {WM_LBUTTONDOWN, WM_LBUTTONUP}},
+        {"a double click let go over another thread's window, then a click",
+         Help::kDoubleClickReleasedElsewhere,
+         Next::kClickAway,
+         {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN},
+         {WM_LBUTTONDOWN, WM_LBUTTONUP}},
     };
+    // Beside the frame.
+    OtherThreadWindow elsewhere(CRect(560, 120, 760, 270));
+    const CPoint ptElsewhere(660, 195);
+    ASSERT_TRUE(WaitForState([&] { return elsewhere.Failed() || ::WindowFromPoint(ptElsewhere) == elsewhere.Window(); },
+                             kStateWaitMs, "the other thread's window on the screen", PumpAndIdle));
+    ASSERT_FALSE(elsewhere.Failed()) << "the other thread's window made";
+    const HWND hWndFrame = m_pFrame->m_hWnd;
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.m_pszName);
         m_pFrame->m_helpCalls.clear();
         m_clicked.m_buttonMessages.clear();
+        const int nReleasesElsewhere = elsewhere.Releases();
         ButtonMessageHook hook;
         ASSERT_TRUE(hook.IsHooked());
         const CPoint ptHelp = Centre(m_clicked);
         // Beyond the double-click distance of the help click: a click of its own at once.
         const CPoint ptNext = ptHelp + CPoint(::GetSystemMetrics(SM_CXDOUBLECLK) + 40, 0);
+        // The clock once the help click's press was sent: no earlier than that press's own time.
+        DWORD dwHelpPressed = 0;
         UserInput input;
         AwaitHelpLoop(input);
-        for (const CPoint pt : {ptHelp, ptNext})
+        switch (c.m_help)
         {
-            if (c.m_bDouble)
-                input.DoubleClickAt([pt] { return POINT(pt); });
-            else
-                input.MoveTo(pt).LeftDown().LeftUp();
+        case Help::kClick:
+            input.MoveTo(ptHelp).LeftDown();
+            input.Call([&dwHelpPressed] { dwHelpPressed = ::GetTickCount(); });
+            input.LeftUp();
+            break;
+        case Help::kDoubleClick:
+            input.DoubleClickAt([ptHelp] { return POINT(ptHelp); });
+            break;
+        case Help::kDoubleClickReleasedElsewhere:
+            input.DoubleClickAt([ptHelp] { return POINT(ptHelp); }, false);
+            // Once the frame let the pointer go, a release goes to the window under it.
+            input.Call(AwaitStep(
+                [this, hWndFrame] {
+                    return m_pFrame->m_bHelpMode == CFrameWnd::HELP_INACTIVE && CaptureInThreadOf(hWndFrame) == nullptr;
+                },
+                "the help mode ended and the pointer let go"));
+            input.MoveTo(ptElsewhere).LeftUp();
+            input.Call(AwaitStep([&] { return elsewhere.Releases() > nReleasesElsewhere; },
+                                 "the release at the other thread's window"));
+            break;
+        }
+        switch (c.m_next)
+        {
+        case Next::kClickAway:
+            input.MoveTo(ptNext).LeftDown().LeftUp();
+            break;
+        case Next::kDoubleClickAway:
+            input.DoubleClickAt([ptNext] { return POINT(ptNext); });
+            break;
+        case Next::kClickThereAfterDoubleClickTime:
+            input.Call(AwaitStep([&dwHelpPressed] { return ::GetTickCount() - dwHelpPressed > ::GetDoubleClickTime(); },
+                                 "the double-click time past since the help click's press"));
+            input.LeftDown().LeftUp();
+            break;
         }
         m_pFrame->PostMessage(WM_COMMAND, ID_CONTEXT_HELP);
         input.Start();

@@ -153,13 +153,13 @@ UserInput& UserInput::ClickAt(std::function<POINT()> where)
     return *this;
 }
 
-UserInput& UserInput::DoubleClickAt(std::function<POINT()> where)
+UserInput& UserInput::DoubleClickAt(std::function<POINT()> where, bool bLastRelease)
 {
-    m_steps.push_back([this, where] {
+    m_steps.push_back([this, where, bLastRelease] {
         PlaceAt(where());
         INPUT inputs[4] = {MoveInputTo(m_ptPlaced, MOUSEEVENTF_LEFTDOWN), MoveInputTo(m_ptPlaced, MOUSEEVENTF_LEFTUP),
                            MoveInputTo(m_ptPlaced, MOUSEEVENTF_LEFTDOWN), MoveInputTo(m_ptPlaced, MOUSEEVENTF_LEFTUP)};
-        ::SendInput(4, inputs, sizeof(INPUT));
+        ::SendInput(bLastRelease ? 4 : 3, inputs, sizeof(INPUT));
         ::Sleep(60);
     });
     return *this;

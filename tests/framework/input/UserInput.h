@@ -29,8 +29,9 @@ public:
     // A left click at a point found when the step is played (a window that opens meanwhile).
     UserInput& ClickAt(std::function<POINT()> where);
     // A left double click there: both clicks in one input, so that however busy the machine, they
-    // come within the double-click time.
-    UserInput& DoubleClickAt(std::function<POINT()> where);
+    // come within the double-click time. Without its last release the button stays down, to be let
+    // go elsewhere.
+    UserInput& DoubleClickAt(std::function<POINT()> where, bool bLastRelease = true);
     UserInput& LeftUp();
     UserInput& RightDown();
     UserInput& RightUp();
