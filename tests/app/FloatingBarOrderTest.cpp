@@ -4,9 +4,10 @@
 // opened with a click, a dialog closed, a recent file opened) the bar is on the screen above the main
 // window, also while another program has a window that stays above all others somewhere else; and
 // it is never drawn over another program's window that lies above the main window where the two
-// overlap (one clicked, one laid over the program without the activation, one that stays above all
-// others). Each verdict is taken once the frame has no restack or look of its own left to come: the
-// system's order at once, then the screen, awaited while the program runs nothing of its own queue.
+// overlap (one clicked over the bar, or clicked beside the program and then moved over the bar, one
+// laid over the program without the activation, one that stays above all others). Each verdict is
+// taken once the frame has no restack or look of its own left to come: the system's order at once,
+// then the screen, awaited while the program runs nothing of its own queue.
 #include "tests/app/MainFrameFixture.h"
 
 #include "app/AppRes.h"
@@ -166,6 +167,9 @@ enum class Other
     None,
     // Over the bar, clicked after the action: the active one.
     ActiveOverTheBar,
+    // Beside the program, clicked after the action, and moved over the bar once the frame's looks
+    // are over.
+    ActiveMovedOverTheBar,
     // Over the bar and the main window, laid there after the action without the activation.
     LaidOverWithoutActivation,
     // Over the bar, staying above all others.
@@ -475,6 +479,7 @@ const BarCase kCases[] = {
 
     {"ClickOnTheStatusBar_ThenTheOtherClicked", Action::ClickStatusBar, Other::ActiveOverTheBar},
     {"AltWithALetter_ThenTheOtherClicked", Action::AltLetter, Other::ActiveOverTheBar},
+    {"ClickOnTheStatusBar_ThenTheOtherClickedBesideAndMovedOver", Action::ClickStatusBar, Other::ActiveMovedOverTheBar},
 
     {"ClickInThePage_ThenTheOtherLaidOver", Action::ClickPage, Other::LaidOverWithoutActivation},
     {"F10_ThenTheOtherLaidOver", Action::F10, Other::LaidOverWithoutActivation},
@@ -497,16 +502,18 @@ TEST_P(FloatingBarOrderTest, TheBarKeepsToItsProgram)
         other = started.get();
         ASSERT_NE(other->Window(), nullptr) << "notepad did not start";
         const bool topmost = c.other == Other::TopmostOverTheBar || c.other == Other::TopmostElsewhere;
-        ASSERT_TRUE(other->Place(topmost ? HWND_TOPMOST : nullptr,
-                                 c.other == Other::TopmostElsewhere ? Elsewhere() : OverTheBar(),
+        const bool beside = c.other == Other::TopmostElsewhere || c.other == Other::ActiveMovedOverTheBar;
+        ASSERT_TRUE(other->Place(topmost ? HWND_TOPMOST : nullptr, beside ? Elsewhere() : OverTheBar(),
                                  topmost ? 0u : SWP_NOZORDER));
     }
-    // The user works in the program: its main window clicked, the frame's restacks over.
+    // The user works in the program: its main window clicked.
     ClickTheMainWindow(StatusBarPoint());
-    RunTheFramesLooks();
     if (c.other != Other::TopmostOverTheBar)
     {
-        ASSERT_TRUE(BarShows("the bar above the main window before the user's action"));
+        // Awaited while the program runs: its looks after the click may still be to come.
+        ASSERT_TRUE(WaitForState([&] { return DifferingPerMille(ReadScreenPixels(m_area), m_barPixels) < 50; },
+                                 kStateWaitMs, "the bar above the main window before the user's action",
+                                 [] { PumpAsTheProgram(0); }));
     }
 
     Act(c.action);
@@ -519,6 +526,16 @@ TEST_P(FloatingBarOrderTest, TheBarKeepsToItsProgram)
         ClickOnTheDisplay({window.right + 40, m_area.top});
         ASSERT_TRUE(WaitForState([&] { return GetForegroundWindow() == other->Window(); }, kStateWaitMs,
                                  "the other program active", [] { PumpAsTheProgram(0); }));
+    }
+    else if (c.other == Other::ActiveMovedOverTheBar)
+    {
+        // The frame's looks run while the other program is the active one, its window beside the
+        // program; then the user moves it over the bar.
+        ClickOnTheDisplay(Elsewhere().CenterPoint());
+        ASSERT_TRUE(WaitForState([&] { return GetForegroundWindow() == other->Window(); }, kStateWaitMs,
+                                 "the other program active", [] { PumpAsTheProgram(0); }));
+        RunTheFramesLooks();
+        ASSERT_TRUE(other->Place(nullptr, OverTheBar(), SWP_NOZORDER));
     }
     else if (c.other == Other::LaidOverWithoutActivation)
     {
@@ -536,6 +553,7 @@ TEST_P(FloatingBarOrderTest, TheBarKeepsToItsProgram)
         EXPECT_TRUE(BarShows("the bar above the main window on the screen"));
         break;
     case Other::ActiveOverTheBar:
+    case Other::ActiveMovedOverTheBar:
     case Other::LaidOverWithoutActivation:
     case Other::TopmostOverTheBar:
         if (c.other == Other::LaidOverWithoutActivation)
