@@ -252,6 +252,7 @@ TEST_F(FrameHooksTest, TheFloatingMenuBarsWindowMenuListsTheDocumentsAndItsComma
         ADD_FAILURE() << "no title";
         return POINT{0, 0};
     };
+    WaitUntilAClickReaches(m_wndMenuBar.GetSafeHwnd(), titleOf(L"&Window"), "the click to open the Window menu");
     {
         UserInput input;
         input.MoveTo(titleOf(L"&Window")).Pause(100).LeftDown().LeftUp();
@@ -273,7 +274,9 @@ TEST_F(FrameHooksTest, TheFloatingMenuBarsWindowMenuListsTheDocumentsAndItsComma
         << "Escape to close the menu";
     EXPECT_EQ(nullptr, CKTPopupMenu::GetActiveMenu()) << "the frame handed Escape to the menu";
 
-    // File, New: the command goes to the main frame.
+    // File, New: the command goes to the main frame. The menu closed has the frame restack its
+    // floating bar again.
+    WaitUntilAClickReaches(m_wndMenuBar.GetSafeHwnd(), titleOf(L"&File"), "the click to open the File menu");
     {
         UserInput input;
         input.MoveTo(titleOf(L"&File")).Pause(100).LeftDown().LeftUp();

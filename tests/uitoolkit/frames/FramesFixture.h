@@ -121,6 +121,10 @@ protected:
     // Gives the frame the focus and waits until it has it: the MDI frame passes the focus on to its
     // client window, which is where the frame's keys are then read.
     void FocusTheFrame();
+    // Waits until a click at pt reaches hWnd: the display has carried out what this thread asked
+    // of it (the frame's restack of its floating bars among it), the thread has handled what the
+    // display answered, and the system's window at pt is hWnd.
+    void WaitUntilAClickReaches(HWND hWnd, POINT pt, const char* what);
     // Closes the open popup menu, if any, and lets its closing run out.
     void CloseOpenMenu();
     POINT ItemCentre(CKTToolBar* pBar, int iIndex);
