@@ -337,13 +337,15 @@ TEST_F(DamagedDockStateTest, ARecordNamingTheStatusBarOrTheMenuBarOutOfPlaceLeav
             EXPECT_LE(documents.bottom, status.top);
             CMDIChildWnd* child = Main()->FindChildFrame(document);
             ASSERT_NE(child, nullptr);
-            CRect page;
-            child->GetWindowRect(&page);
             Main()->ClientToScreen(&documents);
-            page.IntersectRect(&page, &documents);
-            const HWND hit = WindowFromPoint(page.CenterPoint());
-            EXPECT_TRUE(!page.IsRectEmpty() && (hit == child->m_hWnd || IsChild(child->m_hWnd, hit)))
-                << "the document seen";
+            const auto documentSeen = [&] {
+                CRect page;
+                child->GetWindowRect(&page);
+                page.IntersectRect(&page, &documents);
+                const HWND hit = WindowFromPoint(page.CenterPoint());
+                return !page.IsRectEmpty() && (hit == child->m_hWnd || IsChild(child->m_hWnd, hit));
+            };
+            EXPECT_TRUE(PumpUntil(documentSeen)) << "the document seen";
             if (c.picture)
                 Picture(c.picture);
             SaveAndClose();
