@@ -277,6 +277,11 @@ void CFrameWnd::SetDockState(const CDockState& state)
                     pDockBar->m_arrBars.Add(nullptr);
                 continue;
             }
+            // The frame lays out its status bar itself: in a dock bar it would take a row or a
+            // side across the whole frame. Only a damaged state names it there; the row goes on
+            // without it.
+            if ((dwID & 0xFFFF) == AFX_IDW_STATUS_BAR)
+                continue;
             CControlBar* pBar = (dwID & CControlBarInfo::kPlaceholderFlag) == 0 ? GetControlBar(dwID) : nullptr;
             if (pBar == nullptr || pBar->IsDockBar())
             {

@@ -1,13 +1,14 @@
 // The program's saved dock state damaged between two runs, as the user meets the next start: every
 // bar whose own record says visible is on the main window where the user sees it, the View menu's
 // command hides and shows it, and the state the start saves again keeps it there. The status bar and
-// the menu bar never float from a saved state.
+// the menu bar never float from a saved state, and the status bar never goes into a dock bar.
 #include "app/MainFrame.h"
 #include "tests/app/MainFrameFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -70,6 +71,15 @@ protected:
     {
         if (!theApp.m_pMainWnd)
             return;
+        // The documents' windows go first, through their MDI client, as the program closes them.
+        if (Main() && IsWindow(Main()->m_hWnd) && Main()->m_hWndMDIClient)
+            for (int i = 0; i < 64; ++i)
+            {
+                HWND child = ::GetWindow(Main()->m_hWndMDIClient, GW_CHILD);
+                if (!child)
+                    break;
+                ::SendMessageW(Main()->m_hWndMDIClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(child), 0);
+            }
         if (theApp.m_pMainWnd->m_hWnd)
             theApp.m_pMainWnd->DestroyWindow();
         theApp.m_pMainWnd = nullptr;
@@ -111,6 +121,16 @@ protected:
             if (Read(record, (L"Bar#" + std::to_wstring(i)).c_str()) == barId)
                 return i;
         return -1;
+    }
+
+    // A dock bar record's row list.
+    std::vector<DWORD> Rows(int record) const
+    {
+        std::vector<DWORD> rows;
+        const int entries = static_cast<int>(Read(record, L"Bars"));
+        for (int i = 0; i < entries; ++i)
+            rows.push_back(Read(record, (L"Bar#" + std::to_wstring(i)).c_str()));
+        return rows;
     }
 
     // On the main window where the user sees it: its middle shows the bar, inside the window.
@@ -201,19 +221,32 @@ TEST_F(DamagedDockStateTest, ToolbarsTheTopRowsNoLongerListComeBackAtTheirPlaceA
     ExpectAllSeen(visible);
 }
 
-TEST_F(DamagedDockStateTest, AFloatingRecordNamingTheStatusBarOrTheMenuBarLeavesItDocked)
+TEST_F(DamagedDockStateTest, ARecordNamingTheStatusBarOrTheMenuBarOutOfPlaceLeavesItWhereTheFrameHasIt)
 {
     struct Case
     {
         const char* name;
         UINT barId;
+        // The record that names the bar: a floating frame's record made for it, or a side's, whose
+        // rows get it first, in a row of its own.
+        UINT recordId;
         // The bar's entry in the top rows becomes its placeholder, as a bar's does when it floats.
         bool placeholderOnTop;
+        const wchar_t* picture;
     };
     const Case cases[] = {
-        {"the status bar", StatusBarId, false},
-        {"the menu bar", MenuBarId, true},
+        {"the status bar in a floating record", StatusBarId, AFX_IDW_DOCKBAR_FLOAT, false,
+         L"dock-state-status-bar-named-floating.bmp"},
+        {"the menu bar in a floating record", MenuBarId, AFX_IDW_DOCKBAR_FLOAT, true, nullptr},
+        {"the status bar in the left rows", StatusBarId, AFX_IDW_DOCKBAR_LEFT, false,
+         L"dock-state-status-bar-named-left.bmp"},
+        {"the status bar in the top rows", StatusBarId, AFX_IDW_DOCKBAR_TOP, false,
+         L"dock-state-status-bar-named-top.bmp"},
     };
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    const std::wstring document = std::wstring(folder) + L"DamagedDockState.kest";
+    ASSERT_TRUE(CopyFileW(SampleTablePath().c_str(), document.c_str(), FALSE));
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -229,23 +262,39 @@ TEST_F(DamagedDockStateTest, AFloatingRecordNamingTheStatusBarOrTheMenuBarLeaves
             ASSERT_GE(entry, 0);
             Write(top, (L"Bar#" + std::to_wstring(entry)).c_str(), c.barId | 0x10000);
         }
-        // A floating frame's record, near the screen's lower right corner, that holds the bar.
-        const std::pair<const wchar_t*, DWORD> fields[] = {
-            {L"BarID", AFX_IDW_DOCKBAR_FLOAT},
-            {L"Visible", 1},
-            {L"Horz", 1},
-            {L"Floating", 1},
-            {L"XPos", static_cast<DWORD>(GetSystemMetrics(SM_CXSCREEN) - 60)},
-            {L"YPos", static_cast<DWORD>(GetSystemMetrics(SM_CYSCREEN) - 60)},
-            {L"MRUWidth", 32767},
-            {L"Docking", 0},
-            {L"Bars", 2},
-            {L"Bar#0", c.barId},
-            {L"Bar#1", 0},
-        };
-        for (const auto& [name, value] : fields)
-            Write(records, name, value);
-        Write(-1, L"Bars", static_cast<DWORD>(records + 1));
+        std::vector<DWORD> rows;
+        if (c.recordId == AFX_IDW_DOCKBAR_FLOAT)
+        {
+            // Near the screen's lower right corner.
+            const std::pair<const wchar_t*, DWORD> fields[] = {
+                {L"BarID", AFX_IDW_DOCKBAR_FLOAT},
+                {L"Visible", 1},
+                {L"Horz", 1},
+                {L"Floating", 1},
+                {L"XPos", static_cast<DWORD>(GetSystemMetrics(SM_CXSCREEN) - 60)},
+                {L"YPos", static_cast<DWORD>(GetSystemMetrics(SM_CYSCREEN) - 60)},
+                {L"MRUWidth", 32767},
+                {L"Docking", 0},
+                {L"Bars", 2},
+                {L"Bar#0", c.barId},
+                {L"Bar#1", 0},
+            };
+            for (const auto& [name, value] : fields)
+                Write(records, name, value);
+            Write(-1, L"Bars", static_cast<DWORD>(records + 1));
+        }
+        else
+        {
+            const int side = FindRecord(c.recordId);
+            ASSERT_GE(side, 0);
+            rows = Rows(side);
+            ASSERT_FALSE(rows.empty()) << "the side holds bars";
+            std::vector<DWORD> damaged = {c.barId, 0};
+            damaged.insert(damaged.end(), rows.begin(), rows.end());
+            for (size_t i = 0; i < damaged.size(); ++i)
+                Write(side, (L"Bar#" + std::to_wstring(i)).c_str(), damaged[i]);
+            Write(side, L"Bars", static_cast<DWORD>(damaged.size()));
+        }
         const std::vector<UINT> visible = VisibleInRecords();
 
         for (const char* run : {"the start after the damage", "the start after that"})
@@ -256,12 +305,67 @@ TEST_F(DamagedDockStateTest, AFloatingRecordNamingTheStatusBarOrTheMenuBarLeaves
             ASSERT_NE(bar, nullptr);
             EXPECT_FALSE(bar->IsFloating());
             EXPECT_EQ(bar->GetParentFrame(), Main());
+            ASSERT_TRUE(theApp.OpenDocument(document, false));
+            ASSERT_TRUE(PumpUntil([&] { return Main()->FindChildFrame(document) != nullptr; }))
+                << "the document's window";
             ExpectAllSeen(visible);
-            if (c.barId == StatusBarId)
-                Picture(L"dock-state-status-bar-named-floating.bmp");
+            // The other bars the side's rows name keep their side.
+            for (DWORD id : rows)
+            {
+                CControlBar* other = id != 0 && (id & 0x10000) == 0 ? Main()->GetControlBar(id) : nullptr;
+                if (other)
+                {
+                    EXPECT_TRUE(other->m_pDockBar && other->m_pDockBar->GetDlgCtrlID() == static_cast<int>(c.recordId))
+                        << id;
+                }
+            }
+            // The status bar across the frame's foot, the document area above it holding the page.
+            CRect client, status, documents;
+            Main()->GetClientRect(&client);
+            CControlBar* statusBar = Main()->GetControlBar(StatusBarId);
+            ASSERT_NE(statusBar, nullptr);
+            EXPECT_EQ(statusBar->GetParent(), Main());
+            statusBar->GetWindowRect(&status);
+            Main()->ScreenToClient(&status);
+            EXPECT_EQ(status.left, client.left);
+            EXPECT_EQ(status.right, client.right);
+            EXPECT_EQ(status.bottom, client.bottom);
+            ::GetWindowRect(Main()->m_hWndMDIClient, &documents);
+            Main()->ScreenToClient(&documents);
+            EXPECT_GT(documents.Width(), client.Width() / 2);
+            EXPECT_GT(documents.Height(), 0);
+            EXPECT_LE(documents.bottom, status.top);
+            CMDIChildWnd* child = Main()->FindChildFrame(document);
+            ASSERT_NE(child, nullptr);
+            Main()->ClientToScreen(&documents);
+            const auto documentSeen = [&] {
+                CRect page;
+                child->GetWindowRect(&page);
+                page.IntersectRect(&page, &documents);
+                const HWND hit = WindowFromPoint(page.CenterPoint());
+                return !page.IsRectEmpty() && (hit == child->m_hWnd || IsChild(child->m_hWnd, hit));
+            };
+            EXPECT_TRUE(PumpUntil(documentSeen)) << "the document seen";
+            if (c.picture)
+                Picture(c.picture);
             SaveAndClose();
+            // What the start saves again: the status bar in no side's or floating frame's rows, the
+            // damaged side's rows as they were.
+            for (int n = 0; n < Records(); ++n)
+            {
+                const UINT id = Read(n, L"BarID");
+                if (c.barId == StatusBarId && id >= AFX_IDW_DOCKBAR_TOP && id <= AFX_IDW_DOCKBAR_FLOAT)
+                {
+                    EXPECT_LT(FindEntry(n, StatusBarId), 0) << "record " << n;
+                }
+            }
+            if (!rows.empty())
+            {
+                EXPECT_EQ(Rows(FindRecord(c.recordId)), rows);
+            }
         }
     }
+    DeleteFileW(document.c_str());
 }
 
 } // namespace

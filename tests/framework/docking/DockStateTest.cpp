@@ -9,6 +9,8 @@
 #include "../windows/WindowsTestSupport.h"
 
 #include <functional>
+#include <memory>
+#include <string>
 
 namespace
 {
@@ -49,8 +51,9 @@ public:
         PumpAndIdle();
     }
 
-    // A fresh frame with every bar in its own top row: "as created".
-    void Recreate()
+    // A fresh frame with every bar in its own top row: "as created"; with a status bar, which the
+    // frame lays out at its foot, when asked.
+    void Recreate(bool bStatusBar = false)
     {
         DockingTest::TearDown();
         DockingTest::SetUp();
@@ -58,6 +61,14 @@ public:
         {
             AddBar(c);
             m_pFrame->DockControlBar(Bar(c), kTop);
+        }
+        if (bStatusBar)
+        {
+            auto pStatus = std::make_unique<CPlainBar>(120, 20, RGB(90, 90, 90));
+            ASSERT_TRUE(pStatus->Create(m_pFrame, AFX_IDW_STATUS_BAR, L"status"));
+            pStatus->SetBarStyle((pStatus->GetBarStyle() & ~(CBRS_ALIGN_ANY | CBRS_GRIPPER)) | CBRS_BOTTOM);
+            m_bars.push_back(std::move(pStatus));
+            m_pFrame->RecalcLayout();
         }
         PumpAndIdle();
     }
@@ -324,18 +335,21 @@ TEST_F(DockStateTest, AStateNamingABarTwicePutsItInOnePlaceAndUsesNothingFreed)
 
 // A side's row list cut short leaves out bars that are still that side's children. Each one goes
 // back to the row it had before the state, where the user sees it, shows and hides with the frame's
-// command, and the next save keeps it there.
+// command, and the next save keeps it there. A row list naming the status bar is read without it:
+// the status bar stays at the frame's foot.
 TEST_F(DockStateTest, ABarTheSavedRowsLeaveOutIsDockedAtItsPlaceAndStaysThere)
 {
     struct Case
     {
         const char* name;
-        DWORD dwTopEntries; // of "A|B|C|D|"
+        DWORD dwTopEntries;           // of "A|B|C|D|"
+        bool bStatusBarFirst = false; // the frame has a status bar, which the list names first, in a row
     };
     const Case cases[] = {
         {"the top list cut to its first bar", 1},
         {"the top list cut to nothing", 0},
         {"the top list cut before its last bar", 5},
+        {"the top list naming the status bar first", 8, true},
     };
     auto seen = [&](char cBar) {
         CRect rect;
@@ -349,7 +363,7 @@ TEST_F(DockStateTest, ABarTheSavedRowsLeaveOutIsDockedAtItsPlaceAndStaysThere)
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        Recreate();
+        Recreate(c.bStatusBarFirst);
         ASSERT_EQ(Rows(kTop), "A|B|C|D|");
         CDockState saved;
         m_pFrame->GetDockState(saved);
@@ -362,9 +376,36 @@ TEST_F(DockStateTest, ABarTheSavedRowsLeaveOutIsDockedAtItsPlaceAndStaysThere)
             if (saved.m_arrBarInfo[i] == static_cast<const void*>(pTop))
                 strSection.Format(L"%s-Bar%d", kProfile, static_cast<int>(i));
         }
-        SetValue(strSection, L"Bars", c.dwTopEntries);
+        if (c.bStatusBarFirst)
+        {
+            SetValue(strSection, L"Bar#0", AFX_IDW_STATUS_BAR);
+            SetValue(strSection, L"Bar#1", 0);
+            for (DWORD n = 0; n < c.dwTopEntries; ++n)
+                SetValue(strSection, CString(L"Bar#") + std::to_wstring(n + 2).c_str(), pTop->m_arrBarID[n]);
+            SetValue(strSection, L"Bars", c.dwTopEntries + 2);
+        }
+        else
+            SetValue(strSection, L"Bars", c.dwTopEntries);
+        // The status bar across the frame's foot, the pane above it.
+        auto expectStatusBarAtTheFoot = [&] {
+            if (!c.bStatusBarFirst)
+                return;
+            CControlBar* pStatus = m_pFrame->GetControlBar(AFX_IDW_STATUS_BAR);
+            ASSERT_NE(pStatus, nullptr);
+            EXPECT_EQ(pStatus->m_pDockBar, nullptr);
+            EXPECT_EQ(pStatus->GetParent(), m_pFrame);
+            CRect rectClient, rectStatus;
+            m_pFrame->GetClientRect(&rectClient);
+            pStatus->GetWindowRect(&rectStatus);
+            m_pFrame->ScreenToClient(&rectStatus);
+            EXPECT_EQ(rectStatus.left, rectClient.left);
+            EXPECT_EQ(rectStatus.right, rectClient.right);
+            EXPECT_EQ(rectStatus.bottom, rectClient.bottom);
+            EXPECT_EQ(PaneRect().bottom, rectStatus.top);
+            EXPECT_EQ(PaneRect().Width(), rectClient.Width());
+        };
 
-        Recreate();
+        Recreate(c.bStatusBarFirst);
         CDockState loaded;
         loaded.LoadState(kProfile);
         ASSERT_EQ(loaded.m_arrBarInfo.GetSize(), saved.m_arrBarInfo.GetSize()) << "the damage is read";
@@ -376,6 +417,7 @@ TEST_F(DockStateTest, ABarTheSavedRowsLeaveOutIsDockedAtItsPlaceAndStaysThere)
             EXPECT_EQ(DockPlacesOf(m_pFrame, Bar(cBar)), 1) << cBar;
             EXPECT_TRUE(seen(cBar)) << cBar;
         }
+        expectStatusBarAtTheFoot();
         if (c.dwTopEntries == 1)
             SavePicture(L"dock-state-top-rows-cut.bmp");
 
@@ -389,7 +431,7 @@ TEST_F(DockStateTest, ABarTheSavedRowsLeaveOutIsDockedAtItsPlaceAndStaysThere)
         CDockState resaved;
         m_pFrame->GetDockState(resaved);
         resaved.SaveState(kProfile);
-        Recreate();
+        Recreate(c.bStatusBarFirst);
         CDockState reloaded;
         reloaded.LoadState(kProfile);
         m_pFrame->SetDockState(reloaded);
@@ -397,6 +439,7 @@ TEST_F(DockStateTest, ABarTheSavedRowsLeaveOutIsDockedAtItsPlaceAndStaysThere)
         EXPECT_EQ(Rows(kTop), "A|B|C|D|");
         for (char cBar : {'A', 'B', 'C', 'D'})
             EXPECT_TRUE(seen(cBar)) << cBar;
+        expectStatusBarAtTheFoot();
     }
 }
 
