@@ -54,24 +54,6 @@ void AnswerSentMessages()
     PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
 }
 
-// The display answers each program's requests in order: once a tool of the display sees the name the
-// window's thread gave it last, the display has carried out what that thread asked before (a move
-// or a restack among it). The name is set by the window's own thread, also for another program's.
-bool DisplayCaughtUpWith(HWND window)
-{
-    static int s_mark = 0;
-    wchar_t before[256] = {};
-    GetWindowTextW(window, before, 256);
-    const std::wstring mark = L"kest-display-mark-" + std::to_wstring(++s_mark);
-    SetWindowTextW(window, mark.c_str());
-    // This thread's requests leave for the display as it looks for messages.
-    AnswerSentMessages();
-    const bool seen =
-        RunDisplayTool(L"timeout", L"30 /usr/bin/xdotool search --sync --name '^" + mark + L"$' >/dev/null");
-    SetWindowTextW(window, before);
-    return seen;
-}
-
 // Wine's notepad, started as a program of its own; closed again at the end.
 class AnotherProgram
 {

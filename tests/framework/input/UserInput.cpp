@@ -404,6 +404,22 @@ bool RunXdotool(const std::wstring& arguments)
     return RunDisplayTool(L"xdotool", arguments);
 }
 
+bool DisplayCaughtUpWith(HWND window)
+{
+    static int s_mark = 0;
+    wchar_t before[256] = {};
+    ::GetWindowTextW(window, before, 256);
+    const std::wstring mark = L"kest-display-mark-" + std::to_wstring(++s_mark);
+    ::SetWindowTextW(window, mark.c_str());
+    // This thread's requests leave for the display as it looks for messages.
+    MSG msg;
+    ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    const bool seen =
+        RunDisplayTool(L"timeout", L"30 /usr/bin/xdotool search --sync --name '^" + mark + L"$' >/dev/null");
+    ::SetWindowTextW(window, before);
+    return seen;
+}
+
 bool SaveScreenArea(const wchar_t* path, const RECT& rect)
 {
     const int width = rect.right - rect.left;

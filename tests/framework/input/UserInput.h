@@ -80,6 +80,11 @@ std::wstring HostPathOf(const wchar_t* path);
 bool RunDisplayTool(const wchar_t* name, const std::wstring& arguments);
 // Runs xdotool with the arguments as RunDisplayTool does.
 bool RunXdotool(const std::wstring& arguments);
+// Whether the display has carried out what the window's thread asked of it so far (a move, a
+// restack): the display answers each program's requests in order, so once xdotool sees the name
+// the window's own thread gave it last, the requests before it are done. The window's text is put
+// back afterwards. Works for another program's window too, whose thread sets its name.
+bool DisplayCaughtUpWith(HWND window);
 
 // Writes the screen area as a 24-bit BMP file (relative paths land in the test's build folder).
 bool SaveScreenArea(const wchar_t* path, const RECT& rect);

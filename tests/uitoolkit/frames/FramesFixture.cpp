@@ -141,17 +141,9 @@ void FramesTest::FocusTheFrame()
 
 void FramesTest::WaitUntilAClickReaches(HWND hWnd, POINT pt, const char* what)
 {
-    // The display answers a program's requests in order: once one of its tools sees the name the
-    // frame was given last, it has carried out what the thread asked before.
-    static int s_nMark = 0;
-    CString strTitle;
-    m_pFrame->GetWindowText(strTitle);
-    const std::wstring mark = L"kest-frames-mark-" + std::to_wstring(++s_nMark);
-    ::SetWindowTextW(m_hFrame, mark.c_str());
+    // What the frame queued (its restack) goes to the display before the mark does.
     PumpAndIdle();
-    EXPECT_TRUE(RunDisplayTool(L"timeout", L"30 /usr/bin/xdotool search --sync --name '^" + mark + L"$' >/dev/null"))
-        << "the display caught up with the frame before " << what;
-    m_pFrame->SetWindowText(strTitle);
+    EXPECT_TRUE(DisplayCaughtUpWith(m_hFrame)) << "the display caught up with the frame before " << what;
     // What the display answered can still change the system's order of the frame's windows,
     // without a message to them, until the frame looks at its floating bars again.
     EXPECT_TRUE(PumpUntil([&] { return ::WindowFromPoint(pt) == hWnd; }, kStateWaitMs))
