@@ -312,12 +312,12 @@ kest_await_prefix_programs() {
 # reach it (nor the wine programs it starts, which share its group): a guard outside both ends that
 # group when the caller ends before the command has.
 kest_run_limited() {
-  local limit="$1" program guard rc=0
+  local limit="$1" caller="$BASHPID" program guard rc=0
   shift
   timeout --kill-after=10 "$limit" "$@" &
   program=$!
   setsid bash -c 'tail -s 0.5 --pid="$1" -f /dev/null 2>/dev/null; kill -KILL -- "-$2" 2>/dev/null' guard \
-    "$BASHPID" "$program" </dev/null >/dev/null 2>&1 &
+    "$caller" "$program" </dev/null >/dev/null 2>&1 &
   guard=$!
   wait "$program" || rc=$?
   kill -- "-$guard" 2>/dev/null || kill "$guard" 2>/dev/null
