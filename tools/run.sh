@@ -101,7 +101,7 @@ win_program="Z:${program//\//\\}"
 # prefix Kest did not make, a name another server holds there is left to it.
 stubs="$BUILD/hosts/officestubs/kest_officestubs.dll"
 # The default value of a key of HKEY_CLASSES_ROOT; empty where there is none.
-class_value() { wine64 reg query "HKCR\\$1" /ve 2>/dev/null | tr -d '\r' | sed -n 's/^ *(Default) *REG_[A-Z_]* *//p'; }
+class_value() { { wine64 reg query "HKCR\\$1" /ve 2>/dev/null || true; } | tr -d '\r' | sed -n 's/^ *(Default) *REG_[A-Z_]* *//p'; }
 # name | the stand-in's class id (hosts/officestubs/StubServer.cpp) | the conversions that use it
 standins=(
   "Excel.Application|{91EC3AD9-F133-4E17-8E8C-88D056E9599C}|Excel|Excel (a new sheet), Excel File and Excel Clipboard"
