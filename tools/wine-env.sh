@@ -294,8 +294,10 @@ kest_prefix_programs() {
 # and is named, since stopping the prefix's server ends it.
 kest_await_prefix_programs() {
   local programs
+  KEST_PROGRAMS_AWAITED=0
   programs="$(kest_prefix_programs unclaimed | paste -sd, - | sed 's/,/, /g')"
   if [ -n "$programs" ]; then
+    KEST_PROGRAMS_AWAITED=1
     echo "wine-env: programs that no run of Kest's holds run in the wine prefix $WINEPREFIX: $programs;" \
       "waiting until they have ended (close them, or end them with: WINEPREFIX='$WINEPREFIX' wineserver -k)" >&2
     while [ -n "$(kest_prefix_programs unclaimed)" ]; do sleep 0.5; done
@@ -357,7 +359,11 @@ kest_start_display() {
   if kest_is_own_prefix && wineserver -k0 >/dev/null 2>&1; then
     kest_await_prefix_programs
     if wineserver -k0 >/dev/null 2>&1; then
-      echo "wine-env: a wineserver left behind by an earlier run (killed hard?) serves $WINEPREFIX; stopping it" >&2
+      if [ "$KEST_PROGRAMS_AWAITED" = 1 ]; then
+        echo "wine-env: stopping the wineserver that served them in $WINEPREFIX" >&2
+      else
+        echo "wine-env: a wineserver left behind by an earlier run (killed hard?) serves $WINEPREFIX; stopping it" >&2
+      fi
       wineserver -k >/dev/null 2>&1 || true
       wineserver -w
     fi

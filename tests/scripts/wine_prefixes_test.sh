@@ -149,7 +149,7 @@ for c in "${left_cases[@]}"; do
   wait $!
   check "$name: the run starts beside the server left behind (status)" "$(cat "$T/left.status")" 0
   check "$name: it says what it found" "$(grep -c -F "$says" "$T/left.out")" 1
-  check "$name: it says it stopped that server" "$(grep -c 'left behind by an earlier run (killed hard?) serves' "$T/left.out")" 1
+  check "$name: it says it stopped that server" "$(grep -c -E 'left behind by an earlier run \(killed hard\?\) serves|stopping the wineserver that served them' "$T/left.out")" 1
   stop_started
   WINEPREFIX="$prefix" /usr/lib/wine/wineserver -k >/dev/null 2>&1; WINEPREFIX="$prefix" /usr/lib/wine/wineserver -w
 done
