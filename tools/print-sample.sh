@@ -4,8 +4,8 @@
 #   tools/print-sample.sh [TEXT-FILE]
 # The report defaults to hosts/printhost/sample-report.txt. The program is KEST_PROGRAM (a Windows
 # path) when set, else the stand-in that reports the work file it was handed. Work files go to
-# C:\KestJobs of its own wine prefix, build/wineprefix-sample (never the user's). It runs the
-# Release build, as users do.
+# C:\KestJobs of its own wine prefix, build/wineprefix-sample (never the user's), which it claims
+# while it runs. It runs the Release build, as users do.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 REPORT="${1:-$ROOT/hosts/printhost/sample-report.txt}"
@@ -19,6 +19,8 @@ if [ -z "${DISPLAY:-}" ]; then
   trap kest_stop_display EXIT
   kest_start_display || { echo "print-sample: starting Xvfb or making the wine prefix failed (above)" >&2; exit 1; }
 else
+  # Claimed as every run in a prefix of our own claims it: another run waits for this one.
+  kest_claim_prefix || { echo "print-sample: cannot claim the wine prefix $WINEPREFIX" >&2; exit 1; }
   kest_make_prefix
   kest_prefix_fonts
 fi

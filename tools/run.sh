@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The main job: set up, build what users run (Release, x86_64), make the wine prefix and install
 # the Kest printer there with the program's own installer.
-# - With a display (DISPLAY set): register the stand-in Excel and Word servers, start KEST.exe on
+# - With a display (DISPLAY set): register the stand-in Excel and Word servers (in a prefix Kest
+#   did not make, a name another server holds is left to it), start KEST.exe on
 #   the display, print the sample report through the print host and the driver, and leave the job
 #   open in the program for the user to lay a table over the page and convert it. The command
 #   returns when the program is closed.
@@ -96,13 +97,62 @@ if [ "$server_running_before" = 0 ]; then wineserver -p; fi
 program="$BIN/KEST.exe"
 win_program="Z:${program//\//\\}"
 # The stand-in "Excel.Application" and "Word.Application" servers, registered as the demonstration
-# registers them (their own DllRegisterServer), so that the first conversion finds "Excel".
+# registers them (their own DllRegisterServer), so that the first conversion finds "Excel". In a
+# prefix Kest did not make, a name another server holds there is left to it.
 stubs="$BUILD/hosts/officestubs/kest_officestubs.dll"
-wine64 regsvr32 /s "Z:${stubs//\//\\}" >/dev/null 2>&1 ||
-  fail "registering the stand-in Excel and Word servers ($stubs) failed"
+# The default value of a key of HKEY_CLASSES_ROOT; empty where there is none.
+class_value() { { wine64 reg query "HKCR\\$1" /ve 2>/dev/null || true; } | tr -d '\r' | sed -n 's/^ *(Default) *REG_[A-Z_]* *//p'; }
+# name | the stand-in's class id (hosts/officestubs/StubServer.cpp) | the conversions that use it
+standins=(
+  "Excel.Application|{91EC3AD9-F133-4E17-8E8C-88D056E9599C}|Excel|Excel (a new sheet), Excel File and Excel Clipboard"
+  "Word.Application|{0F054A9D-3C77-47C1-93AC-F5EBB2365CDB}|Word|Word Clipboard"
+)
+free=()
+for standin in "${standins[@]}"; do
+  IFS='|' read -r name clsid app targets <<<"$standin"
+  if [ ! -f "$WINEPREFIX/.kest-ready" ]; then
+    held="$(class_value "$name\\CLSID")"
+    if [ -n "$held" ] && [ "${held^^}" != "$clsid" ]; then
+      server="$(class_value "CLSID\\$held\\InprocServer32")"
+      [ -n "$server" ] || server="$(class_value "CLSID\\$held\\LocalServer32")"
+      case "${server,,}" in
+        *kest_officestubs.dll) ;;
+        *)
+          echo "run: \"$name\" is registered in $WINEPREFIX to another server ($held${server:+, $server}): it is left" \
+            "to it, and conversions to $targets go to that server, not to the stand-in" >&2
+          continue ;;
+      esac
+    fi
+  fi
+  free+=("$standin")
+done
+if [ ${#free[@]} = ${#standins[@]} ]; then
+  wine64 regsvr32 /s "Z:${stubs//\//\\}" >/dev/null 2>&1 ||
+    fail "registering the stand-in Excel and Word servers ($stubs) failed"
+elif [ ${#free[@]} -gt 0 ]; then
+  # Only the free name: what DllRegisterServer writes for it, and nothing under the other.
+  entries="$(mktemp --suffix=.reg)"
+  {
+    printf 'Windows Registry Editor Version 5.00\r\n'
+    for standin in "${free[@]}"; do
+      IFS='|' read -r name clsid app targets <<<"$standin"
+      printf '\r\n[HKEY_CLASSES_ROOT\\CLSID\\%s]\r\n@="%s automation stand-in"\r\n' "$clsid" "$app"
+      printf '\r\n[HKEY_CLASSES_ROOT\\CLSID\\%s\\InprocServer32]\r\n@="%s"\r\n"ThreadingModel"="Apartment"\r\n' \
+        "$clsid" "$(printf '%s' "Z:${stubs//\//\\}" | sed 's/\\/\\\\/g')"
+      printf '\r\n[HKEY_CLASSES_ROOT\\CLSID\\%s\\ProgID]\r\n@="%s"\r\n' "$clsid" "$name"
+      printf '\r\n[HKEY_CLASSES_ROOT\\%s]\r\n@="%s automation stand-in"\r\n' "$name" "$app"
+      printf '\r\n[HKEY_CLASSES_ROOT\\%s\\CLSID]\r\n@="%s"\r\n' "$name" "$clsid"
+    done
+  } >"$entries"
+  wine64 reg import "Z:${entries//\//\\}" >/dev/null 2>&1 || { rm -f "$entries"; fail "registering the stand-in ${free[*]%%|*} server failed"; }
+  rm -f "$entries"
+fi
 # The program's own installer: the printer, its port and the values the driver reads ("Temp",
-# "Path"). An installed printer is kept (the installer then reports the existing port).
-"$ROOT/tools/wine-run.sh" "$program" /NoUI /InstallPrinter >/dev/null || true
+# "Path"). An installed printer is kept: the installer runs only where there is none.
+if ! wine64 reg query 'HKLM\System\CurrentControlSet\Control\Print\Printers\Kest Printer' >/dev/null 2>&1; then
+  "$ROOT/tools/wine-run.sh" "$program" /NoUI /InstallPrinter >/dev/null ||
+    fail "installing Kest Printer (KEST.exe /NoUI /InstallPrinter) failed with status $?"
+fi
 # The stand-ins' call log, when KEST_STUB_LOG names a file (a host path becomes wine's path of it).
 if [ -n "${KEST_STUB_LOG:-}" ]; then
   echo "run: the stand-in Excel and Word servers log the calls of each conversion to $KEST_STUB_LOG"

@@ -140,6 +140,9 @@ kest_make_template() {
   (
     flock 8
     if ! kest_prefix_ready; then
+      if [ -f "$WINEPREFIX/$KEST_TEMPLATE_MARK" ] && [ ! -f "$WINEPREFIX/.kest-ready" ]; then
+        echo "wine-env: the template prefix $WINEPREFIX was left half made (by a run killed hard?); making it again" >&2
+      fi
       kest_remove_own_prefix || exit 1
       # Marked before wineboot: a template left half made is made again.
       mkdir -p "$WINEPREFIX/drive_c" &&
@@ -168,12 +171,19 @@ kest_make_prefix() {
   (
     flock 9
     kest_prefix_ready 2>/dev/null && exit 0
-    # Made again: whatever still runs in it goes first (only ever in a prefix of our own).
-    if kest_prefix_marked; then wineserver -k >/dev/null 2>&1 || true; fi
+    # Made again: whatever still runs in it goes first (only ever in a prefix of our own), once
+    # the programs that no run holds there have ended.
+    if kest_prefix_marked; then
+      kest_await_prefix_programs
+      wineserver -k >/dev/null 2>&1 || true
+    fi
     kest_remove_own_prefix || exit 1
     (export WINEPREFIX="$KEST_TEMPLATE_PREFIX"; kest_make_template) || exit 1
     # A copy left half made by a run killed hard carries no mark yet: it is only ever ours.
-    rm -rf "$WINEPREFIX.new"
+    if [ -e "$WINEPREFIX.new" ]; then
+      echo "wine-env: removing $WINEPREFIX.new, a copy of the template left half made (by a run killed hard?)" >&2
+      rm -rf "$WINEPREFIX.new"
+    fi
     cp -a "$KEST_TEMPLATE_PREFIX" "$WINEPREFIX.new" ||
       { echo "wine-env: copying the template prefix to $WINEPREFIX.new failed" >&2; exit 1; }
     rm -f "$WINEPREFIX.new/$KEST_TEMPLATE_MARK"
@@ -244,7 +254,77 @@ kest_claim_prefix() {
   done <"$fifo"
   rm -f "$fifo"
   [ $held = 1 ] || { echo "wine-env: cannot lock $lock" >&2; return 1; }
-  KEST_CLAIMED+="$WINEPREFIX "
+  # Exported: what the run starts (tools/wine-run.sh under ctest, the programs) runs under its
+  # claim, and a program left behind with it is known as one of a run's.
+  export KEST_CLAIMED+="$WINEPREFIX "
+}
+
+# The wine programs running in WINEPREFIX, one "name (process N)" a line, wine's own services left
+# out; with "claimed", only those started under a run's claim of the prefix (KEST_CLAIMED), and
+# with "unclaimed" only the others. A wine process maps a file of its server's folder, which is
+# named after the prefix's device and inode.
+kest_prefix_programs() {
+  local id maps pid argv arg name env claimed
+  id="server-$(stat -c '%D' "$WINEPREFIX" 2>/dev/null)-$(printf '%x' "$(stat -c '%i' "$WINEPREFIX" 2>/dev/null)")"
+  for maps in $(grep -l -s -F "/$id/" /proc/[0-9]*/maps); do
+    pid="${maps#/proc/}"; pid="${pid%/maps}"
+    [ "$pid" != "$BASHPID" ] || continue
+    mapfile -d '' argv <"/proc/$pid/cmdline" 2>/dev/null || continue
+    name=""
+    for arg in "${argv[@]}"; do
+      case "${arg,,}" in *.exe) name="${arg##*[\\/]}"; break ;; esac
+    done
+    [ -n "$name" ] || name="${argv[0]##*/}"
+    case "${name,,}" in
+      ""|wineserver*|services.exe|winedevice.exe|plugplay.exe|svchost.exe|rpcss.exe|conhost.exe|start.exe|\
+      wineboot.exe|winemenubuilder.exe) continue ;;
+      explorer.exe) case " ${argv[*]} " in *" /desktop"*) continue ;; esac ;;
+    esac
+    claimed=unclaimed
+    while IFS= read -r -d '' env; do
+      case "$env" in KEST_CLAIMED=*" $WINEPREFIX "*) claimed=claimed; break ;; esac
+    done <"/proc/$pid/environ" 2>/dev/null
+    if [ -z "${1:-}" ] || [ "$1" = "$claimed" ]; then echo "$name (process $pid)"; fi
+  done
+}
+
+# Waits, saying which and why, until no program that no run of ours holds runs in WINEPREFIX:
+# a program started there by hand is never ended by a run. Called under this run's claim: a
+# program started under an earlier claim was left behind by a run that has ended (killed hard?),
+# and is named, since stopping the prefix's server ends it.
+kest_await_prefix_programs() {
+  local programs
+  KEST_PROGRAMS_AWAITED=0
+  programs="$(kest_prefix_programs unclaimed | paste -sd, - | sed 's/,/, /g')"
+  if [ -n "$programs" ]; then
+    KEST_PROGRAMS_AWAITED=1
+    echo "wine-env: programs that no run of Kest's holds run in the wine prefix $WINEPREFIX: $programs;" \
+      "waiting until they have ended (close them, or end them with: WINEPREFIX='$WINEPREFIX' wineserver -k)" >&2
+    while [ -n "$(kest_prefix_programs unclaimed)" ]; do sleep 0.5; done
+    echo "wine-env: the programs in $WINEPREFIX have ended" >&2
+  fi
+  programs="$(kest_prefix_programs claimed | paste -sd, - | sed 's/,/, /g')"
+  if [ -n "$programs" ]; then
+    echo "wine-env: programs left behind in $WINEPREFIX by an earlier run (killed hard?): $programs; they end with its wineserver" >&2
+  fi
+}
+
+# Runs a command under timeout with the limit given (seconds), its status the command's. timeout
+# puts the command in a process group of its own, where a hard kill of the caller's group does not
+# reach it (nor the wine programs it starts, which share its group): a guard outside both ends that
+# group when the caller ends before the command has.
+kest_run_limited() {
+  local limit="$1" caller="$BASHPID" program guard rc=0
+  shift
+  timeout --kill-after=10 "$limit" "$@" &
+  program=$!
+  setsid bash -c 'tail -s 0.5 --pid="$1" -f /dev/null 2>/dev/null; kill -KILL -- "-$2" 2>/dev/null' guard \
+    "$caller" "$program" </dev/null >/dev/null 2>&1 &
+  guard=$!
+  wait "$program" || rc=$?
+  kill -- "-$guard" 2>/dev/null || kill "$guard" 2>/dev/null
+  wait "$guard" 2>/dev/null
+  return $rc
 }
 
 # Starts one Xvfb for the whole run and a persistent wineserver that keeps it, in a prefix of our
@@ -274,11 +354,19 @@ kest_start_display() {
   kest_make_prefix || { echo "wine-env: making the wine prefix $WINEPREFIX failed" >&2; return 1; }
   kest_prefix_fonts
   # This run has the prefix: a server that serves it now was left by a run killed hard (its
-  # "wineserver -p" outlives it), and would keep this run's from starting.
+  # "wineserver -p" outlives it), and would keep this run's from starting; or it serves programs
+  # started there by hand, which it must not end.
   if kest_is_own_prefix && wineserver -k0 >/dev/null 2>&1; then
-    echo "wine-env: a wineserver left behind by an earlier run (killed hard?) serves $WINEPREFIX; stopping it" >&2
-    wineserver -k >/dev/null 2>&1 || true
-    wineserver -w
+    kest_await_prefix_programs
+    if wineserver -k0 >/dev/null 2>&1; then
+      if [ "$KEST_PROGRAMS_AWAITED" = 1 ]; then
+        echo "wine-env: stopping the wineserver that served them in $WINEPREFIX" >&2
+      else
+        echo "wine-env: a wineserver left behind by an earlier run (killed hard?) serves $WINEPREFIX; stopping it" >&2
+      fi
+      wineserver -k >/dev/null 2>&1 || true
+      wineserver -w
+    fi
   fi
   local rc=0
   wineserver -p || rc=$?

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs one Windows program under the wine prefix that WINEPREFIX names (used by ctest); without
 # one named, a test program runs in its target's tests prefix (tools/wine-env.sh), never in the
-# user's.
+# user's. Started by hand in a prefix of our own, it claims the prefix while the program runs, as
+# a test run does: a test run started meanwhile waits for it instead of ending its program.
 # wine's own service processes start with the first program and outlive it; they
 # inherit its file descriptors, so the program writes to a file of ours, never to
 # the caller's pipe, which would otherwise stay open until the services end.
@@ -10,15 +11,21 @@ if [ -z "${DISPLAY:-}" ]; then
   echo "wine-run: no DISPLAY; run the tests through tools/test.sh" >&2
   exit 1
 fi
+if [ -z "$KEST_PREFIX_NAMED" ]; then kest_tests_prefix_for "$1"; fi
+# A run that claimed the prefix (tools/test.sh, the main job) holds it already.
+if kest_is_own_prefix; then
+  kest_claim_prefix || { echo "wine-run: cannot claim the wine prefix $WINEPREFIX" >&2; exit 1; }
+fi
 if [ -z "$KEST_PREFIX_NAMED" ]; then
-  kest_tests_prefix_for "$1"
   kest_make_prefix || { echo "wine-run: making the tests prefix $WINEPREFIX failed" >&2; exit 1; }
   kest_prefix_fonts
 fi
 out="$(mktemp)"
 trap 'rm -f "$out"' EXIT
 limit=()
-if [ -n "${KEST_RUN_TIME_LIMIT:-}" ]; then limit=(timeout --kill-after=10 "$KEST_RUN_TIME_LIMIT"); fi
+if [ -n "${KEST_RUN_TIME_LIMIT:-}" ]; then limit=(kest_run_limited "$KEST_RUN_TIME_LIMIT"); fi
+test_program=0
+if [[ "$(basename "$1")" == test_* ]]; then test_program=1; fi
 
 # The wineserver of the prefix: it works in a folder named after the prefix's device and inode.
 # Only builtins per process: a loaded machine has many, and a command started for each is slow.
@@ -44,12 +51,12 @@ cat "$out"
 # A test program always prints its first test: one that ended without it has failed, whatever its
 # status. A wineserver that goes while its programs run (another run's "wineserver -k" on the same
 # prefix, a crash) ends each of them with status 1, or even 0, and not a word.
-if [ $rc = 0 ] && [[ "$(basename "$1")" == test_* ]] && ! grep -q '^\[==========\] Running' "$out"; then
+if [ $rc = 0 ] && [ $test_program = 1 ] && ! grep -q '^\[==========\] Running' "$out"; then
   rc=1
 fi
-# A program that failed before it printed its first test says nothing of why: what the run can
-# tell is added.
-if [ $rc != 0 ] && ! grep -q '^\[==========\] Running' "$out"; then
+# A test program that failed before it printed its first test says nothing of why: what the run
+# can tell is added. Another program's status is its caller's to judge.
+if [ $rc != 0 ] && [ $test_program = 1 ] && ! grep -q '^\[==========\] Running' "$out"; then
   lines="$(grep -c '' "$out")"
   echo "wine-run: $1 ended with status $rc after $took s before any test started ($lines lines of output," \
        "loader $loader, $(file -b "$1" 2>/dev/null | cut -c1-40))" >&2
