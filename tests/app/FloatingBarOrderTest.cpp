@@ -1,13 +1,14 @@
 // The program's floating bar keeps to its own program, beside another program's window (wine's
 // notepad, a process of its own). After each thing a user does in the program (a click in the page,
 // the status bar or the bar row, Alt, F10, Alt with a letter, the arrows in a menu, Escape, a menu
-// opened with a click, a dialog closed, a recent file opened) the bar is on the screen above the main
-// window, also while another program has a window that stays above all others somewhere else; and
-// it is never drawn over another program's window that lies above the main window where the two
-// overlap (one clicked over the bar, or clicked beside the program and then moved over the bar, one
-// laid over the program without the activation, one that stays above all others). Each verdict is
-// taken once the frame has no restack or look of its own left to come: the system's order at once,
-// then the screen, awaited while the program runs nothing of its own queue.
+// opened with a click, a dialog closed, a recent file opened, the last work file closed) the bar is
+// on the screen above the main window, also while another program has a window that stays above all
+// others somewhere else; and it is never drawn over another program's window that lies above the
+// main window where the two overlap (one clicked over the bar, or clicked beside the program and
+// then moved over the bar, one laid over the program without the activation, one that stays above
+// all others). Each verdict is taken once the frame has no restack or look of its own left to come:
+// the system's order at once, then the screen, awaited while the program runs nothing of its own
+// queue.
 #include "tests/app/MainFrameFixture.h"
 
 #include "app/AppRes.h"
@@ -141,6 +142,7 @@ enum class Action
     MenuClick,
     DialogClosed,
     RecentFile,
+    LastDocumentClosed,
 };
 
 // Where another program's window is.
@@ -401,6 +403,12 @@ protected:
                                      "the main window active again", [] { PumpAsTheProgram(0); }));
             break;
         }
+        case Action::LastDocumentClosed:
+            Key(L"ctrl+F4");
+            ASSERT_TRUE(WaitForState([&] { return m_main->MDIGetActive() == nullptr; }, kStateWaitMs,
+                                     "the work file's window closed", [] { PumpAsTheProgram(0); }));
+            m_document = nullptr;
+            break;
         case Action::RecentFile: {
             const std::wstring path = m_copies.back();
             m_document->MDIDestroy();
@@ -451,6 +459,7 @@ const BarCase kCases[] = {
     {"MenuOpenedWithAClick", Action::MenuClick, Other::None},
     {"DialogClosed", Action::DialogClosed, Other::None},
     {"RecentFileOpened", Action::RecentFile, Other::None},
+    {"LastDocumentClosed", Action::LastDocumentClosed, Other::None},
 
     {"ClickInThePage_TopmostElsewhere", Action::ClickPage, Other::TopmostElsewhere},
     {"ClickOnTheStatusBar_TopmostElsewhere", Action::ClickStatusBar, Other::TopmostElsewhere},
