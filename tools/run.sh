@@ -102,51 +102,37 @@ win_program="Z:${program//\//\\}"
 stubs="$BUILD/hosts/officestubs/kest_officestubs.dll"
 # The default value of a key of HKEY_CLASSES_ROOT; empty where there is none.
 class_value() { { wine64 reg query "HKCR\\$1" /ve 2>/dev/null || true; } | tr -d '\r' | sed -n 's/^ *(Default) *REG_[A-Z_]* *//p'; }
-# name | the stand-in's class id (hosts/officestubs/StubServer.cpp) | the conversions that use it
+# name | the conversions that use it
 standins=(
-  "Excel.Application|{91EC3AD9-F133-4E17-8E8C-88D056E9599C}|Excel|Excel (a new sheet), Excel File and Excel Clipboard"
-  "Word.Application|{0F054A9D-3C77-47C1-93AC-F5EBB2365CDB}|Word|Word Clipboard"
+  "Excel.Application|Excel (a new sheet), Excel File and Excel Clipboard"
+  "Word.Application|Word Clipboard"
 )
-free=()
+# A name held by another server keeps its entries: they are put back as they were after the
+# stand-ins' own registration.
+kept="$(mktemp -d)"
 for standin in "${standins[@]}"; do
-  IFS='|' read -r name clsid app targets <<<"$standin"
-  if [ ! -f "$WINEPREFIX/.kest-ready" ]; then
-    held="$(class_value "$name\\CLSID")"
-    if [ -n "$held" ] && [ "${held^^}" != "$clsid" ]; then
-      server="$(class_value "CLSID\\$held\\InprocServer32")"
-      [ -n "$server" ] || server="$(class_value "CLSID\\$held\\LocalServer32")"
-      case "${server,,}" in
-        *kest_officestubs.dll) ;;
-        *)
-          echo "run: \"$name\" is registered in $WINEPREFIX to another server ($held${server:+, $server}): it is left" \
-            "to it, and conversions to $targets go to that server, not to the stand-in" >&2
-          continue ;;
-      esac
-    fi
-  fi
-  free+=("$standin")
+  IFS='|' read -r name targets <<<"$standin"
+  [ -f "$WINEPREFIX/.kest-ready" ] && continue
+  held="$(class_value "$name\\CLSID")"
+  [ -n "$held" ] || continue
+  server="$(class_value "CLSID\\$held\\InprocServer32")"
+  [ -n "$server" ] || server="$(class_value "CLSID\\$held\\LocalServer32")"
+  case "${server,,}" in *kest_officestubs.dll) continue ;; esac
+  wine64 reg export "HKCR\\$name" "Z:${kept//\//\\}\\$name.reg" /y >/dev/null 2>&1 ||
+    { rm -rf "$kept"; fail "keeping the entries of \"$name\" in $WINEPREFIX failed"; }
+  echo "run: \"$name\" is registered in $WINEPREFIX to another server ($held${server:+, $server}): it is left" \
+    "to it, and conversions to $targets go to that server, not to the stand-in" >&2
 done
-if [ ${#free[@]} = ${#standins[@]} ]; then
-  wine64 regsvr32 /s "Z:${stubs//\//\\}" >/dev/null 2>&1 ||
-    fail "registering the stand-in Excel and Word servers ($stubs) failed"
-elif [ ${#free[@]} -gt 0 ]; then
-  # Only the free name: what DllRegisterServer writes for it, and nothing under the other.
-  entries="$(mktemp --suffix=.reg)"
-  {
-    printf 'Windows Registry Editor Version 5.00\r\n'
-    for standin in "${free[@]}"; do
-      IFS='|' read -r name clsid app targets <<<"$standin"
-      printf '\r\n[HKEY_CLASSES_ROOT\\CLSID\\%s]\r\n@="%s automation stand-in"\r\n' "$clsid" "$app"
-      printf '\r\n[HKEY_CLASSES_ROOT\\CLSID\\%s\\InprocServer32]\r\n@="%s"\r\n"ThreadingModel"="Apartment"\r\n' \
-        "$clsid" "$(printf '%s' "Z:${stubs//\//\\}" | sed 's/\\/\\\\/g')"
-      printf '\r\n[HKEY_CLASSES_ROOT\\CLSID\\%s\\ProgID]\r\n@="%s"\r\n' "$clsid" "$name"
-      printf '\r\n[HKEY_CLASSES_ROOT\\%s]\r\n@="%s automation stand-in"\r\n' "$name" "$app"
-      printf '\r\n[HKEY_CLASSES_ROOT\\%s\\CLSID]\r\n@="%s"\r\n' "$name" "$clsid"
-    done
-  } >"$entries"
-  wine64 reg import "Z:${entries//\//\\}" >/dev/null 2>&1 || { rm -f "$entries"; fail "registering the stand-in ${free[*]%%|*} server failed"; }
-  rm -f "$entries"
-fi
+wine64 regsvr32 /s "Z:${stubs//\//\\}" >/dev/null 2>&1 ||
+  { rm -rf "$kept"; fail "registering the stand-in Excel and Word servers ($stubs) failed"; }
+for entries in "$kept"/*.reg; do
+  [ -f "$entries" ] || continue
+  name="$(basename "$entries" .reg)"
+  wine64 reg delete "HKCR\\$name" /f >/dev/null 2>&1
+  wine64 reg import "Z:${entries//\//\\}" >/dev/null 2>&1 ||
+    { rm -rf "$kept"; fail "putting back the entries of \"$name\" in $WINEPREFIX failed"; }
+done
+rm -rf "$kept"
 # The program's own installer: the printer, its port and the values the driver reads ("Temp",
 # "Path"). An installed printer is kept: the installer runs only where there is none.
 if ! wine64 reg query 'HKLM\System\CurrentControlSet\Control\Print\Printers\Kest Printer' >/dev/null 2>&1; then
