@@ -173,6 +173,6 @@ void CSplashScreen::PostNcDestroy()
     // While the picture stood above everything, the display could not be made to put the main
     // window's floating bars back above it after it raised the main window: now it can.
     if (CKTFrameSupport* frame = KTGetFrameSupport(AfxGetMainWnd()))
-        frame->KeepOwnedWindowsAboveSoon(TRUE);
+        frame->KeepOwnedWindowsAboveSoon();
     delete this;
 }

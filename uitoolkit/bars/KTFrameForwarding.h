@@ -103,10 +103,11 @@ protected:
         TBase::OnActivate(nState, pWndOther, bMinimized);
         m_Impl.OnActivateFrame(nState);
     }
-    void OnWindowPosChanged(WINDOWPOS* lpwndpos)
+    int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message)
     {
-        TBase::OnWindowPosChanged(lpwndpos);
-        m_Impl.OnFramePosChanged(lpwndpos->flags);
+        const int nResult = TBase::OnMouseActivate(pDesktopWnd, nHitTest, message);
+        m_Impl.OnFrameMouseActivate();
+        return nResult;
     }
     void OnSysCommand(UINT nID, LPARAM lParam)
     {
@@ -115,12 +116,6 @@ protected:
         if ((nID & 0xFFF0) == SC_KEYMENU && lParam == 0 && m_Impl.ToggleMenuBarKeys())
             return;
         TBase::OnSysCommand(nID, lParam);
-    }
-    int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message)
-    {
-        const int nResult = TBase::OnMouseActivate(pDesktopWnd, nHitTest, message);
-        m_Impl.OnFrameMouseActivate();
-        return nResult;
     }
     void OnClose()
     {
@@ -173,7 +168,6 @@ protected:
     ON_WM_ACTIVATE()                                                                                                   \
     ON_WM_MOUSEACTIVATE()                                                                                              \
     ON_WM_SYSCOMMAND()                                                                                                 \
-    ON_WM_WINDOWPOSCHANGED()                                                                                           \
     ON_WM_CLOSE()                                                                                                      \
     ON_WM_DESTROY()                                                                                                    \
     ON_REGISTERED_MESSAGE(KT_WM_CREATETOOLBAR, &theClass::OnToolbarCreateNew)                                          \

@@ -136,7 +136,7 @@ BOOL FrameShowPopup(CFrameWnd* pTopFrame, CKTPopupMenu* pPopup)
     // The click or key that opens the menu may have had the display raise the frame: its windows
     // go back on top before the menu (a topmost window) shows, while the display still can put
     // them there.
-    pHooks->GetFrameSupport().KeepOwnedWindowsAbove(TRUE);
+    pHooks->GetFrameSupport().KeepOwnedWindowsAbove();
     return TRUE;
 }
 
@@ -146,10 +146,6 @@ void FramePopupDestroyed(CFrameWnd* pTopFrame, CKTPopupMenu* pPopup)
     if (pHooks == nullptr)
         return;
     pHooks->OnClosePopupMenu(pPopup);
-    // The click or key that opened the menu may have had the display raise the frame; while the
-    // menu (a topmost window) was shown the floating bars could not be put back on top of the
-    // display's order, only as the first window of all.
-    pHooks->GetFrameSupport().KeepOwnedWindowsAboveSoon(TRUE);
 }
 
 BOOL FrameTearOffAccepted(CFrameWnd* pTopFrame, CKTPopupMenu* pPopup, CControlBar* pBar)

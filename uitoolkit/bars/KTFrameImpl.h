@@ -129,29 +129,26 @@ public:
     BOOL ToggleMenuBarKeys();
     // WM_ACTIVATE after the frame's handling.
     void OnActivateFrame(UINT nState);
-    // WM_WINDOWPOSCHANGED after the frame's handling: a frame shown or moved in the z-order.
-    void OnFramePosChanged(UINT uFlags);
-    // WM_MOUSEACTIVATE after the frame's handling: a click on the frame or a window in it, or a
-    // window manager that raised the frame on a click and now hands it the focus.
+    // WM_MOUSEACTIVATE after the frame's handling: a click on the frame or a window in it, which a
+    // window manager answers by raising the frame, also where no window in it takes the focus (its
+    // caption, the empty part of a dock row).
     void OnFrameMouseActivate();
     // The frame's windows (floating bars, the customize sheet) stay above it: the display raises
-    // the frame over the windows it owns when it is clicked, shown, activated, or a window in it
-    // takes the focus (see CKTRaiseWatch). Only while this program is the active one, and never
-    // above another program's window that lies above the frame.
-    // bRestack: also those the system counts above the frame, which the display may show below.
-    void KeepOwnedWindowsAbove(BOOL bRestack = FALSE);
-    // The same once the messages in the queue have run, when the display has raised the frame.
-    void KeepOwnedWindowsAboveSoon(BOOL bRestack = FALSE);
-    // A timer of the frame window's own, with its own procedure: the frame's message map never
-    // sees it.
-    static const UINT_PTR kOwnedWindowsTimer = 0x4B54;
+    // the frame over the windows it owns when a window in it takes the focus (see CKTRaiseWatch),
+    // when a window manager raises it on a click, or a menu of it opens. Only while this program is the active one, and
+    // never above another program's window that lies above the frame.
+    void KeepOwnedWindowsAbove();
+    // The same once the messages in the queue have run, when the display has raised the frame;
+    // then it looks again a few times, later and later: the display may carry out a change of
+    // order it was asked for before the restack only after it, without a message to the frame.
+    void KeepOwnedWindowsAboveSoon();
+    // Timers of the frame window's own, with their own procedure: the frame's message map never
+    // sees them.
     static const UINT_PTR kOwnedWindowsRestackTimer = 0x4B55;
-    // After a restack the frame looks again a few times, later and later, while this program stays
-    // the active one: the display may carry out a change of order it was asked for before the
-    // restack only after it, without a message to the frame.
     static const UINT_PTR kOwnedWindowsLookAgainTimer = 0x4B56;
     static const int kOwnedWindowsLooksAgain = 3;
     static void CALLBACK OwnedWindowsTimerProc(HWND hwnd, UINT uMsg, UINT_PTR idEvent, DWORD dwTime);
+    static UINT OwnedWindowsTimerBit(UINT_PTR idEvent) { return 1u << (idEvent - kOwnedWindowsRestackTimer); }
     // Whether a restack or a look again is still to come.
     BOOL IsOwnedWindowsLookPending() const { return m_uOwnedWindowsTimers != 0; }
     // WM_DESTROY: the frame's own accelerator table goes.
@@ -180,8 +177,7 @@ protected:
     CFrameWnd* m_pFrame;
     UINT m_nIDDefaultResource = 0;
     CKTRaiseWatch m_raiseWatch;
-    // The looks again still to come after the last restack, and the owned-windows timers set (one
-    // bit per timer, from kOwnedWindowsTimer up).
+    // The looks again still to come after the last restack, and the owned-windows timers set.
     int m_nOwnedWindowsLooksLeft = 0;
     UINT m_uOwnedWindowsTimers = 0;
 };

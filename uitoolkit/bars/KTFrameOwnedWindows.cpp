@@ -1,7 +1,9 @@
 // The windows a toolkit frame owns (floating bars, the customize sheet) kept above it while its
-// program is the active one: after an activation, a show, a move, a click or a focus change in it
-// the frame restacks them, and looks again a few times, since the display may carry out a change
-// of order it was asked for before the restack only after it.
+// program is the active one: after a focus change in the frame (a click, an activation, Alt, F10,
+// a menu, Escape: see CKTRaiseWatch), a click on it, a document window coming or going and the
+// start-up picture going, and as a menu of the frame opens, the frame restacks them; it looks again
+// a few times, since the display may carry out a change of order it was asked for before the
+// restack only after it, without a message to the frame.
 #include "uitoolkit/bars/KTFrameImpl.h"
 
 #include "uitoolkit/bars/KTToolBar.h"
@@ -16,38 +18,20 @@ void CKTFrameSupport::OnActivateFrame(UINT nState)
             OnDeactivateFrame();
         return;
     }
-    if (m_pFrame->GetSafeHwnd() != nullptr)
-    {
-        // The display raises the frame as the activation gives it the focus, after the system
-        // brought the frame's windows up with it: they are put back on top once that is over.
-        KeepOwnedWindowsAboveSoon(TRUE);
-        if (nState == WA_CLICKACTIVE)
-            m_pFrame->UpdateWindow();
-    }
+    if (nState == WA_CLICKACTIVE && m_pFrame->GetSafeHwnd() != nullptr)
+        m_pFrame->UpdateWindow();
 }
 
 void CKTFrameSupport::OnFrameMouseActivate()
 {
-    KeepOwnedWindowsAboveSoon(TRUE);
+    KeepOwnedWindowsAboveSoon();
 }
 
-void CKTFrameSupport::OnFramePosChanged(UINT uFlags)
+void CKTFrameSupport::KeepOwnedWindowsAboveSoon()
 {
-    // A move as well: the display reports it back with its own order of the windows, which the
-    // system may take over after the frame's handling.
-    if ((uFlags & SWP_SHOWWINDOW) != 0 || (uFlags & SWP_NOMOVE) == 0)
-        KeepOwnedWindowsAboveSoon(TRUE);
-    else if ((uFlags & SWP_NOZORDER) == 0)
-        KeepOwnedWindowsAboveSoon();
-}
-
-void CKTFrameSupport::KeepOwnedWindowsAboveSoon(BOOL bRestack)
-{
-    if (m_pFrame->GetSafeHwnd() == nullptr)
-        return;
-    const UINT_PTR idEvent = bRestack ? kOwnedWindowsRestackTimer : kOwnedWindowsTimer;
-    if (::SetTimer(m_pFrame->GetSafeHwnd(), idEvent, 0, &CKTFrameSupport::OwnedWindowsTimerProc) != 0)
-        m_uOwnedWindowsTimers |= 1u << (idEvent - kOwnedWindowsTimer);
+    if (m_pFrame->GetSafeHwnd() != nullptr &&
+        ::SetTimer(m_pFrame->GetSafeHwnd(), kOwnedWindowsRestackTimer, 0, &CKTFrameSupport::OwnedWindowsTimerProc) != 0)
+        m_uOwnedWindowsTimers |= OwnedWindowsTimerBit(kOwnedWindowsRestackTimer);
 }
 
 void CALLBACK CKTFrameSupport::OwnedWindowsTimerProc(HWND hwnd, UINT, UINT_PTR idEvent, DWORD)
@@ -57,17 +41,17 @@ void CALLBACK CKTFrameSupport::OwnedWindowsTimerProc(HWND hwnd, UINT, UINT_PTR i
     if (pHooks == nullptr)
         return;
     CKTFrameSupport& support = pHooks->GetFrameSupport();
-    support.m_uOwnedWindowsTimers &= ~(1u << (idEvent - kOwnedWindowsTimer));
-    support.KeepOwnedWindowsAbove(idEvent != kOwnedWindowsTimer);
+    support.m_uOwnedWindowsTimers &= ~OwnedWindowsTimerBit(idEvent);
+    support.KeepOwnedWindowsAbove();
     if (idEvent == kOwnedWindowsRestackTimer)
         support.m_nOwnedWindowsLooksLeft = kOwnedWindowsLooksAgain;
-    if (idEvent == kOwnedWindowsTimer || support.m_nOwnedWindowsLooksLeft == 0)
+    if (support.m_nOwnedWindowsLooksLeft == 0)
         return;
     // 250 ms, 1 s and 4 s apart: 0.25 s, 1.25 s and 5.25 s after the restack.
     const int nLook = kOwnedWindowsLooksAgain - support.m_nOwnedWindowsLooksLeft--;
     if (::SetTimer(hwnd, kOwnedWindowsLookAgainTimer, 250u << (2 * nLook), &CKTFrameSupport::OwnedWindowsTimerProc) !=
         0)
-        support.m_uOwnedWindowsTimers |= 1u << (kOwnedWindowsLookAgainTimer - kOwnedWindowsTimer);
+        support.m_uOwnedWindowsTimers |= OwnedWindowsTimerBit(kOwnedWindowsLookAgainTimer);
 }
 
 namespace
@@ -133,7 +117,7 @@ void RaiseOnTheDisplay(HWND hWnd, HWND hOwner, HWND hAfter, UINT uFlags)
 
 } // namespace
 
-void CKTFrameSupport::KeepOwnedWindowsAbove(BOOL bRestack)
+void CKTFrameSupport::KeepOwnedWindowsAbove()
 {
     const HWND hFrame = m_pFrame->GetSafeHwnd();
     // Only while the user works in this program: once another one is active, its windows lie above
@@ -141,15 +125,11 @@ void CKTFrameSupport::KeepOwnedWindowsAbove(BOOL bRestack)
     const HWND hActive = ::GetForegroundWindow();
     if (hFrame == nullptr || hActive == nullptr || !IsOfThisProgram(hActive))
         return;
-    // The visible windows the frame owns that lie below it, from the lowest up: each goes above
-    // the frame in turn, so that they keep their order among themselves. A frame just shown, or
-    // given the focus back by its last document window, may lie over the others on the display
-    // while the system still counts them above it: with bRestack those go just below the frame
-    // and then above it, a change of order the display carries out.
+    // The visible windows the frame owns, from the lowest up: each goes above the frame in turn,
+    // so that they keep their order among themselves.
     const UINT uFlags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
     std::vector<HWND> owned;
-    for (HWND h = ::GetWindow(hFrame, bRestack ? GW_HWNDFIRST : GW_HWNDNEXT); h != nullptr;
-         h = ::GetWindow(h, GW_HWNDNEXT))
+    for (HWND h = ::GetWindow(hFrame, GW_HWNDFIRST); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT))
     {
         if (::GetWindow(h, GW_OWNER) == hFrame && ::IsWindowVisible(h) &&
             (::GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_TOPMOST) == 0)
@@ -158,10 +138,8 @@ void CKTFrameSupport::KeepOwnedWindowsAbove(BOOL bRestack)
     const HWND hAfter = PlaceAboveFrame(hFrame);
     for (auto it = owned.rbegin(); it != owned.rend(); ++it)
     {
-        if (bRestack)
-            ::SetWindowPos(*it, hFrame, 0, 0, 0, 0, uFlags);
         ::SetWindowPos(*it, hAfter, 0, 0, 0, 0, uFlags);
-        if (bRestack && IsFreeToRaise(*it, hFrame))
+        if (IsFreeToRaise(*it, hFrame))
             RaiseOnTheDisplay(*it, hFrame, hAfter, uFlags);
     }
 }

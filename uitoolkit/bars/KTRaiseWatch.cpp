@@ -33,7 +33,7 @@ LRESULT CALLBACK CKTRaiseWatch::FocusHookProc(int nCode, WPARAM wParam, LPARAM l
     {
         const HWND hRoot = ::GetAncestor(reinterpret_cast<HWND>(wParam), GA_ROOT);
         if (CKTFrameSupport* pSupport = KTGetFrameSupport(CWnd::FromHandlePermanent(hRoot)))
-            pSupport->KeepOwnedWindowsAboveSoon(TRUE);
+            pSupport->KeepOwnedWindowsAboveSoon();
     }
     return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
 }
