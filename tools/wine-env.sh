@@ -259,13 +259,19 @@ kest_claim_prefix() {
   export KEST_CLAIMED+="$WINEPREFIX "
 }
 
+# The name of the folder the wineserver of WINEPREFIX works in: named after the prefix's device
+# and inode.
+kest_server_folder() {
+  echo "server-$(stat -c '%D' "$WINEPREFIX" 2>/dev/null)-$(printf '%x' "$(stat -c '%i' "$WINEPREFIX" 2>/dev/null)")"
+}
+
 # The wine programs running in WINEPREFIX, one "name (process N)" a line, wine's own services left
 # out; with "claimed", only those started under a run's claim of the prefix (KEST_CLAIMED), and
 # with "unclaimed" only the others. A wine process maps a file of its server's folder, which is
 # named after the prefix's device and inode.
 kest_prefix_programs() {
   local id maps pid argv arg name env claimed
-  id="server-$(stat -c '%D' "$WINEPREFIX" 2>/dev/null)-$(printf '%x' "$(stat -c '%i' "$WINEPREFIX" 2>/dev/null)")"
+  id="$(kest_server_folder)"
   for maps in $(grep -l -s -F "/$id/" /proc/[0-9]*/maps); do
     pid="${maps#/proc/}"; pid="${pid%/maps}"
     [ "$pid" != "$BASHPID" ] || continue

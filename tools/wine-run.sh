@@ -31,7 +31,7 @@ if [[ "$(basename "$1")" == test_* ]]; then test_program=1; fi
 # Only builtins per process: a loaded machine has many, and a command started for each is slow.
 prefix_server() {
   local id p name cwd
-  id="server-$(stat -c '%D' "$WINEPREFIX" 2>/dev/null)-$(printf '%x' "$(stat -c '%i' "$WINEPREFIX" 2>/dev/null)")"
+  id="$(kest_server_folder)"
   for p in /proc/[0-9]*; do
     read -r name 2>/dev/null <"$p/comm" || continue
     case "$name" in wineserver*) ;; *) continue ;; esac

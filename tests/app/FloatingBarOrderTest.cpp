@@ -183,15 +183,8 @@ protected:
         if (HasFatalFailure())
             return;
         // A work file open, and in the recent list.
-        wchar_t folder[MAX_PATH] = {};
-        GetTempPathW(MAX_PATH, folder);
-        const std::wstring path = std::wstring(folder) + L"kest-floating-order.kest";
-        ASSERT_TRUE(CopyFileW(SampleTablePath().c_str(), path.c_str(), FALSE));
-        m_copies.push_back(path);
-        ASSERT_TRUE(theApp.OpenDocument(path, true));
-        ASSERT_TRUE(WaitForState([&] { return m_main->FindChildFrame(path) != nullptr; }, kStateWaitMs,
-                                 "the work file's window", [] { PumpAsTheProgram(0); }));
-        m_document = m_main->FindChildFrame(path);
+        m_document = OpenCopy(L"kest-floating-order.kest", true);
+        ASSERT_NE(m_document, nullptr);
         CRect documents;
         ::GetWindowRect(m_main->m_hWndMDIClient, &documents);
         CKTToolBar& standard = m_main->GetStandardBar();
@@ -241,13 +234,13 @@ protected:
         return menuBar && menuBar->GetSafeHwnd() && ::GetFocus() == menuBar->GetSafeHwnd();
     }
 
-    // The program's moment to judge: the input taken and handled, what it queued run, and no
-    // restack or look again of the frame left to come.
+    // The input taken and handled, and what the program queued run.
     void RunWhatTheProgramQueued()
     {
         EXPECT_TRUE(PumpAsTheProgramUntil([] { return InputTaken(); })) << "the input taken";
         PumpAsTheProgram(0);
     }
+    // The program's moment to judge: that, and no restack or look again of the frame left to come.
     void RunTheFramesLooks()
     {
         RunWhatTheProgramQueued();

@@ -172,15 +172,15 @@ protected:
         theApp.ResetStart();
     }
 
-    // A copy of the sample opened in a child frame of its own.
-    CChildFrame* OpenCopy(const wchar_t* name)
+    // A copy of the sample opened in a child frame of its own (and put in the recent list).
+    CChildFrame* OpenCopy(const wchar_t* name, bool addToRecent = false)
     {
         wchar_t folder[MAX_PATH] = {};
         GetTempPathW(MAX_PATH, folder);
         const std::wstring path = std::wstring(folder) + name;
         EXPECT_TRUE(CopyFileW(SampleTablePath().c_str(), path.c_str(), FALSE));
         m_copies.push_back(path);
-        EXPECT_TRUE(theApp.OpenDocument(path, false));
+        EXPECT_TRUE(theApp.OpenDocument(path, addToRecent));
         EXPECT_TRUE(PumpUntil([&] { return m_main->FindChildFrame(path) != nullptr; })) << "the window of " << name;
         // What the opening queued (the window's activation) runs before the test goes on.
         PumpQueued();

@@ -103,12 +103,6 @@ protected:
         TBase::OnActivate(nState, pWndOther, bMinimized);
         m_Impl.OnActivateFrame(nState);
     }
-    int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message)
-    {
-        const int nResult = TBase::OnMouseActivate(pDesktopWnd, nHitTest, message);
-        m_Impl.OnFrameMouseActivate();
-        return nResult;
-    }
     void OnSysCommand(UINT nID, LPARAM lParam)
     {
         // Alt alone or F10 that reached the system: the menu bar takes the keys, never the
@@ -116,6 +110,12 @@ protected:
         if ((nID & 0xFFF0) == SC_KEYMENU && lParam == 0 && m_Impl.ToggleMenuBarKeys())
             return;
         TBase::OnSysCommand(nID, lParam);
+    }
+    int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message)
+    {
+        const int nResult = TBase::OnMouseActivate(pDesktopWnd, nHitTest, message);
+        m_Impl.OnFrameMouseActivate();
+        return nResult;
     }
     void OnClose()
     {

@@ -135,8 +135,8 @@ public:
     void OnFrameMouseActivate();
     // The frame's windows (floating bars, the customize sheet) stay above it: the display raises
     // the frame over the windows it owns when a window in it takes the focus (see CKTRaiseWatch),
-    // when a window manager raises it on a click, or a menu of it opens. Only while this program is the active one, and
-    // never above another program's window that lies above the frame.
+    // when a window manager raises it on a click, or a menu of it opens. Only while this program
+    // is the active one, and never above another program's window that lies above the frame.
     void KeepOwnedWindowsAbove();
     // The same once the messages in the queue have run, when the display has raised the frame;
     // then it looks again a few times, later and later: the display may carry out a change of

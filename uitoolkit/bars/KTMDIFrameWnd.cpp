@@ -79,10 +79,10 @@ BOOL CKTMDIFrameWnd::OnPopupMenuOpening(CKTPopupMenu* pMenuPopup)
     HMENU hPopupMenu = KTPopupGetMenu(pMenuPopup);
     // A popup made active again (its submenu closed) has its list already: the documents, or the
     // windows item that was added to a menu that does not carry it itself.
-    const BOOL bListed =
-        KTPopupHasCommandIn(pMenuPopup, kFirstDocumentWindowCmd, 0xFFFF) ||
-        (m_uiWindowsDlgMenuId != 0 && KTPopupHasCommandIn(pMenuPopup, m_uiWindowsDlgMenuId, m_uiWindowsDlgMenuId) &&
-         (hPopupMenu == nullptr || !MenuHasCommand(hPopupMenu, m_uiWindowsDlgMenuId)));
+    const BOOL bListed = KTPopupHasCommandIn(pMenuPopup, kFirstDocumentWindowCmd, 0xFFFF) ||
+                         (m_uiWindowsDlgMenuId != 0 &&
+                          KTPopupHasCommandIn(pMenuPopup, m_uiWindowsDlgMenuId, m_uiWindowsDlgMenuId) &&
+                          (hPopupMenu == nullptr || !MenuHasCommand(hPopupMenu, m_uiWindowsDlgMenuId)));
     if (!CKTToolBar::IsCustomizeMode() && !bListed && m_hmenuWindow != nullptr && ::IsMenu(m_hmenuWindow) &&
         hPopupMenu != nullptr && HasWindowCommands(hPopupMenu))
     {
