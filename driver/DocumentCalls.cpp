@@ -106,20 +106,28 @@ int WritePageSet(PrintJob& job)
     return 0;
 }
 
-// Starts the program with the work file; false when it cannot be started.
+// Starts the program with the work file; false when it cannot be started. On a busy machine a
+// start can fail once (the new process ends while it sets itself up) and the next one succeed, so
+// a failed start is tried again before the job's work file is given up.
 bool StartProgram(const std::wstring& program, const std::wstring& workFile)
 {
-    std::wstring commandLine = L"\"" + program + L"\" -printed=\"" + workFile + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS, nullptr, nullptr,
-                        &startup, &process))
-        return false;
-    WaitForInputIdle(process.hProcess, 5000);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return true;
+    constexpr int kAttempts = 3;
+    for (int attempt = 0; attempt < kAttempts; ++attempt)
+    {
+        std::wstring commandLine = L"\"" + program + L"\" -printed=\"" + workFile + L"\"";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process{};
+        if (DriverFaultForced(kErrorStartProgram) ||
+            !CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS, nullptr,
+                            nullptr, &startup, &process))
+            continue;
+        WaitForInputIdle(process.hProcess, 5000);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+        return true;
+    }
+    return false;
 }
 
 // Finishes a document that has pages: the error number of the first failure, or 0.
@@ -144,7 +152,7 @@ int FinishDocument(PrintJob& job)
     if (Fails(kErrorRenameArchive, MoveFileW(job.TemporaryArchivePath().c_str(), workFile.c_str()) != FALSE))
         return kErrorRenameArchive;
 
-    if (Fails(kErrorStartProgram, StartProgram(program, workFile)))
+    if (!StartProgram(program, workFile))
     {
         DeleteFileW(workFile.c_str());
         return kErrorStartProgram;

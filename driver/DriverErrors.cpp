@@ -19,7 +19,9 @@ void ShowMessageBox(const wchar_t* text, const wchar_t* caption)
 }
 
 std::atomic<DriverMessageSink> g_sink{&ShowMessageBox};
-std::atomic<bool> g_forced[kLastNumber - kFirstNumber + 1];
+// How many more times each failure is forced; kForcedAlways never runs out.
+constexpr int kForcedAlways = -1;
+std::atomic<int> g_forced[kLastNumber - kFirstNumber + 1];
 
 BOOL Show(DriverPDEV* pdev, const wchar_t* text)
 {
@@ -51,19 +53,28 @@ BOOL ReportDriverMessage(DriverPDEV* pdev, const wchar_t* text)
     return Show(pdev, text);
 }
 
-void ForceDriverFault(int number)
+void ForceDriverFault(int number, int times)
 {
     if (number >= kFirstNumber && number <= kLastNumber)
-        g_forced[number - kFirstNumber] = true;
+        g_forced[number - kFirstNumber] = times > 0 ? times : kForcedAlways;
 }
 
 void ClearDriverFaults()
 {
     for (auto& forced : g_forced)
-        forced = false;
+        forced = 0;
 }
 
 bool DriverFaultForced(int number)
 {
-    return number >= kFirstNumber && number <= kLastNumber && g_forced[number - kFirstNumber];
+    if (number < kFirstNumber || number > kLastNumber)
+        return false;
+    std::atomic<int>& forced = g_forced[number - kFirstNumber];
+    int left = forced.load();
+    while (left != 0)
+    {
+        if (left == kForcedAlways || forced.compare_exchange_weak(left, left - 1))
+            return true;
+    }
+    return false;
 }

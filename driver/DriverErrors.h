@@ -49,7 +49,8 @@ BOOL ReportDriverError(DriverPDEV* pdev, int number);
 // The same with a text of its own.
 BOOL ReportDriverMessage(DriverPDEV* pdev, const wchar_t* text);
 
-// Forces the failure that carries the given number wherever the driver can meet it.
-void ForceDriverFault(int number);
+// Forces the failure that carries the given number wherever the driver can meet it: always, or
+// only the next `times` times the driver meets it.
+void ForceDriverFault(int number, int times = 0);
 void ClearDriverFaults();
 bool DriverFaultForced(int number);

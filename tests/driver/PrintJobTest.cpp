@@ -555,6 +555,48 @@ TEST_F(PrintJobTest, ADocumentThatFailedStaysFailedAcrossADeviceReset)
     EXPECT_EQ(LaunchedCommandLines(1), std::vector<std::wstring>{Expected(printed[0].c_str())});
 }
 
+// A start of the program that fails for a moment (a busy machine) is tried again, and the job's
+// work file still reaches the program; one that keeps failing gives up the work file and says so.
+TEST_F(PrintJobTest, AProgramStartThatFailsOnlyForAMomentIsTriedAgain)
+{
+    struct Case
+    {
+        const char* name;
+        int failedStarts; // 0: every start fails
+        bool printed;
+    };
+    const Case cases[] = {
+        {"one failed start", 1, true},
+        {"two failed starts", 2, true},
+        {"every start fails", 0, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Messages().clear();
+        DeleteFileW(LaunchLog().c_str());
+        DriverSession session(DeviceSettings{});
+        ASSERT_TRUE(session.Open());
+        ForceDriverFault(kErrorStartProgram, c.failedStarts);
+        EXPECT_TRUE(PrintTextPages(session, {L"a page"}, L"started"));
+        ClearDriverFaults();
+        const std::vector<std::wstring> printed = FilesIn(L"*.kest");
+        if (c.printed)
+        {
+            EXPECT_TRUE(ErrorNumbers().empty()) << JobState();
+            ASSERT_EQ(printed.size(), 1u) << JobState();
+            EXPECT_EQ(LaunchedCommandLines(1), std::vector<std::wstring>{Expected(printed[0].c_str())});
+            DeleteFileW(WorkFile(printed[0].c_str()).c_str());
+        }
+        else
+        {
+            EXPECT_EQ(ErrorNumbers(), std::vector<int>{kErrorStartProgram}) << JobState();
+            EXPECT_EQ(Messages().size(), 1u);
+            EXPECT_TRUE(printed.empty()) << JobState();
+        }
+    }
+}
+
 // The driver holds one page at a time: a page's record goes into the archive when the page ends,
 // also for a page that is started but never sent.
 TEST_F(PrintJobTest, EachPageRecordIsWrittenWhenThePageEnds)

@@ -22,17 +22,35 @@
 namespace
 {
 
+// Stand-ins the driver starts one after another run side by side: each holds the log alone while
+// it appends, so no line overwrites another's. A log another holds longer than a minute is left.
 void LogCommandLine()
 {
     wchar_t logPath[MAX_PATH];
     DWORD length = GetEnvironmentVariableW(L"KEST_STANDIN_LOG", logPath, MAX_PATH);
     if (!length || length >= MAX_PATH)
         return;
-    if (FILE* log = _wfopen(logPath, L"a, ccs=UTF-8"))
+    const std::wstring line = std::wstring(GetCommandLineW()) + L"\n";
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, line.c_str(), static_cast<int>(line.size()), nullptr, 0, nullptr, nullptr);
+    if (size <= 0)
+        return;
+    std::string utf8(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, line.c_str(), static_cast<int>(line.size()), &utf8[0], size, nullptr, nullptr);
+    HANDLE log = INVALID_HANDLE_VALUE;
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < 60000; Sleep(10))
     {
-        std::fwprintf(log, L"%ls\n", GetCommandLineW());
-        std::fclose(log);
+        log = CreateFileW(logPath, FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                          nullptr);
+        if (log != INVALID_HANDLE_VALUE || GetLastError() != ERROR_SHARING_VIOLATION)
+            break;
     }
+    if (log == INVALID_HANDLE_VALUE)
+        return;
+    DWORD written = 0;
+    SetFilePointer(log, 0, nullptr, FILE_END);
+    WriteFile(log, utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr);
+    CloseHandle(log);
 }
 
 // The table covers every word of the page; its columns and rows come from the words.
