@@ -2,6 +2,7 @@
 // bar whose own record says visible is on the main window where the user sees it, the View menu's
 // command hides and shows it, and the state the start saves again keeps it there. The status bar and
 // the menu bar never float from a saved state, and the status bar never goes into a dock bar.
+#include "app/AppRes.h"
 #include "app/MainFrame.h"
 #include "tests/app/MainFrameFixture.h"
 
@@ -171,6 +172,27 @@ protected:
         for (UINT id : bars)
             EXPECT_TRUE(Seen(id)) << id;
     }
+    // The document's window shows inside the document area, its middle on the screen.
+    bool DocumentSeen(const std::wstring& document) const
+    {
+        CMDIChildWnd* child = Main()->FindChildFrame(document);
+        if (!child)
+            return false;
+        CRect documents, page;
+        ::GetWindowRect(Main()->m_hWndMDIClient, &documents);
+        child->GetWindowRect(&page);
+        page.IntersectRect(&page, &documents);
+        const HWND hit = WindowFromPoint(page.CenterPoint());
+        return !page.IsRectEmpty() && (hit == child->m_hWnd || IsChild(child->m_hWnd, hit));
+    }
+    // The document area (the MDI client) in the main window's client coordinates.
+    CRect Documents() const
+    {
+        CRect documents;
+        ::GetWindowRect(Main()->m_hWndMDIClient, &documents);
+        Main()->ScreenToClient(&documents);
+        return documents;
+    }
     void Picture(const wchar_t* name) const
     {
         CRect window;
@@ -335,17 +357,7 @@ TEST_F(DamagedDockStateTest, ARecordNamingTheStatusBarOrTheMenuBarOutOfPlaceLeav
             EXPECT_GT(documents.Width(), client.Width() / 2);
             EXPECT_GT(documents.Height(), 0);
             EXPECT_LE(documents.bottom, status.top);
-            CMDIChildWnd* child = Main()->FindChildFrame(document);
-            ASSERT_NE(child, nullptr);
-            Main()->ClientToScreen(&documents);
-            const auto documentSeen = [&] {
-                CRect page;
-                child->GetWindowRect(&page);
-                page.IntersectRect(&page, &documents);
-                const HWND hit = WindowFromPoint(page.CenterPoint());
-                return !page.IsRectEmpty() && (hit == child->m_hWnd || IsChild(child->m_hWnd, hit));
-            };
-            EXPECT_TRUE(PumpUntil(documentSeen)) << "the document seen";
+            EXPECT_TRUE(PumpUntil([&] { return DocumentSeen(document); })) << "the document seen";
             if (c.picture)
                 Picture(c.picture);
             SaveAndClose();
@@ -363,6 +375,119 @@ TEST_F(DamagedDockStateTest, ARecordNamingTheStatusBarOrTheMenuBarOutOfPlaceLeav
             {
                 EXPECT_EQ(Rows(FindRecord(c.recordId)), rows);
             }
+        }
+    }
+    DeleteFileW(document.c_str());
+}
+
+TEST_F(DamagedDockStateTest, ASavedWidthOfTheTutorialPaneKeepsTheDocumentAreaItsShare)
+{
+    struct Case
+    {
+        const char* name;
+        DWORD width; // the saved sizeVertCX
+        bool kept;   // laid out and saved again as it is
+        const wchar_t* picture;
+    };
+    const Case cases[] = {
+        {"far wider than the frame", 5000, false, L"dock-state-tutorial-5000-wide.bmp"},
+        {"the largest value", 0x7FFFFFFF, false, nullptr},
+        {"within the frame", 300, true, nullptr},
+    };
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    const std::wstring document = std::wstring(folder) + L"DamagedTutorialWidth.kest";
+    ASSERT_TRUE(CopyFileW(SampleTablePath().c_str(), document.c_str(), FALSE));
+    const std::wstring paneKey = m_settings + L"SizingBars-SCBar-" + std::to_wstring(ID_VIEW_TUTORIAL);
+    const auto savedWidth = [&] {
+        DWORD value = 0, size = sizeof(value);
+        if (RegGetValueW(HKEY_CURRENT_USER, paneKey.c_str(), L"sizeVertCX", RRF_RT_REG_DWORD, nullptr, &value,
+                         &size) != ERROR_SUCCESS)
+            return 0xFFFFFFFFu;
+        return static_cast<unsigned>(value);
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\KestDockStateTest");
+        // The pane docked on the right by the user, and its width damaged in the saved state.
+        Start();
+        CTutorialPane& first = Main()->GetTutorialPane();
+        Main()->DockControlBar(&first, AFX_IDW_DOCKBAR_RIGHT);
+        Main()->ShowControlBar(&first, TRUE, FALSE);
+        Main()->RecalcLayout();
+        ASSERT_TRUE(PumpUntil([&] { return Seen(ID_VIEW_TUTORIAL); })) << "the pane on the right";
+        SaveAndClose();
+        ASSERT_NE(savedWidth(), 0xFFFFFFFFu) << "the pane's sizes saved";
+        HKEY key = nullptr;
+        ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, paneKey.c_str(), 0, KEY_SET_VALUE, &key), ERROR_SUCCESS);
+        RegSetValueExW(key, L"sizeVertCX", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&c.width), sizeof(c.width));
+        RegCloseKey(key);
+
+        for (const char* run : {"the start after the damage", "the start after that"})
+        {
+            SCOPED_TRACE(run);
+            Start();
+            CTutorialPane& pane = Main()->GetTutorialPane();
+            ASSERT_TRUE(theApp.OpenDocument(document, false));
+            ASSERT_TRUE(PumpUntil([&] { return Main()->FindChildFrame(document) != nullptr; }))
+                << "the document's window";
+            CRect client;
+            Main()->GetClientRect(&client);
+            // A docked pane leaves the document area a fifth of the client width.
+            const int share = client.Width() / 5;
+            const auto paneWidth = [&] {
+                CRect rect;
+                pane.GetWindowRect(&rect);
+                return rect.Width();
+            };
+            const auto judge = [&](const char* when) {
+                SCOPED_TRACE(when);
+                EXPECT_TRUE(PumpUntil([&] {
+                    return Seen(ID_VIEW_TUTORIAL) && Documents().Width() >= share && DocumentSeen(document);
+                })) << "the pane, the document area and the document seen";
+                EXPECT_TRUE(Seen(ID_VIEW_TUTORIAL));
+                ASSERT_TRUE(pane.m_pDockBar);
+                EXPECT_EQ(pane.m_pDockBar->GetDlgCtrlID(), AFX_IDW_DOCKBAR_RIGHT) << "the pane stays on the right";
+                const CRect documents = Documents();
+                EXPECT_GE(documents.Width(), share) << "the document area's share";
+                EXPECT_TRUE(DocumentSeen(document));
+                CRect rect;
+                pane.GetWindowRect(&rect);
+                Main()->ScreenToClient(&rect);
+                EXPECT_LE(rect.right, client.right) << "the whole pane inside the window";
+                EXPECT_LE(documents.right, rect.left) << "the document area beside the pane, not under it";
+                if (c.kept)
+                {
+                    EXPECT_EQ(paneWidth(), static_cast<int>(c.width));
+                }
+                else
+                {
+                    // As wide as the frame lets it be, the dock bar's border aside.
+                    EXPECT_LE(paneWidth(), client.Width() - share);
+                    EXPECT_GE(paneWidth(), client.Width() / 2);
+                }
+            };
+            judge("at the start");
+            const int startWidth = paneWidth();
+            if (c.picture)
+                Picture(c.picture);
+
+            // View > Tutorial, twice: the pane goes, the documents take the room, and it comes back
+            // as it was.
+            Main()->SendMessage(WM_COMMAND, ID_VIEW_TUTORIAL);
+            EXPECT_TRUE(PumpUntil([&] { return !pane.IsWindowVisible() && Documents().Width() > client.Width() - share; }))
+                << "the pane hidden, the document area across the window";
+            EXPECT_FALSE(Seen(ID_VIEW_TUTORIAL));
+            EXPECT_TRUE(PumpUntil([&] { return DocumentSeen(document); })) << "the document seen";
+            Main()->SendMessage(WM_COMMAND, ID_VIEW_TUTORIAL);
+            judge("hidden and shown again");
+            EXPECT_EQ(paneWidth(), startWidth);
+
+            SaveAndClose();
+            const unsigned saved = savedWidth();
+            EXPECT_EQ(saved, static_cast<unsigned>(startWidth)) << "saved as laid out";
+            EXPECT_LE(saved, static_cast<unsigned>(client.Width() - share)) << "saved within the frame";
         }
     }
     DeleteFileW(document.c_str());

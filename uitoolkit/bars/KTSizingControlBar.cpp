@@ -203,10 +203,48 @@ BOOL CKTSizingControlBar::IsRowLast() const
     return all.empty() || all.back() == this;
 }
 
+int CKTSizingControlBar::KeepLeftOverShare(int nRoom, int nExtent, int nMin)
+{
+    // A fifth of the client area stays the documents': as much as a docked bar ever leaves them.
+    return std::max(nRoom - std::max(nExtent, 0) / 5, nMin);
+}
+
+int CKTSizingControlBar::GetDockSiteExtent(BOOL bHorz) const
+{
+    CFrameWnd* pSite = m_pDockSite;
+    if (pSite == nullptr || pSite->m_hWnd == nullptr || ::IsIconic(pSite->m_hWnd))
+        return 0;
+    CRect rectClient;
+    pSite->GetClientRect(&rectClient);
+    return std::max(bHorz ? rectClient.Height() : rectClient.Width(), 0);
+}
+
+int CKTSizingControlBar::GetDockBarBorders(BOOL bHorz) const
+{
+    if (m_pDockBar == nullptr)
+        return 0;
+    CRect rectInside(0, 0, 0, 0);
+    m_pDockBar->CalcInsideRect(rectInside, bHorz);
+    return std::max(bHorz ? -rectInside.Height() : -rectInside.Width(), 0);
+}
+
 CSize CKTSizingControlBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
 {
+    // However thick the bar was made or loaded, docked it leaves the frame's documents their share
+    // of the room its dock bar is given (the whole client area outside a layout).
+    const int nExtent = GetDockSiteExtent(bHorz);
+    auto limitThickness = [&](CSize size, const CRect& rectRoom) {
+        if (nExtent > 0)
+        {
+            const int nRoom = (rectRoom.IsRectEmpty() ? nExtent : (bHorz ? rectRoom.Height() : rectRoom.Width())) -
+                              GetDockBarBorders(bHorz);
+            LONG& nThickness = Across(size, bHorz);
+            nThickness = std::min<LONG>(nThickness, KeepLeftOverShare(nRoom, nExtent, Across(m_szMin, bHorz)));
+        }
+        return size;
+    };
     if (bStretch)
-        return bHorz ? CSize(32767, m_szHorz.cy) : CSize(m_szVert.cx, 32767);
+        return limitThickness(bHorz ? CSize(32767, m_szHorz.cy) : CSize(m_szVert.cx, 32767), CRect());
     CDockBar* pDockBar = m_pDockBar;
     if (pDockBar == nullptr)
         return CControlBar::CalcFixedLayout(bStretch, bHorz);
@@ -257,6 +295,8 @@ CSize CKTSizingControlBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
         Along(size, bHorz) = LengthOf(m_szMin, bHorz);
     else if (m_bMaximized)
         Along(size, bHorz) = nRowLength - static_cast<int>(bars.size() - 1) * LengthOf(m_szMin, bHorz);
+    if (!IsFloating() && !pDockBar->m_bFloating)
+        size = limitThickness(size, pDockBar->m_rectLayout);
     return size;
 }
 
@@ -547,6 +587,13 @@ void CKTSizingControlBar::LoadState(LPCTSTR lpszProfileName)
         reg.Read(item.name, nValue);
         *item.pValue = LoadedLength(nValue, item.nMin, item.nScreen);
     }
+    // The docked thicknesses leave documents their share of the largest client area the frame may
+    // get here: the screen's, or the frame's own when wider, as it may be before it is maximised.
+    // A thickness saved from any frame of that size passes unchanged.
+    const int cxRoom = std::max(cxScreen, GetDockSiteExtent(FALSE));
+    const int cyRoom = std::max(cyScreen, GetDockSiteExtent(TRUE));
+    m_szVert.cx = std::min<LONG>(m_szVert.cx, KeepLeftOverShare(cxRoom, cxRoom, m_szMin.cx));
+    m_szHorz.cy = std::min<LONG>(m_szHorz.cy, KeepLeftOverShare(cyRoom, cyRoom, m_szMin.cy));
     int nExpanded = 0;
     reg.Read(L"Expanded", nExpanded);
     int nRolled = m_bRolled;
@@ -594,6 +641,15 @@ void CKTSizingControlBar::SaveState(LPCTSTR lpszProfileName)
     }
     if (bRowExpanded && m_szOld.cx > 0 && m_szOld.cy > 0)
         (IsHorzDocked() ? szHorz : szVert) = m_szOld;
+    // Within the frame as it is now, so that the next start lays the bar out as it was seen.
+    const int cxFrame = GetDockSiteExtent(FALSE);
+    const int cyFrame = GetDockSiteExtent(TRUE);
+    if (cxFrame > 0)
+        szVert.cx = std::min<LONG>(
+            szVert.cx, KeepLeftOverShare(cxFrame - (IsVertDocked() ? GetDockBarBorders(FALSE) : 0), cxFrame, m_szMin.cx));
+    if (cyFrame > 0)
+        szHorz.cy = std::min<LONG>(
+            szHorz.cy, KeepLeftOverShare(cyFrame - (IsHorzDocked() ? GetDockBarBorders(TRUE) : 0), cyFrame, m_szMin.cy));
     reg.Write(L"sizeHorzCX", static_cast<int>(szHorz.cx));
     reg.Write(L"sizeHorzCY", static_cast<int>(szHorz.cy));
     reg.Write(L"sizeVertCX", static_cast<int>(szVert.cx));

@@ -121,6 +121,12 @@ public:
     // Fits the row into nLength; FALSE when it could not (the bar moved to its own row, or is
     // alone and too long).
     BOOL NegotiateSpace(int nLength, BOOL bHorz);
+    // The thickest a docked bar may be (width at the left or right, height at the top or bottom)
+    // out of nRoom pixels, so that the frame's leftover area (its documents) keeps its share of
+    // the nExtent pixels the frame's client area spans that way; never below nMin.
+    static int KeepLeftOverShare(int nRoom, int nExtent, int nMin);
+    // The dock site's client width (bHorz FALSE) or height, 0 while unknown (no site, minimised).
+    int GetDockSiteExtent(BOOL bHorz) const;
     // The edge hit code under a screen point, HTNOWHERE when none.
     LRESULT HitTestEdges(CPoint ptScreen) const;
     // The point of a window-relative rectangle band along an edge, for tests and the tracker.
@@ -128,6 +134,8 @@ public:
     BOOL IsEdgeShown(UINT nHitTest) const;
 
 protected:
+    // What the dock bar's own borders take across it, 0 without a dock bar.
+    int GetDockBarBorders(BOOL bHorz) const;
     BOOL IsRowFirst() const;
     BOOL IsRowLast() const;
     BOOL IsLeftToRightFrame() const;

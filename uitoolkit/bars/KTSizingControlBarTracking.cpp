@@ -30,6 +30,19 @@ void CKTSizingControlBar::StartTracking(UINT nHitTest)
     const BOOL bHorz = IsHorzDocked();
     std::vector<CKTSizingControlBar*> bars;
     GetRowSizingBars(bars);
+    // The drag starts from the thickness the row is seen with, which the frame may have held
+    // below the one kept.
+    CRect rectWindow;
+    GetWindowRect(&rectWindow);
+    const int nSeen = bHorz ? rectWindow.Height() : rectWindow.Width();
+    if (nSeen > 0)
+    {
+        for (CKTSizingControlBar* pBar : bars)
+        {
+            LONG& nThickness = AcrossOf(bHorz ? pBar->m_szHorz : pBar->m_szVert, bHorz);
+            nThickness = std::min<LONG>(nThickness, std::max<LONG>(nSeen, AcrossOf(pBar->m_szMin, bHorz)));
+        }
+    }
     m_arrTrackStart.clear();
     for (CKTSizingControlBar* pBar : bars)
         m_arrTrackStart.emplace_back(pBar, bHorz ? pBar->m_szHorz : pBar->m_szVert);
@@ -68,10 +81,16 @@ void CKTSizingControlBar::StartTracking(UINT nHitTest)
         bHorz ? (nHitTest == HTTOP || nHitTest == HTBOTTOM) : (nHitTest == HTLEFT || nHitTest == HTRIGHT);
     if (m_bThicknessDrag)
     {
-        // As thick as the frame allows: the room its view has now, less a little.
+        // As thick as the frame allows: the room its view has now, less the share the layout
+        // leaves the view.
         CRect rectFree(0, 0, 0, 0);
         m_pDockSite->RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST, CWnd::reposQuery, &rectFree, nullptr, TRUE);
         m_szMaxT = m_szOld + rectFree.Size() - CSize(4, 4);
+        CSize sizeFree = rectFree.Size();
+        AcrossOf(m_szMaxT, bHorz) =
+            std::min<LONG>(AcrossOf(m_szMaxT, bHorz),
+                           KeepLeftOverShare(AcrossOf(m_szOld, bHorz) + AcrossOf(sizeFree, bHorz),
+                                             GetDockSiteExtent(bHorz), AcrossOf(m_szMinT, bHorz)));
         if (!bUnlimited && nMaxThickness > 0)
             AcrossOf(m_szMaxT, bHorz) = std::min<LONG>(AcrossOf(m_szMaxT, bHorz), nMaxThickness);
     }

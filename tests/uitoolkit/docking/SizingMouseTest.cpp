@@ -107,7 +107,10 @@ TEST_F(SizingTest, AThicknessDragStopsShortOfTheFreeClientArea)
     Layout();
 
     ExpectTrackerPairs(Bar('A')->m_calls);
-    EXPECT_EQ(Bar('A')->GetVertSize().cx, nStart + rectPane.Width() - 4);
+    // The pane keeps the fifth of the frame's width a docked bar always leaves it.
+    CRect rectClient;
+    m_pFrame->GetClientRect(&rectClient);
+    EXPECT_EQ(Bar('A')->GetVertSize().cx, nStart + rectPane.Width() - rectClient.Width() / 5);
     EXPECT_FALSE(Bar('A')->IsExpanded()) << "thickness never expands";
 }
 

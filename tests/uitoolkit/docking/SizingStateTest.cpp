@@ -4,6 +4,8 @@
 
 #include "uitoolkit/looks/KTRegistry.h"
 
+#include <algorithm>
+
 namespace
 {
 
@@ -24,6 +26,15 @@ void WriteInt(const CString& path, const wchar_t* name, DWORD dwValue)
               ERROR_SUCCESS);
     ::RegSetValueExW(hKey, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dwValue), sizeof(dwValue));
     ::RegCloseKey(hKey);
+}
+
+DWORD ReadInt(const CString& path, const wchar_t* name)
+{
+    DWORD dwValue = 0;
+    DWORD cbValue = sizeof(dwValue);
+    if (::RegGetValueW(HKEY_CURRENT_USER, path, name, RRF_RT_REG_DWORD, nullptr, &dwValue, &cbValue) != ERROR_SUCCESS)
+        return 0xFFFFFFFF;
+    return dwValue;
 }
 
 bool ValueExists(const CString& path, const wchar_t* name)
@@ -98,7 +109,12 @@ TEST_F(SizingStateTest, DamagedOrWildValuesLoadAsSizesTheLayoutCanUse)
         {"below the minimum is raised to it", L"sizeVertCY", 10, CSize(140, 32), 0, FALSE},
         {"negative is raised to the minimum", L"sizeVertCX", static_cast<DWORD>(-5), CSize(33, 260), 0, FALSE},
         {"huge is held to the virtual screen", L"sizeVertCY", 2147483647, CSize(140, cyScreen), 0, FALSE},
-        {"huge width too", L"sizeVertCX", 2147483647, CSize(cxScreen, 260), 0, FALSE},
+        // A docked width leaves the frame's documents a fifth of the largest client area the
+        // frame may get; the layout and the save hold it within the frame as it is.
+        {"huge width too, less the documents' share", L"sizeVertCX", 2147483647,
+         CSize(cxScreen - cxScreen / 5, 260), 0, FALSE},
+        {"a width beyond the frame", L"sizeVertCX", 5000, CSize(cxScreen - cxScreen / 5, 260), 0, FALSE},
+        {"a width within the frame stays", L"sizeVertCX", 300, CSize(300, 260), 0, FALSE},
         {"an unknown roll-up mode is none", L"RolledFloatDynamicState", 9, CSize(140, 260), 0, FALSE},
         {"mode 2 loads rolled up", L"RolledFloatDynamicState", 2, CSize(140, 260), 2, TRUE},
         {"mode 3 loads unrolled", L"RolledFloatDynamicState", 3, CSize(140, 260), 3, FALSE},
@@ -112,6 +128,7 @@ TEST_F(SizingStateTest, DamagedOrWildValuesLoadAsSizesTheLayoutCanUse)
         AddBar('B');
         DockRow(kLeft, "AB");
         pBar->SetVertSize(CSize(140, 260));
+        Bar('B')->SetVertSize(CSize(140, Bar('B')->GetVertSize().cy));
         pBar->SaveState(kSection);
         WriteInt(BarKey(pBar), c.value, c.dwStored);
         pBar->LoadState(kSection);
@@ -124,6 +141,19 @@ TEST_F(SizingStateTest, DamagedOrWildValuesLoadAsSizesTheLayoutCanUse)
         CRect rectRow;
         Side(kLeft)->GetClientRect(&rectRow);
         EXPECT_EQ(Bar('A')->GetVertSize().cy + Bar('B')->GetVertSize().cy, rectRow.Height() - 2);
+        // Docked, the row is never so wide that the frame's pane loses its fifth of the width,
+        // and the saved width is the one laid out.
+        CRect rectClient, rectPane;
+        m_pFrame->GetClientRect(&rectClient);
+        m_wndPane.GetWindowRect(&rectPane);
+        const int nLaidOut = Place(Bar('A')).Width();
+        const int nWanted = std::max<int>(c.expectedVert.cx, 140); // the row's thickest bar
+        EXPECT_GE(rectPane.Width(), rectClient.Width() / 5);
+        EXPECT_LE(nLaidOut, nWanted);
+        // As wide as that allows, the dock bar's border aside.
+        EXPECT_GE(nLaidOut, std::min(nWanted, rectClient.Width() - rectClient.Width() / 5 - 4));
+        pBar->SaveState(kSection);
+        EXPECT_EQ(ReadInt(BarKey(pBar), L"sizeVertCX"), static_cast<DWORD>(nLaidOut));
     }
 }
 
