@@ -7,10 +7,10 @@
 # or failed, can leave it changed. Which names lead to the stand-ins is read back afterwards from
 # class ids alone, never from labels that reg.exe prints in the user's language.
 
-# name | the conversions that use it
+# name | the stand-in's class id (hosts/officestubs/StubServer.cpp) | the conversions that use it
 KEST_STANDINS=(
-  "Excel.Application|Excel (a new sheet), Excel File and Excel Clipboard"
-  "Word.Application|Word Clipboard"
+  "Excel.Application|{91EC3AD9-F133-4E17-8E8C-88D056E9599C}|Excel (a new sheet), Excel File and Excel Clipboard"
+  "Word.Application|{0F054A9D-3C77-47C1-93AC-F5EBB2365CDB}|Word Clipboard"
 )
 
 # The data of a key's default value of HKEY_CLASSES_ROOT, empty where there is none. reg.exe
@@ -27,15 +27,16 @@ kest_name_class() { kest_class_value "$1\\CLSID" | grep -o -m1 '^{[0-9A-Fa-f-]\{
 # Registers the stand-ins from the DLL named (a host path); names a name left to another server
 # and whatever failed on standard error. Status 0 when both class ids are registered.
 kest_register_standins() {
-  local dll="$1" standin name targets held server
+  local dll="$1" standin name own targets held server
   if ! wine64 regsvr32 /s /n /i:free-names "Z:${dll//\//\\}" >/dev/null 2>&1; then
     echo "run: registering the stand-in Excel and Word servers ($dll) in $WINEPREFIX failed; a name that another" \
       "server holds there was not written" >&2
     return 1
   fi
   for standin in "${KEST_STANDINS[@]}"; do
-    IFS='|' read -r name targets <<<"$standin"
+    IFS='|' read -r name own targets <<<"$standin"
     held="$(kest_name_class "$name")"
+    [ "${held^^}" != "$own" ] || continue
     if [ -z "$held" ]; then
       echo "run: \"$name\" leads to no class id in $WINEPREFIX: its entries there are left as they are, and" \
         "conversions to $targets find no server" >&2
