@@ -96,8 +96,10 @@ for c in "${cases[@]}"; do
   [ -z "$loader" ] || start_user_program "$loader"
   case "$how" in
     closed)
-      kest="$(xdotool search --onlyvisible --name '^Kest$' | head -n 1)"
-      xdotool windowfocus --sync "$kest" key --clearmodifiers alt+F4
+      # Brought to the front with a click on its status bar (notepad covers the rest), then closed.
+      kest="$(xdotool search --onlyvisible --name '(^| - )Kest$' | head -n 1)"
+      height="$(xdotool getwindowgeometry "$kest" | sed -n 's/.*Geometry: [0-9]*x\([0-9]*\)/\1/p')"
+      xdotool mousemove --window "$kest" 200 "$((height - 8))" click 1 sleep 0.5 key --clearmodifiers alt+F4
       expected=0 ;;
     SIGTERM) kill -TERM "$RUN"; expected=143 ;;
     SIGINT) kill -INT "$RUN"; expected=130 ;;
