@@ -148,9 +148,14 @@ fi
 kest=$!
 # The job goes to the copy started above once its main window is there; a copy still starting
 # would not be found and the job would open in a second one.
-# In the background, so that a signal to this command is handled at once, not when it ends.
-timeout 120 xdotool search --sync --onlyvisible --name '^Kest$' >/dev/null 2>&1 &
-wait $! || fail "KEST.exe ($win_program) showed no main window within 120 s"
+# Looked for again and again: a search fails, instead of waiting, when a window it reads goes
+# meanwhile (the splash screen).
+started=$SECONDS
+until xdotool search --onlyvisible --name '^Kest$' >/dev/null 2>&1; do
+  kill -0 "$kest" 2>/dev/null || fail "KEST.exe ($win_program) ended before it showed its main window"
+  [ $((SECONDS - started)) -lt 120 ] || fail "KEST.exe ($win_program) showed no main window within 120 s"
+  sleep 0.5
+done
 # The driver writes the job into the installed job folder and starts the installed program with
 # it, which hands it to the copy started above.
 "$ROOT/tools/wine-run.sh" "$BIN/printhost.exe" -noregistry "Z:${REPORT//\//\\}" >/dev/null ||
