@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The main job: set up, build what users run (Release, x86_64), make the wine prefix and install
 # the Kest printer there with the program's own installer.
-# - With a display (DISPLAY set): register the stand-in Excel and Word servers (in a prefix Kest
-#   did not make, a name another server holds is left to it), start KEST.exe on
-#   the display, print the sample report through the print host and the driver, and leave the job
-#   open in the program for the user to lay a table over the page and convert it. The command
-#   returns when the program is closed.
+# - With a display (DISPLAY set): register the stand-in Excel and Word servers (a name another
+#   server holds is never written), start KEST.exe on the display, print the sample report through
+#   the print host and the driver, and leave the job open in the program for the user to lay a
+#   table over the page and convert it. The command returns when the program is closed, having
+#   stopped what it started; the user's own programs in the prefix keep running.
 # - Without one: run the whole demonstration on Xvfb (printer, print job, hand-over, a table laid
 #   with the mouse, conversion to every target with the stand-in Excel and Word servers) and print
 #   the converted text and the paths of the screenshots. The demonstration runs in a wine prefix of
@@ -82,57 +82,57 @@ fi
   fail "building the program failed"
 kest_make_prefix || fail "making the wine prefix $WINEPREFIX failed"
 kest_prefix_fonts
-# What this command starts it stops when the program has closed: the prefix's wineserver, and
-# with it wine's services (winedevice), unless a server was already running for another program.
+source "$ROOT/tools/standins.sh"
+# What this command starts carries its id, which wine hands on to the programs they start: they are
+# told apart from the user's own programs in the prefix, which it never ends.
+export KEST_RUN_ID="$BASHPID.$(date +%s%N)"
 server_running_before=0
 if wineserver -k0 >/dev/null 2>&1; then server_running_before=1; fi
 kest=""
+# However the command ends (the program closed, a failure, Ctrl+C, a kill): the programs it
+# started stop. The prefix's wineserver, with wine's services, goes only where this command started
+# it and nothing else runs there; it ends by itself, so that a program the user starts meanwhile
+# keeps it. A command killed hard (kill -9) leaves its programs running until they are closed, and
+# the server ends by itself after the last of them.
 stop_started() {
+  local programs waited=0
+  trap - INT TERM HUP
   if [ -n "$kest" ]; then kill "$kest" 2>/dev/null || true; fi
-  if [ "$server_running_before" = 0 ]; then wineserver -k >/dev/null 2>&1 || true; fi
+  kest_stop_run_programs || echo "run: programs this command started in $WINEPREFIX did not end: $(kest_prefix_programs run | xargs)" >&2
+  programs="$(kest_prefix_programs not-run | paste -sd, - | sed 's/,/, /g')"
+  if [ -n "$programs" ]; then
+    echo "run: left running in $WINEPREFIX, since this command did not start them: $programs; the prefix's" \
+      "wineserver stays for them" >&2
+    return
+  fi
+  [ "$server_running_before" = 0 ] || return 0
+  while wineserver -k0 >/dev/null 2>&1; do
+    programs="$(kest_prefix_programs not-run | paste -sd, - | sed 's/,/, /g')"
+    if [ -n "$programs" ]; then
+      echo "run: started in $WINEPREFIX while this command ended: $programs; the prefix's wineserver stays for them" >&2
+      return
+    fi
+    if [ $waited -ge 120 ]; then
+      echo "run: the wineserver of $WINEPREFIX still runs 60 s after the last program there ended; stop it with:" \
+        "WINEPREFIX='$WINEPREFIX' wineserver -k" >&2
+      return
+    fi
+    sleep 0.5
+    waited=$((waited + 1))
+  done
 }
 trap stop_started EXIT
-# One server for all the steps below, instead of one started anew for each.
-if [ "$server_running_before" = 0 ]; then wineserver -p; fi
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
+# One server for all the steps below, instead of one started anew for each. It ends by itself two
+# seconds after the last program in the prefix has ended, wine's services with it.
+if [ "$server_running_before" = 0 ]; then wineserver -p2; fi
 program="$BIN/KEST.exe"
 win_program="Z:${program//\//\\}"
-# The stand-in "Excel.Application" and "Word.Application" servers, registered as the demonstration
-# registers them (their own DllRegisterServer), so that the first conversion finds "Excel". In a
-# prefix Kest did not make, a name another server holds there is left to it.
-stubs="$BUILD/hosts/officestubs/kest_officestubs.dll"
-# The default value of a key of HKEY_CLASSES_ROOT; empty where there is none.
-class_value() { { wine64 reg query "HKCR\\$1" /ve 2>/dev/null || true; } | tr -d '\r' | sed -n 's/^ *(Default) *REG_[A-Z_]* *//p'; }
-# name | the conversions that use it
-standins=(
-  "Excel.Application|Excel (a new sheet), Excel File and Excel Clipboard"
-  "Word.Application|Word Clipboard"
-)
-# A name held by another server keeps its entries: they are put back as they were after the
-# stand-ins' own registration.
-kept="$(mktemp -d)"
-for standin in "${standins[@]}"; do
-  IFS='|' read -r name targets <<<"$standin"
-  [ -f "$WINEPREFIX/.kest-ready" ] && continue
-  held="$(class_value "$name\\CLSID")"
-  [ -n "$held" ] || continue
-  server="$(class_value "CLSID\\$held\\InprocServer32")"
-  [ -n "$server" ] || server="$(class_value "CLSID\\$held\\LocalServer32")"
-  case "${server,,}" in *kest_officestubs.dll) continue ;; esac
-  wine64 reg export "HKCR\\$name" "Z:${kept//\//\\}\\$name.reg" /y >/dev/null 2>&1 ||
-    { rm -rf "$kept"; fail "keeping the entries of \"$name\" in $WINEPREFIX failed"; }
-  echo "run: \"$name\" is registered in $WINEPREFIX to another server ($held${server:+, $server}): it is left" \
-    "to it, and conversions to $targets go to that server, not to the stand-in" >&2
-done
-wine64 regsvr32 /s "Z:${stubs//\//\\}" >/dev/null 2>&1 ||
-  { rm -rf "$kept"; fail "registering the stand-in Excel and Word servers ($stubs) failed"; }
-for entries in "$kept"/*.reg; do
-  [ -f "$entries" ] || continue
-  name="$(basename "$entries" .reg)"
-  wine64 reg delete "HKCR\\$name" /f >/dev/null 2>&1
-  wine64 reg import "Z:${entries//\//\\}" >/dev/null 2>&1 ||
-    { rm -rf "$kept"; fail "putting back the entries of \"$name\" in $WINEPREFIX failed"; }
-done
-rm -rf "$kept"
+# The stand-in "Excel.Application" and "Word.Application" servers, so that the first conversion
+# finds "Excel". A name another server holds in the prefix is left to it (tools/standins.sh).
+kest_register_standins "$BUILD/hosts/officestubs/kest_officestubs.dll" || fail "the stand-in servers are not registered"
 # The program's own installer: the printer, its port and the values the driver reads ("Temp",
 # "Path"). An installed printer is kept: the installer runs only where there is none.
 if ! wine64 reg query 'HKLM\System\CurrentControlSet\Control\Print\Printers\Kest Printer' >/dev/null 2>&1; then
@@ -148,9 +148,14 @@ fi
 kest=$!
 # The job goes to the copy started above once its main window is there; a copy still starting
 # would not be found and the job would open in a second one.
-if ! timeout 120 xdotool search --sync --onlyvisible --name '^Kest$' >/dev/null 2>&1; then
-  fail "KEST.exe ($win_program) showed no main window within 120 s"
-fi
+# Looked for again and again: a search fails, instead of waiting, when a window it reads goes
+# meanwhile (the splash screen).
+started=$SECONDS
+until xdotool search --onlyvisible --name '^Kest$' >/dev/null 2>&1; do
+  kill -0 "$kest" 2>/dev/null || fail "KEST.exe ($win_program) ended before it showed its main window"
+  [ $((SECONDS - started)) -lt 120 ] || fail "KEST.exe ($win_program) showed no main window within 120 s"
+  sleep 0.5
+done
 # The driver writes the job into the installed job folder and starts the installed program with
 # it, which hands it to the copy started above.
 "$ROOT/tools/wine-run.sh" "$BIN/printhost.exe" -noregistry "Z:${REPORT//\//\\}" >/dev/null ||

@@ -11,7 +11,7 @@ PACKAGES=(cmake ninja-build dpkg-dev file
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
   libz-mingw-w64-dev
   wine wine32 wine64 fonts-wine xvfb xauth xdotool x11-xserver-utils imagemagick
-  python3-openpyxl fp-compiler fp-units-fcl fp-units-misc openbox)
+  python3-openpyxl fp-compiler fp-units-fcl fp-units-misc openbox locales)
 
 # Runs a package-manager command; while another install holds the package manager's lock it waits
 # (up to 15 minutes) instead of failing at once.
@@ -47,12 +47,14 @@ need_src=0
 
 if [ ${#missing[@]} -gt 0 ] || [ $need_src = 1 ]; then
   if ! dpkg --print-foreign-architectures | grep -q i386; then
+    echo "setup: adding the i386 architecture to dpkg (wine's 32-bit half)"
     with_package_lock $SUDO dpkg --add-architecture i386
   fi
   # Source packages need a deb-src entry for the configured mirror.
   if ! grep -rqs "deb-src" /etc/apt/sources.list /etc/apt/sources.list.d/ && \
      ! grep -rqs "^Types:.*deb-src" /etc/apt/sources.list.d/; then
     # Only the main archive: the security mirror does not always carry sources.
+    echo "setup: adding the main archive's sources to /etc/apt/sources.list.d (kest-src)"
     if [ -f /etc/apt/sources.list.d/debian.sources ]; then
       awk 'BEGIN{RS="";ORS="\n\n"} !/debian-security/' /etc/apt/sources.list.d/debian.sources | \
         sed 's/^Types: deb$/Types: deb-src/' | \
@@ -100,6 +102,7 @@ install_qemu() {
   local codename; codename="$(. /etc/os-release 2>/dev/null; echo "${VERSION_CODENAME:-}")"
   if [ "$codename" = bookworm ]; then
     local list=/etc/apt/sources.list.d/kest-backports.list
+    echo "setup: adding the release's backports ($list)"
     echo "deb http://deb.debian.org/debian bookworm-backports main" | $SUDO tee "$list" >/dev/null
     apt_get update -qq -o Dir::Etc::sourcelist="$list" -o Dir::Etc::sourceparts=- \
       -o APT::Get::List-Cleanup=0 >/dev/null &&

@@ -267,19 +267,26 @@ kest_server_folder() {
 
 # The wine programs running in WINEPREFIX, one "name (process N)" a line, wine's own services left
 # out; with "claimed", only those started under a run's claim of the prefix (KEST_CLAIMED), and
-# with "unclaimed" only the others. A wine process maps a file of its server's folder, which is
-# named after the prefix's device and inode.
+# with "unclaimed" only the others; with "run", only those started by this command (KEST_RUN_ID,
+# which wine hands on to the programs a program starts), and with "not-run" only the others. A
+# wine process maps a file of its server's folder, which is named after the prefix's device and
+# inode.
 kest_prefix_programs() {
-  local id maps pid argv arg name env claimed
+  local id maps pid argv arg name env claimed ours
   id="$(kest_server_folder)"
   for maps in $(grep -l -s -F "/$id/" /proc/[0-9]*/maps); do
     pid="${maps#/proc/}"; pid="${pid%/maps}"
     [ "$pid" != "$BASHPID" ] || continue
-    mapfile -d '' argv <"/proc/$pid/cmdline" 2>/dev/null || continue
+    # A process that ended meanwhile has no command line left.
+    mapfile -d '' argv 2>/dev/null <"/proc/$pid/cmdline" || continue
+    [ ${#argv[@]} -gt 0 ] || continue
     name=""
     for arg in "${argv[@]}"; do
       case "${arg,,}" in *.exe) name="${arg##*[\\/]}"; break ;; esac
     done
+    # A 32-bit program under emulation keeps the command line it was started with ("wine
+    # notepad", the launcher that waits for the program): its Windows image is the .exe it maps.
+    [ -n "$name" ] || name="$(grep -m1 -o -i '[^/]*\.exe$' "$maps" 2>/dev/null)" || true
     [ -n "$name" ] || name="${argv[0]##*/}"
     case "${name,,}" in
       ""|wineserver*|services.exe|winedevice.exe|plugplay.exe|svchost.exe|rpcss.exe|conhost.exe|start.exe|\
@@ -287,11 +294,31 @@ kest_prefix_programs() {
       explorer.exe) case " ${argv[*]} " in *" /desktop"*) continue ;; esac ;;
     esac
     claimed=unclaimed
+    ours=not-run
     while IFS= read -r -d '' env; do
-      case "$env" in KEST_CLAIMED=*" $WINEPREFIX "*) claimed=claimed; break ;; esac
-    done <"/proc/$pid/environ" 2>/dev/null
-    if [ -z "${1:-}" ] || [ "$1" = "$claimed" ]; then echo "$name (process $pid)"; fi
+      case "$env" in KEST_CLAIMED=*" $WINEPREFIX "*) claimed=claimed ;; esac
+      if [ -n "${KEST_RUN_ID:-}" ] && [ "$env" = "KEST_RUN_ID=$KEST_RUN_ID" ]; then ours=run; fi
+    done 2>/dev/null <"/proc/$pid/environ"
+    case "${1:-}" in
+      "" | "$claimed" | "$ours") echo "$name (process $pid)" ;;
+    esac
   done
+}
+
+# Stops the programs this command started in WINEPREFIX (kest_prefix_programs run), and waits
+# until they have ended: asked first (SIGTERM), ended (SIGKILL) when they are still there after
+# ten seconds.
+kest_stop_run_programs() {
+  local pids round
+  [ -n "${KEST_RUN_ID:-}" ] || return 0
+  for round in $(seq 1 40); do
+    pids="$(kest_prefix_programs run | sed -n 's/.*(process \([0-9]*\))$/\1/p' | xargs)"
+    [ -n "$pids" ] || return 0
+    # shellcheck disable=SC2086
+    if [ "$round" -le 20 ]; then kill $pids 2>/dev/null; else kill -KILL $pids 2>/dev/null; fi
+    sleep 0.5
+  done
+  [ -z "$(kest_prefix_programs run)" ]
 }
 
 # Waits, saying which and why, until no program that no run of ours holds runs in WINEPREFIX:

@@ -1,5 +1,7 @@
 // The in-process server: class factories for the two stand-ins and their registration under
-// HKEY_CLASSES_ROOT (class id, in-process server, programmatic identifier).
+// HKEY_CLASSES_ROOT (class id, in-process server, programmatic identifier). DllRegisterServer
+// takes both names; DllInstall with "free-names" (regsvr32 /n /i:free-names) takes only the names
+// no other server holds, for a prefix where the user may have installed the applications.
 #include "ExcelStub.h"
 #include "StubControl.h"
 #include "WordStub.h"
@@ -94,6 +96,88 @@ bool SetKeyValue(const std::wstring& path, const wchar_t* name, const std::wstri
     return rc == ERROR_SUCCESS;
 }
 
+bool SameText(const std::wstring& a, const wchar_t* b)
+{
+    return CompareStringOrdinal(a.c_str(), -1, b, -1, TRUE) == CSTR_EQUAL;
+}
+
+// True when the key or a key below it holds a value. A key tree without values (what a
+// registration stopped between creating a key and setting its value leaves) holds nothing of
+// anyone's. Deeper than a programmatic identifier's entries ever go counts as holding.
+bool TreeHoldsValues(HKEY key, int depth)
+{
+    DWORD subkeys = 0, values = 0;
+    if (depth > 8 || RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, &values, nullptr,
+                                      nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+        return true;
+    if (values > 0)
+        return true;
+    for (DWORD i = 0; i < subkeys; ++i) {
+        wchar_t name[256];
+        DWORD length = ARRAYSIZE(name);
+        if (RegEnumKeyExW(key, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            return true;
+        HKEY sub = nullptr;
+        if (RegOpenKeyExW(key, name, 0, KEY_READ, &sub) != ERROR_SUCCESS)
+            return true;
+        const bool holds = TreeHoldsValues(sub, depth + 1);
+        RegCloseKey(sub);
+        if (holds)
+            return true;
+    }
+    return false;
+}
+
+// True when the name is the user's or another server's: its entries are there and name another
+// class id, or none at all. What cannot be read counts as held: it is never written over.
+bool NameHeldElsewhere(const ServerClass& cls)
+{
+    HKEY key = nullptr;
+    const LONG rc = RegOpenKeyExW(HKEY_CLASSES_ROOT, cls.progId, 0, KEY_READ, &key);
+    if (rc == ERROR_FILE_NOT_FOUND)
+        return false;
+    if (rc != ERROR_SUCCESS)
+        return true;
+    wchar_t clsid[64] = {};
+    DWORD size = sizeof(clsid) - sizeof(wchar_t);
+    DWORD type = 0;
+    bool held = true;
+    if (RegGetValueW(key, L"CLSID", nullptr, RRF_RT_REG_SZ, &type, clsid, &size) == ERROR_SUCCESS)
+        held = !SameText(clsid, cls.clsidText);
+    else
+        held = TreeHoldsValues(key, 0);
+    RegCloseKey(key);
+    return held;
+}
+
+bool RegisterClassId(const ServerClass& cls, const std::wstring& path)
+{
+    const std::wstring clsidKey = std::wstring(L"CLSID\\") + cls.clsidText;
+    const std::wstring name = std::wstring(cls.app) + L" automation stand-in";
+    return SetKeyValue(clsidKey, nullptr, name) && SetKeyValue(clsidKey + L"\\InprocServer32", nullptr, path) &&
+           SetKeyValue(clsidKey + L"\\InprocServer32", L"ThreadingModel", L"Apartment");
+}
+
+// The name's class id first: a registration stopped half-way leaves a name that leads to the
+// stand-in or a key without values, never a name that holds the stand-in's text alone.
+bool RegisterName(const ServerClass& cls)
+{
+    const std::wstring clsidKey = std::wstring(L"CLSID\\") + cls.clsidText;
+    return SetKeyValue(std::wstring(cls.progId) + L"\\CLSID", nullptr, cls.clsidText) &&
+           SetKeyValue(cls.progId, nullptr, std::wstring(cls.app) + L" automation stand-in") &&
+           SetKeyValue(clsidKey + L"\\ProgID", nullptr, cls.progId);
+}
+
+bool ModulePath(std::wstring& path)
+{
+    wchar_t buffer[MAX_PATH];
+    const DWORD n = GetModuleFileNameW(module, buffer, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH)
+        return false;
+    path.assign(buffer, n);
+    return true;
+}
+
 } // namespace
 
 } // namespace officestubs
@@ -132,18 +216,28 @@ extern "C" HRESULT STDAPICALLTYPE DllCanUnloadNow()
 
 extern "C" HRESULT STDAPICALLTYPE DllRegisterServer()
 {
-    wchar_t path[MAX_PATH];
-    DWORD n = GetModuleFileNameW(module, path, MAX_PATH);
-    if (n == 0 || n >= MAX_PATH)
+    std::wstring path;
+    if (!ModulePath(path))
+        return E_FAIL;
+    for (const ServerClass& cls : kClasses)
+        if (!RegisterClassId(cls, path) || !RegisterName(cls))
+            return SELFREG_E_CLASS;
+    return S_OK;
+}
+
+// "free-names": both class ids, and each name only where no other server holds it; a held name
+// is not written at all. The caller reads which names lead to the stand-ins afterwards.
+extern "C" HRESULT STDAPICALLTYPE DllInstall(BOOL install, LPCWSTR commandLine)
+{
+    if (!install || !commandLine || !SameText(commandLine, L"free-names"))
+        return E_INVALIDARG;
+    std::wstring path;
+    if (!ModulePath(path))
         return E_FAIL;
     for (const ServerClass& cls : kClasses) {
-        const std::wstring clsidKey = std::wstring(L"CLSID\\") + cls.clsidText;
-        const std::wstring name = std::wstring(cls.app) + L" automation stand-in";
-        if (!SetKeyValue(clsidKey, nullptr, name) || !SetKeyValue(clsidKey + L"\\InprocServer32", nullptr, path) ||
-            !SetKeyValue(clsidKey + L"\\InprocServer32", L"ThreadingModel", L"Apartment") ||
-            !SetKeyValue(clsidKey + L"\\ProgID", nullptr, cls.progId) ||
-            !SetKeyValue(cls.progId, nullptr, name) ||
-            !SetKeyValue(std::wstring(cls.progId) + L"\\CLSID", nullptr, cls.clsidText))
+        if (!RegisterClassId(cls, path))
+            return SELFREG_E_CLASS;
+        if (!NameHeldElsewhere(cls) && !RegisterName(cls))
             return SELFREG_E_CLASS;
     }
     return S_OK;
