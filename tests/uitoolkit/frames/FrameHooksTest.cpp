@@ -45,14 +45,18 @@ protected:
     }
 
     // The text of the tooltip that shows after the pointer glided from ptFrom to rest at ptTo.
+    // The tip of the tool it rested on before can still show when the glide has been played (a
+    // busy machine): the wait is for the tip of the tool at ptTo.
     std::wstring TipAfterGliding(POINT ptFrom, POINT ptTo, int nSteps)
     {
         UserInput input;
         input.MoveTo(ptFrom).Pause(100).Glide(ptFrom, ptTo, nSteps);
         Play(input);
-        EXPECT_TRUE(PumpUntil([] { return IsTooltipShown(); }, kStateWaitMs)) << "a tip shown";
+        EXPECT_TRUE(PumpUntil([&] { return IsTooltipShownAt(ptTo); }, kStateWaitMs))
+            << "a tip shown for the tool the pointer rests on; shown: " << Narrow(ShownTooltipText());
         return ShownTooltipText();
     }
+    static std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
     // The same for a toolbar button, reached from below.
     std::wstring HoverTooltip(int iIndex)
     {
