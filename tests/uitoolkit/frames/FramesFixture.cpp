@@ -141,8 +141,19 @@ void FramesTest::SettlePointerAt(POINT pt)
         PumpAndIdle();
         EXPECT_TRUE(DisplayCaughtUpWith(m_hFrame)) << "the display caught up with the pointer's moves";
         PumpAndIdle();
-        if (pointerAt())
+        if (pointerAt() && nMoves > 0)
             return;
+        if (pointerAt())
+        {
+            // The last moves can still have been lost: wine drops a move whose message went to
+            // the window the pointer was over before (a late report addressed to it), with no word
+            // to the window now under the pointer. The hand rests: one pixel aside and back, moves
+            // of their own now that no report is pending.
+            UserInput rest;
+            rest.MoveTo({pt.x + 1, pt.y}).MoveTo(pt);
+            Play(rest);
+            continue;
+        }
         POINT at = {};
         ::GetCursorPos(&at);
         if (nMoves == 3)
