@@ -45,14 +45,19 @@ protected:
     }
 
     // The text of the tooltip that shows after the pointer glided from ptFrom to rest at ptTo.
+    // The tip of the tool it rested on before can still show when the glide has been played (a
+    // busy machine): the wait is for the tip of the tool at ptTo.
     std::wstring TipAfterGliding(POINT ptFrom, POINT ptTo, int nSteps)
     {
         UserInput input;
         input.MoveTo(ptFrom).Pause(100).Glide(ptFrom, ptTo, nSteps);
         Play(input);
-        EXPECT_TRUE(PumpUntil([] { return IsTooltipShown(); }, kStateWaitMs)) << "a tip shown";
+        SettlePointerAt(ptTo);
+        EXPECT_TRUE(PumpUntil([&] { return IsTooltipShownAt(ptTo); }, kStateWaitMs))
+            << "a tip shown for the tool the pointer rests on; shown: " << Narrow(ShownTooltipText());
         return ShownTooltipText();
     }
+    static std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
     // The same for a toolbar button, reached from below.
     std::wstring HoverTooltip(int iIndex)
     {
@@ -212,8 +217,10 @@ TEST_F(FrameHooksTest, WhileADialogsMenuIsOpenThePointerOverTheFrameLightsNoButt
     {
         UserInput input;
         input.MoveTo(ptBelow).Pause(50).Glide(ptBelow, pt, 6);
-        // Play runs every message of the input: the moves have been handled when it returns.
+        // Play runs every message of the input, and the display's late reports of the moves come
+        // in while the menu is still open: none of them is left for the bar once it has closed.
         Play(input);
+        SettlePointerAt(pt);
     }
     EXPECT_EQ(nullptr, m_wndToolBar.GetHotButton()) << "the frame's windows do not see the pointer";
     EXPECT_TRUE(::IsWindow(pPopup->GetSafeHwnd())) << "only a click closes the menu";
@@ -227,6 +234,7 @@ TEST_F(FrameHooksTest, WhileADialogsMenuIsOpenThePointerOverTheFrameLightsNoButt
         UserInput input;
         input.MoveTo(ptBelow).Pause(50).Glide(ptBelow, pt, 6);
         Play(input);
+        SettlePointerAt(pt);
     }
     EXPECT_TRUE(PumpUntil([&] { return m_wndToolBar.GetHotButton() != nullptr; }, kStateWaitMs))
         << "the button lit under the pointer";

@@ -6,6 +6,7 @@
 #include "uitoolkit/bars/KTPopupMenuBar.h"
 #include "uitoolkit/looks/KTVisualManagerXP.h"
 
+#include <cstdio>
 #include <string>
 
 IMPLEMENT_DYNCREATE(CFramesMainFrame, CKTMDIFrameWnd)
@@ -125,6 +126,49 @@ void FramesTest::Play(UserInput& input)
     input.Start();
     EXPECT_TRUE(PumpUntil([&] { return input.Done(); }, 4 * kStateWaitMs)) << "the input played to its end";
     PumpAndIdle();
+}
+
+void FramesTest::SettlePointerAt(POINT pt)
+{
+    const auto pointerAt = [pt] {
+        POINT at = {};
+        return ::GetCursorPos(&at) && at.x == pt.x && at.y == pt.y;
+    };
+    for (int nMoves = 0;; nMoves++)
+    {
+        // The reports of every warp so far are sent once the display has carried out what this
+        // thread asked of it after them; the pump takes them.
+        PumpAndIdle();
+        EXPECT_TRUE(DisplayCaughtUpWith(m_hFrame)) << "the display caught up with the pointer's moves";
+        PumpAndIdle();
+        if (pointerAt() && nMoves > 0)
+            return;
+        if (pointerAt())
+        {
+            // The last moves can still have been lost: wine drops a move whose message went to
+            // the window the pointer was over before (a late report addressed to it), with no word
+            // to the window now under the pointer. The hand rests: one pixel aside and back, moves
+            // of their own now that no report is pending.
+            UserInput rest;
+            rest.MoveTo({pt.x + 1, pt.y}).MoveTo(pt);
+            Play(rest);
+            continue;
+        }
+        POINT at = {};
+        ::GetCursorPos(&at);
+        if (nMoves == 3)
+        {
+            ADD_FAILURE() << "the pointer stays at " << at.x << "," << at.y << ", not at " << pt.x << "," << pt.y;
+            return;
+        }
+        std::printf("FramesTest: a late report of the display left the pointer at %ld,%ld, not at %ld,%ld; "
+                    "it is moved there again\n",
+                    at.x, at.y, pt.x, pt.y);
+        std::fflush(stdout);
+        UserInput input;
+        input.MoveTo(pt);
+        Play(input);
+    }
 }
 
 void FramesTest::FocusTheFrame()

@@ -118,6 +118,14 @@ protected:
     // Plays the input while this thread runs its messages; returns once the input has ended and
     // every message it queued has been handled.
     void Play(UserInput& input);
+    // Lets the display's own reports of the pointer's moves come in and leaves the pointer at pt,
+    // where the input put it last. Wine turns each pointer warp of played moves into a motion
+    // event that this thread takes later, on a busy machine after the last move, and that moves
+    // the pointer back for the program; and a move to where such a report has just put the
+    // pointer makes no warp, so the last report can leave it elsewhere for good. Then it is put at
+    // pt once more, and a line says so. Then it rests there with a move of its own, which reaches
+    // the window under it.
+    void SettlePointerAt(POINT pt);
     // Gives the frame the focus and waits until it has it: the MDI frame passes the focus on to its
     // client window, which is where the frame's keys are then read.
     void FocusTheFrame();

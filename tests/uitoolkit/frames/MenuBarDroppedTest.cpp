@@ -145,8 +145,13 @@ TEST_F(MenuBarDroppedTest, TheBarKnowsWhichTitleIsOpenAndOpensOneAtATime)
 
     // A title opened while another is still open (its mnemonic, a program's call) closes the other.
     ASSERT_TRUE(Title(0)->OnClick(&m_wndMenuBar, FALSE));
-    EXPECT_TRUE(
-        PumpUntil([&] { return Title(0)->IsDroppedDown() && CKTPopupMenu::GetActiveMenu() != nullptr; }, kStateWaitMs))
+    // Window's menu was the active one before the click: the wait is for File's own.
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            return Title(0)->IsDroppedDown() && Title(0)->m_pPopupMenu != nullptr &&
+                   CKTPopupMenu::GetActiveMenu() == Title(0)->m_pPopupMenu;
+        },
+        kStateWaitMs))
         << "File's menu open";
     EXPECT_TRUE(Title(0)->IsDroppedDown());
     EXPECT_FALSE(Title(1)->IsDroppedDown()) << "one menu of the bar at a time";
