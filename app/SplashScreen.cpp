@@ -4,7 +4,6 @@
 
 #include "app/AppRes.h"
 #include "app/AppStrings.h"
-#include "uitoolkit/bars/KTFrameImpl.h"
 
 const POINT CSplashScreen::Outline[CSplashScreen::OutlinePointCount] = {
     {49, 58},  {48, 57},  {46, 56},  {45, 55},  {44, 53},  {40, 51},  {35, 50},  {31, 48},  {27, 47},  {23, 45},
@@ -170,9 +169,5 @@ void CSplashScreen::PostNcDestroy()
 {
     if (m_ownerSlot && *m_ownerSlot == this)
         *m_ownerSlot = nullptr;
-    // While the picture stood above everything, the display could not be made to put the main
-    // window's floating bars back above it after it raised the main window: now it can.
-    if (CKTFrameSupport* frame = KTGetFrameSupport(AfxGetMainWnd()))
-        frame->KeepOwnedWindowsAboveSoon();
     delete this;
 }

@@ -6,12 +6,15 @@
 // others somewhere else; and it is never drawn over another program's window that lies above the
 // main window where the two overlap (one clicked over the bar, or clicked beside the program and
 // then moved over the bar, one laid over the program without the activation, one that stays above
-// all others). Each verdict is taken once the frame has no restack or look of its own left to come:
-// the system's order at once, then the screen, awaited while the program runs nothing of its own
-// queue.
+// all others); and its own frame's open menu covers it, also while another program has a window
+// that stays above all others. The action comes once the frame has done all it owed the click
+// before it; each verdict is taken soon after the action, with what the program queued for it run,
+// and again once the frame has no restack or look of its own left to come: the system's order at
+// once, then the screen, awaited while the program runs nothing of its own queue.
 #include "tests/app/MainFrameFixture.h"
 
 #include "app/AppRes.h"
+#include "tests/app/AnotherProgram.h"
 #include "tests/app/DialogUser.h"
 #include "tests/support/MemoryDC.h"
 #include "uitoolkit/bars/KTFrameImpl.h"
@@ -55,79 +58,6 @@ void AnswerSentMessages()
     PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
 }
 
-// Wine's notepad, started as a program of its own; closed again at the end.
-class AnotherProgram
-{
-public:
-    AnotherProgram()
-    {
-        STARTUPINFOW startup{};
-        startup.cb = sizeof(startup);
-        wchar_t commandLine[] = L"notepad.exe";
-        if (!CreateProcessW(nullptr, commandLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &m_process))
-            return;
-        (void)WaitForState(
-            [this] {
-                m_window = nullptr;
-                EnumWindows(&AnotherProgram::FindWindowOfProcess, reinterpret_cast<LPARAM>(this));
-                return m_window != nullptr;
-            },
-            kStateWaitMs, "notepad's window", nullptr);
-        // Its start over: where its first start lays its window (over the main window, in a fresh
-        // prefix) it lays it before it waits for the user, and it moves only when told after that.
-        if (m_window && WaitForInputIdle(m_process.hProcess, kStateWaitMs) != 0)
-            m_window = nullptr;
-    }
-    ~AnotherProgram()
-    {
-        if (m_window && IsWindow(m_window))
-            PostMessageW(m_window, WM_CLOSE, 0, 0);
-        if (m_process.hProcess)
-        {
-            if (WaitForSingleObject(m_process.hProcess, kStateWaitMs) == WAIT_TIMEOUT)
-                TerminateProcess(m_process.hProcess, 1);
-            CloseHandle(m_process.hProcess);
-            CloseHandle(m_process.hThread);
-        }
-    }
-    AnotherProgram(const AnotherProgram&) = delete;
-    AnotherProgram& operator=(const AnotherProgram&) = delete;
-
-    HWND Window() const { return m_window; }
-
-    // Placed as asked, without the activation, and shown so on the display: the system hands the
-    // request to the window's own thread and returns once it was carried out there.
-    testing::AssertionResult Place(HWND after, const RECT& rect, UINT flags = 0) const
-    {
-        if (!SetWindowPos(m_window, after, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-                          flags | SWP_NOACTIVATE))
-            return testing::AssertionFailure() << "notepad's window not placed";
-        RECT now = {};
-        if (!GetWindowRect(m_window, &now) || !EqualRect(&now, &rect))
-            return testing::AssertionFailure() << "notepad's window not where it was placed";
-        if (!DisplayCaughtUpWith(m_window))
-            return testing::AssertionFailure() << "the display did not catch up with notepad";
-        return testing::AssertionSuccess();
-    }
-
-private:
-    static BOOL CALLBACK FindWindowOfProcess(HWND window, LPARAM param)
-    {
-        auto* self = reinterpret_cast<AnotherProgram*>(param);
-        DWORD process = 0;
-        GetWindowThreadProcessId(window, &process);
-        wchar_t className[32] = {};
-        GetClassNameW(window, className, 32);
-        if (process != self->m_process.dwProcessId || !IsWindowVisible(window) || wcscmp(className, L"Notepad") != 0)
-            return TRUE;
-        self->m_window = window;
-        return FALSE;
-    }
-
-    PROCESS_INFORMATION m_process = {};
-    HWND m_window = nullptr;
-};
-
 // What the user does in the program.
 enum class Action
 {
@@ -167,6 +97,8 @@ struct BarCase
     const char* name;
     Action action;
     Other other;
+    // The bar lies where the File menu opens, which must cover it there.
+    bool underTheMenu = false;
 };
 
 void PrintTo(const BarCase& c, std::ostream* os)
@@ -188,7 +120,13 @@ protected:
         CRect documents;
         ::GetWindowRect(m_main->m_hWndMDIClient, &documents);
         CKTToolBar& standard = m_main->GetStandardBar();
-        m_main->FloatControlBar(&standard, CPoint(documents.right - 420, documents.bottom - 140));
+        // Under the menu: its left part where the File menu opens, the rest beyond the menu.
+        CRect first;
+        m_main->GetMenuBar()->GetItemRect(0, &first);
+        m_main->GetMenuBar()->ClientToScreen(&first);
+        const CPoint place = GetParam().underTheMenu ? CPoint(first.left + 120, first.bottom + 80)
+                                                     : CPoint(documents.right - 420, documents.bottom - 140);
+        m_main->FloatControlBar(&standard, place);
         m_main->RecalcLayout();
         ASSERT_TRUE(WaitForState(
             [&] {
@@ -199,8 +137,11 @@ protected:
         m_bar = standard.GetParentFrame()->m_hWnd;
         // The bar's buttons: its small caption shows whether the main window is the active one.
         standard.GetWindowRect(&m_area);
-        ASSERT_TRUE(documents.PtInRect(m_area.TopLeft()) && documents.PtInRect(m_area.BottomRight()))
-            << "the bar lies over the document area";
+        CRect window;
+        m_main->GetWindowRect(&window);
+        const CRect& under = GetParam().underTheMenu ? window : documents;
+        ASSERT_TRUE(under.PtInRect(m_area.TopLeft()) && under.PtInRect(m_area.BottomRight()))
+            << "the bar lies over the document area, or under the menu over the main window";
         m_support = KTGetFrameSupport(m_main);
         ASSERT_NE(m_support, nullptr);
         // The bar painted and on the screen: two reads alike, showing more than one colour.
@@ -256,6 +197,38 @@ protected:
     {
         return WaitForState([&] { return DifferingPerMille(ReadScreenPixels(m_area), m_barPixels) < 50; }, kStateWaitMs,
                             what, AnswerSentMessages);
+    }
+    // The open menu over the bar: where the two overlap the screen shows the menu as it drew itself,
+    // and the rest of the bar shows the bar.
+    testing::AssertionResult MenuShowsOverTheBar(const std::string& what) const
+    {
+        CKTPopupMenu* menu = CKTPopupMenu::GetActiveMenu();
+        CRect menuRect, common;
+        if (menu == nullptr || !::GetWindowRect(menu->GetSafeHwnd(), &menuRect) ||
+            !common.IntersectRect(&menuRect, &m_area))
+            return testing::AssertionFailure() << "no open menu over the bar";
+        return WaitForState(
+            [&] {
+                const std::vector<COLORREF> shown = ReadScreenPixels(m_area);
+                if (shown.size() != m_barPixels.size())
+                    return false;
+                std::vector<COLORREF> barRest, shownRest, shownCommon;
+                for (int y = m_area.top; y < m_area.bottom; ++y)
+                    for (int x = m_area.left; x < m_area.right; ++x)
+                    {
+                        const size_t i = static_cast<size_t>(y - m_area.top) * m_area.Width() + (x - m_area.left);
+                        if (common.PtInRect({x, y}))
+                            shownCommon.push_back(shown[i]);
+                        else
+                        {
+                            barRest.push_back(m_barPixels[i]);
+                            shownRest.push_back(shown[i]);
+                        }
+                    }
+                return DifferingPerMille(shownCommon, ReadWindowPixels(menu->GetSafeHwnd(), common)) < 50 &&
+                       (barRest.empty() || DifferingPerMille(shownRest, barRest) < 50);
+            },
+            kStateWaitMs, what, AnswerSentMessages);
     }
     testing::AssertionResult OtherProgramShows(const std::string& what) const
     {
@@ -418,6 +391,45 @@ protected:
         }
     }
 
+    // What the screen and the system's order must show now.
+    void Judge(const AnotherProgram* other) const
+    {
+        const BarCase& c = GetParam();
+        switch (c.other)
+        {
+        case Other::None:
+        case Other::TopmostElsewhere:
+            EXPECT_TRUE(IsAbove(m_bar, m_main->m_hWnd)) << "the bar above the main window in the system's order";
+            if (c.underTheMenu && CKTPopupMenu::GetActiveMenu() != nullptr)
+                EXPECT_TRUE(MenuShowsOverTheBar("the open menu over the bar, the bar above the main window"));
+            else
+                EXPECT_TRUE(BarShows("the bar above the main window on the screen"));
+            break;
+        case Other::ActiveOverTheBar:
+        case Other::ActiveMovedOverTheBar:
+        case Other::LaidOverWithoutActivation:
+        case Other::TopmostOverTheBar:
+            if (c.other == Other::LaidOverWithoutActivation)
+            {
+                EXPECT_TRUE(IsOfThisProcess(GetForegroundWindow())) << "the program still the active one";
+                EXPECT_TRUE(IsAbove(other->Window(), m_main->m_hWnd))
+                    << "the other program's window above the main window";
+            }
+            EXPECT_TRUE(IsAbove(other->Window(), m_bar))
+                << "the other program's window above the bar in the system's order";
+            EXPECT_TRUE(DisplayCaughtUpWith(other->Window())) << "the display did not catch up with the other program";
+            EXPECT_FALSE(BarShowsNow()) << "the bar shows over the other program's window";
+            // Without a window manager the display raises the main window over a window that stays
+            // above all others as the click gives the main window the focus: only the bar's place in
+            // the system's order, and that it does not show, hold there.
+            if (c.other != Other::TopmostOverTheBar || WindowManager())
+            {
+                EXPECT_TRUE(OtherProgramShows("the other program's window over the bar on the screen"));
+            }
+            break;
+        }
+    }
+
     void Picture(const wchar_t* name, HWND other = nullptr) const
     {
         CRect shot;
@@ -470,6 +482,10 @@ const BarCase kCases[] = {
 
     {"ClickOnTheStatusBar_TopmostOverTheBar", Action::ClickStatusBar, Other::TopmostOverTheBar},
     {"AltWithALetter_TopmostOverTheBar", Action::AltLetter, Other::TopmostOverTheBar},
+
+    {"AltWithALetter_BarUnderTheMenu", Action::AltLetter, Other::None, true},
+    {"AltWithALetter_BarUnderTheMenu_TopmostElsewhere", Action::AltLetter, Other::TopmostElsewhere, true},
+    {"MenuOpenedWithAClick_BarUnderTheMenu_TopmostElsewhere", Action::MenuClick, Other::TopmostElsewhere, true},
 };
 
 } // namespace
@@ -490,14 +506,13 @@ TEST_P(FloatingBarOrderTest, TheBarKeepsToItsProgram)
         ASSERT_TRUE(other->Place(topmost ? HWND_TOPMOST : nullptr, beside ? Elsewhere() : OverTheBar(),
                                  topmost ? 0u : SWP_NOZORDER));
     }
-    // The user works in the program: its main window clicked.
+    // The user works in the program: its main window clicked, and all the frame does after that
+    // click done, so that what follows shows what the action itself brings about.
     ClickTheMainWindow(StatusBarPoint());
+    RunTheFramesLooks();
     if (c.other != Other::TopmostOverTheBar)
     {
-        // Awaited while the program runs: its looks after the click may still be to come.
-        ASSERT_TRUE(WaitForState([&] { return DifferingPerMille(ReadScreenPixels(m_area), m_barPixels) < 50; },
-                                 kStateWaitMs, "the bar above the main window before the user's action",
-                                 [] { PumpAsTheProgram(0); }));
+        ASSERT_TRUE(BarShows("the bar above the main window before the user's action"));
     }
 
     Act(c.action);
@@ -523,40 +538,22 @@ TEST_P(FloatingBarOrderTest, TheBarKeepsToItsProgram)
     }
     else if (c.other == Other::LaidOverWithoutActivation)
     {
-        // While the frame's looks after the action are still to come.
-        EXPECT_TRUE(m_support->IsOwnedWindowsLookPending());
+        // At once, while the frame's looks after the action, where it has any, are still to come.
         ASSERT_TRUE(other->Place(HWND_TOP, OverTheBar()));
     }
-    RunTheFramesLooks();
 
-    switch (c.other)
+    // Judged soon after the action, with what the program queued for it run but none of its later
+    // looks, and again once the frame has no look left to come.
     {
-    case Other::None:
-    case Other::TopmostElsewhere:
-        EXPECT_TRUE(IsAbove(m_bar, m_main->m_hWnd)) << "the bar above the main window in the system's order";
-        EXPECT_TRUE(BarShows("the bar above the main window on the screen"));
-        break;
-    case Other::ActiveOverTheBar:
-    case Other::ActiveMovedOverTheBar:
-    case Other::LaidOverWithoutActivation:
-    case Other::TopmostOverTheBar:
-        if (c.other == Other::LaidOverWithoutActivation)
-        {
-            EXPECT_TRUE(IsOfThisProcess(GetForegroundWindow())) << "the program still the active one";
-            EXPECT_TRUE(IsAbove(other->Window(), m_main->m_hWnd)) << "the other program's window above the main window";
-        }
-        EXPECT_TRUE(IsAbove(other->Window(), m_bar))
-            << "the other program's window above the bar in the system's order";
-        EXPECT_TRUE(DisplayCaughtUpWith(other->Window())) << "the display did not catch up with the other program";
-        EXPECT_FALSE(BarShowsNow()) << "the bar shows over the other program's window";
-        // Without a window manager the display raises the main window over a window that stays
-        // above all others as the click gives the main window the focus: only the bar's place in the
-        // system's order, and that it does not show, hold there.
-        if (c.other != Other::TopmostOverTheBar || WindowManager())
-        {
-            EXPECT_TRUE(OtherProgramShows("the other program's window over the bar on the screen"));
-        }
-        break;
+        SCOPED_TRACE("soon after the action");
+        RunWhatTheProgramQueued();
+        Judge(other);
+    }
+    Picture((L"floating-bar-order-" + name + L"-soon.bmp").c_str(), other ? other->Window() : nullptr);
+    {
+        SCOPED_TRACE("once the frame's looks are over");
+        RunTheFramesLooks();
+        Judge(other);
     }
     Picture((L"floating-bar-order-" + name + L".bmp").c_str(), other ? other->Window() : nullptr);
 }

@@ -3,6 +3,7 @@
 // from the recent list. Read from the screen, as the user sees it.
 #include "app/AppRes.h"
 #include "app/PrintedFileHandoff.h"
+#include "tests/app/AnotherProgram.h"
 #include "tests/app/DialogUser.h"
 #include "tests/app/MainFrameFixture.h"
 #include "tests/app/ProgramProcess.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -393,14 +395,16 @@ public:
 
     // Whether the bar's area shows the bar, read again and again over a second: a bar that shows
     // for a moment and then goes behind does not count. Waited for with a generous limit.
-    bool BarStaysAbove(DWORD milliseconds = 20000) const
+    // With a part of the bar covered by another program's window, that part shows the other
+    // window's empty white page and the rest of the bar shows the bar.
+    bool BarStaysAbove(DWORD milliseconds = 20000, const RECT& covered = {}) const
     {
         const DWORD start = GetTickCount();
         DWORD since = 0;
         bool showing = false;
         while (GetTickCount() - start < milliseconds)
         {
-            const bool now = DifferingPerMille(ReadScreenPixels(m_area), m_barPixels) < 50;
+            const bool now = ShowsTheBarBeside(covered);
             if (now && !showing)
                 since = GetTickCount();
             showing = now;
@@ -409,6 +413,62 @@ public:
             Sleep(50);
         }
         return false;
+    }
+
+    // Whether the covered part of the bar's area shows anything but the bar, read again and again
+    // over a second, with a generous limit.
+    bool BarStaysOutOf(const RECT& covered) const
+    {
+        RECT common = {};
+        IntersectRect(&common, &covered, &m_area);
+        std::vector<COLORREF> bar;
+        const int width = m_area.right - m_area.left;
+        for (int y = common.top; y < common.bottom; ++y)
+            for (int x = common.left; x < common.right; ++x)
+                bar.push_back(m_barPixels[static_cast<size_t>(y - m_area.top) * width + (x - m_area.left)]);
+        const DWORD start = GetTickCount();
+        DWORD since = GetTickCount();
+        while (GetTickCount() - start < 20000)
+        {
+            if (DifferingPerMille(ReadScreenPixels(common), bar) < 500)
+                since = GetTickCount();
+            else if (GetTickCount() - since >= 1000)
+                return true;
+            Sleep(50);
+        }
+        return false;
+    }
+
+    bool ShowsTheBarBeside(const RECT& covered) const
+    {
+        const std::vector<COLORREF> shown = ReadScreenPixels(m_area);
+        if (IsRectEmpty(&covered))
+            return DifferingPerMille(shown, m_barPixels) < 50;
+        if (shown.size() != m_barPixels.size())
+            return false;
+        std::vector<COLORREF> barRest, shownRest;
+        size_t coveredCount = 0, white = 0;
+        const int width = m_area.right - m_area.left;
+        // The other window's edge, a few pixels either side of the covered part's border, is
+        // neither its page nor the bar.
+        RECT page = covered, beyond = covered;
+        InflateRect(&page, -8, -8);
+        InflateRect(&beyond, 8, 8);
+        for (size_t i = 0; i < shown.size(); ++i)
+        {
+            const POINT pt = {m_area.left + static_cast<LONG>(i % width), m_area.top + static_cast<LONG>(i / width)};
+            if (PtInRect(&page, pt))
+            {
+                ++coveredCount;
+                white += shown[i] == RGB(255, 255, 255) ? 1 : 0;
+            }
+            else if (!PtInRect(&beyond, pt))
+            {
+                barRest.push_back(m_barPixels[i]);
+                shownRest.push_back(shown[i]);
+            }
+        }
+        return white * 20 >= coveredCount * 19 && DifferingPerMille(shownRest, barRest) < 50;
     }
 
     // Puts the bar back on top from outside (after a case that left it behind), so that the next
@@ -466,13 +526,26 @@ private:
     std::vector<COLORREF> m_barPixels;
 };
 
+// Where another program's window that stays above all others lies while the user clicks.
+enum class TopmostWindow
+{
+    None,
+    Elsewhere,
+    OverPartOfTheBar,
+};
+
+class ProgramFloatingBarClicksTest : public testing::TestWithParam<TopmostWindow>
+{
+};
+
 } // namespace
 
 // Each click a user gives the main window, with the floating bar lying over it: the bar shows above
-// the main window after each. On the test display without a window manager, and again under one
-// (tools/run-managed.sh: KEST_WINDOW_MANAGER names it) where the manager raises the main window on
-// every click.
-TEST(ProgramFloatingBarTest, AFloatingUserToolbarStaysAboveTheMainWindowWhateverTheUserClicks)
+// the main window after each, also beside another program's window that stays above all others,
+// which covers its part of the bar. On the test display without a window manager, and again under
+// one (tools/run-managed.sh: KEST_WINDOW_MANAGER names it) where the manager raises the main window
+// on every click.
+TEST_P(ProgramFloatingBarClicksTest, AFloatingUserToolbarStaysAboveTheMainWindowWhateverTheUserClicks)
 {
     ClearedProgramState state;
     ASSERT_TRUE(state.Cleared());
@@ -491,6 +564,23 @@ TEST(ProgramFloatingBarTest, AFloatingUserToolbarStaysAboveTheMainWindowWhatever
     if (HasFatalFailure())
         return;
     HWND main = program.Main();
+    // The other program's window: at the screen's lower right, or over the right half of the bar
+    // and beyond the main window's corner, away from every place clicked.
+    std::unique_ptr<AnotherProgram> other;
+    RECT covered = {};
+    if (GetParam() != TopmostWindow::None)
+    {
+        other = std::make_unique<AnotherProgram>();
+        ASSERT_NE(other->Window(), nullptr) << "notepad did not start";
+        const RECT bar = program.Area(), window = RectOf(main);
+        const RECT place =
+            GetParam() == TopmostWindow::Elsewhere
+                ? RECT{window.right + 20, window.bottom - 200, window.right + 260, window.bottom - 20}
+                : RECT{(bar.left + bar.right) / 2, bar.top - 100, window.right + 200, window.bottom + 60};
+        ASSERT_TRUE(other->Place(HWND_TOPMOST, place));
+        if (GetParam() == TopmostWindow::OverPartOfTheBar)
+            IntersectRect(&covered, &place, &bar);
+    }
 
     // A click at the place, then the state that shows the program took it.
     struct Case
@@ -549,13 +639,43 @@ TEST(ProgramFloatingBarTest, AFloatingUserToolbarStaysAboveTheMainWindowWhatever
         SCOPED_TRACE(std::string(c.what) + ", " + display);
         c.play();
         PointerAway();
-        const bool above = program.BarStaysAbove();
+        // Without a window manager the display raises the main window over the other program's
+        // window on each click, and the bar cannot show above the main window without being drawn
+        // over that window, which lies above it: there it keeps to its place below that window.
+        if (GetParam() == TopmostWindow::OverPartOfTheBar && !manager[0])
+        {
+            EXPECT_TRUE(program.BarStaysOutOf(covered))
+                << "after " << c.what << " the bar is drawn over the other program's window";
+            program.Picture(std::wstring(L"beside-topmost-") + c.picture);
+            continue;
+        }
+        const bool above = program.BarStaysAbove(20000, covered);
         EXPECT_TRUE(above) << "after " << c.what << " (" << display << ") the bar lies behind the main window";
-        program.Picture((manager[0] ? std::wstring(L"wm-") : std::wstring()) + c.picture);
+        program.Picture((manager[0] ? std::wstring(L"wm-") : std::wstring()) +
+                        (GetParam() == TopmostWindow::None        ? L""
+                         : GetParam() == TopmostWindow::Elsewhere ? L"topmost-elsewhere-"
+                                                                  : L"beside-topmost-") +
+                        c.picture);
         if (!above)
         {
             program.PutTheBarBackOnTop();
-            ASSERT_TRUE(program.BarStaysAbove()) << "the bar could not be put back on top for the next case";
+            ASSERT_TRUE(program.BarStaysAbove(20000, covered))
+                << "the bar could not be put back on top for the next case";
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Beside, ProgramFloatingBarClicksTest,
+                         testing::Values(TopmostWindow::None, TopmostWindow::Elsewhere,
+                                         TopmostWindow::OverPartOfTheBar),
+                         [](const testing::TestParamInfo<TopmostWindow>& info) {
+                             switch (info.param)
+                             {
+                             case TopmostWindow::None:
+                                 return std::string("NoOtherWindow");
+                             case TopmostWindow::Elsewhere:
+                                 return std::string("TopmostElsewhere");
+                             default:
+                                 return std::string("TopmostOverPartOfTheBar");
+                             }
+                         });

@@ -3,7 +3,7 @@
 // hands to its frame support, written once: the toolkit's frame hooks, the filter that runs
 // before the framework translates a message or routes a command, context help with the toolbars
 // in help mode, the bars' mnemonics for WM_MENUCHAR, user toolbars created and deleted on the
-// toolkit's request, and the frame support told of activation and closing.
+// toolkit's request, and the frame support told of activation, showing and closing.
 //
 // TBase is the framework frame that the toolkit frame builds on. Each frame kind lists the
 // handlers in its own message map with KT_FRAME_FORWARDING_MESSAGES.
@@ -111,11 +111,18 @@ protected:
             return;
         TBase::OnSysCommand(nID, lParam);
     }
-    int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message)
+    void OnShowWindow(BOOL bShow, UINT nStatus)
     {
-        const int nResult = TBase::OnMouseActivate(pDesktopWnd, nHitTest, message);
-        m_Impl.OnFrameMouseActivate();
-        return nResult;
+        TBase::OnShowWindow(bShow, nStatus);
+        if (bShow && nStatus == 0)
+            m_Impl.OnFrameShowing();
+    }
+    // A frame kind with a handler of its own calls this one first.
+    void OnWindowPosChanged(WINDOWPOS* lpwndpos)
+    {
+        TBase::OnWindowPosChanged(lpwndpos);
+        if ((lpwndpos->flags & SWP_SHOWWINDOW) != 0)
+            m_Impl.OnFrameShown();
     }
     void OnClose()
     {
@@ -166,7 +173,8 @@ protected:
 #define KT_FRAME_FORWARDING_MESSAGES(theClass)                                                                         \
     ON_WM_MENUCHAR()                                                                                                   \
     ON_WM_ACTIVATE()                                                                                                   \
-    ON_WM_MOUSEACTIVATE()                                                                                              \
+    ON_WM_SHOWWINDOW()                                                                                                 \
+    ON_WM_WINDOWPOSCHANGED()                                                                                           \
     ON_WM_SYSCOMMAND()                                                                                                 \
     ON_WM_CLOSE()                                                                                                      \
     ON_WM_DESTROY()                                                                                                    \

@@ -11,6 +11,8 @@
 #include "framework/Afx.h"
 #include "uitoolkit/bars/KTRaiseWatch.h"
 
+#include <vector>
+
 class CDockState;
 class CKTFrameSupport;
 class CKTMenuBar;
@@ -129,14 +131,15 @@ public:
     BOOL ToggleMenuBarKeys();
     // WM_ACTIVATE after the frame's handling.
     void OnActivateFrame(UINT nState);
-    // WM_MOUSEACTIVATE after the frame's handling: a click on the frame or a window in it, which a
-    // window manager answers by raising the frame, also where no window in it takes the focus (its
-    // caption, the empty part of a dock row).
-    void OnFrameMouseActivate();
+    // WM_SHOWWINDOW of the frame about to show, and WM_WINDOWPOSCHANGED once it shows: the windows
+    // it owns that show already are hidden for that moment and shown again after it (see
+    // ShowOwnedWindowsAgain), then restacked soon.
+    void OnFrameShowing();
+    void OnFrameShown();
     // The frame's windows (floating bars, the customize sheet) stay above it: the display raises
     // the frame over the windows it owns when a window in it takes the focus (see CKTRaiseWatch),
-    // when a window manager raises it on a click, or a menu of it opens. Only while this program
-    // is the active one, and never above another program's window that lies above the frame.
+    // and as it shows or a menu of it opens. Only while this program is the active one, and never
+    // above another program's window that lies above the frame.
     void KeepOwnedWindowsAbove();
     // The same once the messages in the queue have run, when the display has raised the frame;
     // then it looks again a few times, later and later: the display may carry out a change of
@@ -147,6 +150,14 @@ public:
     static const UINT_PTR kOwnedWindowsRestackTimer = 0x4B55;
     static const UINT_PTR kOwnedWindowsLookAgainTimer = 0x4B56;
     static const int kOwnedWindowsLooksAgain = 3;
+    // A window manager ties an owned window to its owner (keeps it above, raises it with it) when
+    // it first manages it, and only if it manages the owner by then: a floating bar the saved state
+    // showed while the frame was still hidden is not tied, and every click raises the frame over
+    // it. Shown again just after the frame, the manager takes it up anew, tied, as a bar floated
+    // later.
+    void ShowOwnedWindowsAgain();
+    // The windows shown again may take the activation from now on.
+    void EndOwnedWindowsShownAgain();
     static void CALLBACK OwnedWindowsTimerProc(HWND hwnd, UINT uMsg, UINT_PTR idEvent, DWORD dwTime);
     static UINT OwnedWindowsTimerBit(UINT_PTR idEvent) { return 1u << (idEvent - kOwnedWindowsRestackTimer); }
     // Whether a restack or a look again is still to come.
@@ -180,6 +191,10 @@ protected:
     // The looks again still to come after the last restack, and the owned-windows timers set.
     int m_nOwnedWindowsLooksLeft = 0;
     UINT m_uOwnedWindowsTimers = 0;
+    // Hidden as the frame shows, to be shown again after it; shown again and refusing the
+    // activation until the first look.
+    std::vector<HWND> m_ownedWindowsToShowAgain;
+    std::vector<HWND> m_ownedWindowsShownAgain;
 };
 
 // What a toolkit frame's PreTranslateMessage does after FilterMessage.

@@ -1,9 +1,10 @@
 // The windows a toolkit frame owns (floating bars, the customize sheet) kept above it while its
 // program is the active one: after a focus change in the frame (a click, an activation, Alt, F10,
-// a menu, Escape: see CKTRaiseWatch), a click on it, a document window coming or going and the
-// start-up picture going, and as a menu of the frame opens, the frame restacks them; it looks again
-// a few times, since the display may carry out a change of order it was asked for before the
-// restack only after it, without a message to the frame.
+// a menu, Escape: see CKTRaiseWatch), as the frame shows and as a menu of the frame opens, the
+// frame restacks them; it looks again a few times, since the display may carry out a change of
+// order it was asked for before the restack only after it, without a message to the frame. Under a
+// window manager, which keeps an owned window above its owner by itself, what matters is that the
+// manager knows them as the frame's (see ShowOwnedWindowsAgain).
 #include "uitoolkit/bars/KTFrameImpl.h"
 
 #include "uitoolkit/bars/KTToolBar.h"
@@ -22,8 +23,26 @@ void CKTFrameSupport::OnActivateFrame(UINT nState)
         m_pFrame->UpdateWindow();
 }
 
-void CKTFrameSupport::OnFrameMouseActivate()
+void CKTFrameSupport::OnFrameShowing()
 {
+    const HWND hFrame = m_pFrame->GetSafeHwnd();
+    if (hFrame == nullptr || ::IsWindowVisible(hFrame))
+        return;
+    const UINT uFlags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
+    m_ownedWindowsToShowAgain.clear();
+    for (HWND h = ::GetWindow(hFrame, GW_HWNDFIRST); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT))
+    {
+        if (::GetWindow(h, GW_OWNER) == hFrame && ::IsWindowVisible(h) &&
+            (::GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_TOPMOST) == 0)
+            m_ownedWindowsToShowAgain.push_back(h);
+    }
+    for (HWND h : m_ownedWindowsToShowAgain)
+        ::SetWindowPos(h, nullptr, 0, 0, 0, 0, uFlags | SWP_HIDEWINDOW);
+}
+
+void CKTFrameSupport::OnFrameShown()
+{
+    ShowOwnedWindowsAgain();
     KeepOwnedWindowsAboveSoon();
 }
 
@@ -42,6 +61,8 @@ void CALLBACK CKTFrameSupport::OwnedWindowsTimerProc(HWND hwnd, UINT, UINT_PTR i
         return;
     CKTFrameSupport& support = pHooks->GetFrameSupport();
     support.m_uOwnedWindowsTimers &= ~OwnedWindowsTimerBit(idEvent);
+    if (idEvent == kOwnedWindowsLookAgainTimer)
+        support.EndOwnedWindowsShownAgain();
     support.KeepOwnedWindowsAbove();
     if (idEvent == kOwnedWindowsRestackTimer)
         support.m_nOwnedWindowsLooksLeft = kOwnedWindowsLooksAgain;
@@ -82,8 +103,9 @@ HWND PlaceAboveFrame(HWND hFrame)
 // that the system keeps below another window (a topmost one of another program anywhere on the
 // screen, or the window the frame's windows go below) stays where the display last put it, which
 // may be below the frame. Whether hWnd lies below such a window and no window above it overlaps it
-// but those its owner owns as well, which it is put above anyway: then a raise on the display draws
-// it over nothing that lies above it.
+// but the other ordinary windows its owner owns, which it is put above anyway: then a raise on the
+// display draws it over nothing that lies above it. The owner's topmost windows (its open menus,
+// its tips) count as any other: a bar raised on the display would cover them.
 bool IsFreeToRaise(HWND hWnd, HWND hOwner)
 {
     CRect rect;
@@ -91,7 +113,8 @@ bool IsFreeToRaise(HWND hWnd, HWND hOwner)
     bool bBelowOne = false;
     for (HWND h = ::GetWindow(hWnd, GW_HWNDPREV); h != nullptr; h = ::GetWindow(h, GW_HWNDPREV))
     {
-        if (!::IsWindowVisible(h) || ::GetWindow(h, GW_OWNER) == hOwner)
+        if (!::IsWindowVisible(h) ||
+            (::GetWindow(h, GW_OWNER) == hOwner && (::GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_TOPMOST) == 0))
             continue;
         CRect other, common;
         ::GetWindowRect(h, &other);
@@ -116,6 +139,39 @@ void RaiseOnTheDisplay(HWND hWnd, HWND hOwner, HWND hAfter, UINT uFlags)
 }
 
 } // namespace
+
+void CKTFrameSupport::ShowOwnedWindowsAgain()
+{
+    const HWND hFrame = m_pFrame->GetSafeHwnd();
+    const UINT uFlags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
+    std::vector<HWND> windows;
+    windows.swap(m_ownedWindowsToShowAgain);
+    // Only those still there, still the frame's and still hidden: a window hidden or destroyed
+    // meanwhile stays as it is. A window manager hands the focus to a window it takes up while its
+    // owner has it, which would take the activation from the frame just shown: until the first
+    // look the window refuses it (see EndOwnedWindowsShownAgain).
+    for (HWND h : windows)
+    {
+        if (hFrame == nullptr || !::IsWindow(h) || ::GetWindow(h, GW_OWNER) != hFrame || ::IsWindowVisible(h))
+            continue;
+        const LONG lExStyle = ::GetWindowLongW(h, GWL_EXSTYLE);
+        if ((lExStyle & WS_EX_NOACTIVATE) == 0)
+        {
+            ::SetWindowLongW(h, GWL_EXSTYLE, lExStyle | WS_EX_NOACTIVATE);
+            m_ownedWindowsShownAgain.push_back(h);
+        }
+        ::SetWindowPos(h, nullptr, 0, 0, 0, 0, uFlags | SWP_SHOWWINDOW);
+    }
+}
+
+void CKTFrameSupport::EndOwnedWindowsShownAgain()
+{
+    std::vector<HWND> windows;
+    windows.swap(m_ownedWindowsShownAgain);
+    for (HWND h : windows)
+        if (::IsWindow(h) && ::GetWindow(h, GW_OWNER) == m_pFrame->GetSafeHwnd())
+            ::SetWindowLongW(h, GWL_EXSTYLE, ::GetWindowLongW(h, GWL_EXSTYLE) & ~WS_EX_NOACTIVATE);
+}
 
 void CKTFrameSupport::KeepOwnedWindowsAbove()
 {

@@ -49,10 +49,6 @@ void CKTMDIChildWnd::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDe
         m_pMDIFrame->GetClientArea().ActivateTab(m_hWnd);
         m_pMDIFrame->UpdateMaximizeMode();
     }
-    // A document window activated takes the focus, the last one going gives it back to the
-    // frame: the display raises the frame over its floating bars either way.
-    if ((bActivate || pActivateWnd == nullptr) && m_pMDIFrame != nullptr)
-        m_pMDIFrame->GetFrameSupport().KeepOwnedWindowsAboveSoon();
 }
 
 void CKTMDIChildWnd::OnSize(UINT nType, int cx, int cy)

@@ -15,7 +15,6 @@ IMPLEMENT_DYNCREATE(CKTMDIFrameWnd, CMDIFrameWnd)
 
 BEGIN_MESSAGE_MAP(CKTMDIFrameWnd, CMDIFrameWnd)
 KT_FRAME_FORWARDING_MESSAGES(CKTMDIFrameWnd)
-ON_WM_WINDOWPOSCHANGED()
 END_MESSAGE_MAP()
 
 void (*CKTMDIFrameWnd::m_pfnRunWindowsDialog)(CKTMDIFrameWnd*, BOOL) = nullptr;
@@ -232,8 +231,8 @@ void CKTMDIFrameWnd::OnClose()
     CKTFrameForwarding<CMDIFrameWnd>::OnClose();
 }
 
-void CKTMDIFrameWnd::OnWindowPosChanged(WINDOWPOS*)
+void CKTMDIFrameWnd::OnWindowPosChanged(WINDOWPOS* lpwndpos)
 {
-    Default();
+    CKTFrameForwarding<CMDIFrameWnd>::OnWindowPosChanged(lpwndpos);
     UpdateMaximizeMode();
 }
