@@ -88,6 +88,18 @@ set(KEST_I686_TIMEOUT_FACTOR 4)
 set(KEST_I686_TIMEOUT_STARTUP 120)
 set(KEST_I686_TIMEOUT_MAX 3600)
 
+# kest_target_timeout(<out> <native seconds>): the time-out for this target, stretched on i686.
+function(kest_target_timeout out native)
+  set(timeout ${native})
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    math(EXPR timeout "${timeout} * ${KEST_I686_TIMEOUT_FACTOR} + ${KEST_I686_TIMEOUT_STARTUP}")
+    if(timeout GREATER KEST_I686_TIMEOUT_MAX)
+      set(timeout ${KEST_I686_TIMEOUT_MAX})
+    endif()
+  endif()
+  set(${out} ${timeout} PARENT_SCOPE)
+endfunction()
+
 # kest_links_framework(<out> <libs...>): TRUE when one of the targets links kest_framework, directly
 # or through another project library.
 function(kest_links_framework out)
@@ -163,12 +175,7 @@ function(kest_test name)
   if(ARG_TIMEOUT)
     set(timeout ${ARG_TIMEOUT})
   endif()
-  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
-    math(EXPR timeout "${timeout} * ${KEST_I686_TIMEOUT_FACTOR} + ${KEST_I686_TIMEOUT_STARTUP}")
-    if(timeout GREATER KEST_I686_TIMEOUT_MAX)
-      set(timeout ${KEST_I686_TIMEOUT_MAX})
-    endif()
-  endif()
+  kest_target_timeout(timeout ${timeout})
   # wine-run.sh stops the program a little before ctest would, so that what it printed (the test that
   # stalled) reaches the log: ctest's own kill loses the output wine-run.sh keeps until the end.
   math(EXPR own_limit "${timeout} - 20")
