@@ -149,9 +149,10 @@ kest=$!
 # The job goes to the copy started above once its main window is there; a copy still starting
 # would not be found and the job would open in a second one.
 # Looked for again and again: a search fails, instead of waiting, when a window it reads goes
-# meanwhile (the splash screen).
+# meanwhile (the splash screen). The title names a document once one is open: a job an earlier
+# run left when it was killed is opened again at the start.
 started=$SECONDS
-until xdotool search --onlyvisible --name '^Kest$' >/dev/null 2>&1; do
+until xdotool search --onlyvisible --name '(^| - )Kest$' >/dev/null 2>&1; do
   kill -0 "$kest" 2>/dev/null || fail "KEST.exe ($win_program) ended before it showed its main window"
   [ $((SECONDS - started)) -lt 120 ] || fail "KEST.exe ($win_program) showed no main window within 120 s"
   sleep 0.5

@@ -76,7 +76,10 @@ if [ $rc != 0 ] && [ $test_program = 1 ] && ! grep -q '^\[==========\] Running' 
   fi
 fi
 if [ ${#limit[@]} -gt 0 ] && { [ $rc = 124 ] || [ $rc = 137 ]; } && ! grep -q '^\[==========\] .* ran\.' "$out"; then
-  echo "wine-run: $1 was stopped after $KEST_RUN_TIME_LIMIT s; the last test it started above did not end" >&2
+  # Named here too: a summary that shows only this line still says which test hung.
+  last_test="$(grep '^\[ RUN      \] ' "$out" | tail -n 1 | sed 's/^\[ RUN      \] //')"
+  echo "wine-run: $1 was stopped after $KEST_RUN_TIME_LIMIT s; the last test it started did not end:" \
+       "${last_test:-none started}" >&2
   rc=1
 fi
 # A test program that dies of a stack overflow can end with status 0 under wine: a test run

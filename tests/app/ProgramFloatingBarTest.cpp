@@ -124,6 +124,23 @@ void SaveASessionWithAFloatingUserBar(const std::wstring& workFile)
     theApp.ResetStart();
 }
 
+// Whether the area shows a painted bar that has settled: two reads of it a moment apart agree and
+// show more than one colour. Until the program has painted the bar, its place keeps the main
+// window's even background there, on which two reads would agree as well.
+bool WaitForPaintedArea(const RECT& area, std::vector<COLORREF>& pixels, DWORD milliseconds = 10000)
+{
+    std::vector<COLORREF> last = ReadScreenPixels(area);
+    return WaitFor(
+        [&] {
+            pixels = ReadScreenPixels(area);
+            const bool same = pixels == last;
+            last = pixels;
+            return same &&
+                   std::adjacent_find(pixels.begin(), pixels.end(), std::not_equal_to<COLORREF>()) != pixels.end();
+        },
+        milliseconds);
+}
+
 // Whether the bar is on top where it lies on the screen: its pixels there become the ones it shows
 // with the main window moved out of its way (the frame puts its bars back on top soon, not at once).
 // Each step waits for the screen to show it, with a limit only a fault reaches; a picture is kept.
@@ -136,19 +153,7 @@ void ExpectBarAboveMainWindow(HANDLE process, HWND bar, HWND main, const char* m
     // The pointer away from the bar, whose buttons it would light.
     SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2);
     GetWindowRect(main, &window);
-    // The bar alone, painted: two reads of its place a moment apart agree and show more than one
-    // colour. Until the program has painted the bar, its place keeps the main window's even
-    // background there, on which two reads would agree as well.
-    const auto paintedBarAlone = [&area](std::vector<COLORREF>& pixels) {
-        std::vector<COLORREF> last = ReadScreenPixels(area);
-        return WaitFor([&] {
-            pixels = ReadScreenPixels(area);
-            const bool same = pixels == last;
-            last = pixels;
-            return same &&
-                   std::adjacent_find(pixels.begin(), pixels.end(), std::not_equal_to<COLORREF>()) != pixels.end();
-        });
-    };
+    const auto paintedBarAlone = [&area](std::vector<COLORREF>& pixels) { return WaitForPaintedArea(area, pixels); };
     const UINT flags = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
     const auto moveMainTo = [&](int left) {
         SetWindowPos(main, nullptr, left, window.top, 0, 0, flags);
@@ -390,6 +395,7 @@ public:
             << "the bar did not move over the document area";
         m_area = RectOf(m_bar);
         PointerAway();
+        ASSERT_EQ(WaitForInputIdle(m_process, 60000), 0u) << "the program did not settle after its start";
         LearnTheBar();
     }
 
@@ -500,7 +506,17 @@ private:
     // before (the bar above after the start) and once the main window is back.
     void LearnTheBar()
     {
-        const std::vector<COLORREF> before = ReadScreenPixels(m_area);
+        // The bar painted where it was moved to; the main window's even background there would
+        // never pass for it.
+        std::vector<COLORREF> before;
+        CreateDirectoryW(L"screenshots", nullptr);
+        if (!WaitForPaintedArea(m_area, before, 20000))
+        {
+            SaveScreenArea(L"screenshots/floating-bar-at-start.bmp", m_area);
+            ADD_FAILURE() << "after the start the bar's area never shows a painted bar: the bar is not above; in "
+                             "front of the main window:"
+                          << WindowsInFrontOf(m_main);
+        }
         const RECT window = RectOf(m_main);
         // A strip of the main window's left part, which the bar does not cover.
         const RECT strip = {window.left + 10, Centre(window).y - 40, window.left + 60, Centre(window).y + 40};
@@ -509,8 +525,11 @@ private:
         SetWindowPos(m_main, nullptr, m_area.right + 40, window.top, 0, 0, flags);
         EXPECT_TRUE(WaitFor([&] { return DifferingPerMille(ReadScreenPixels(strip), mainStrip) > 500; }, 10000))
             << "the main window did not move out of the way";
-        EXPECT_TRUE(WaitFor([&] { return DifferingPerMille(ReadScreenPixels(m_area), before) < 50; }, 10000))
-            << "after the start the bar's area shows something else than the bar: the bar is not above";
+        if (!WaitFor([&] { return DifferingPerMille(ReadScreenPixels(m_area), before) < 50; }, 10000))
+        {
+            SaveScreenArea(L"screenshots/floating-bar-at-start-moved-aside.bmp", m_area);
+            ADD_FAILURE() << "after the start the bar's area shows something else than the bar: the bar is not above";
+        }
         m_barPixels = ReadScreenPixels(m_area);
         SetWindowPos(m_main, nullptr, window.left, window.top, 0, 0, flags);
         EXPECT_TRUE(WaitFor([&] { return DifferingPerMille(ReadScreenPixels(strip), mainStrip) < 50; }, 10000))

@@ -80,6 +80,8 @@ kest_process() { kest_prefix_programs | grep -c -i 'kest.exe\|printhost.exe'; }
 serves() { wineserver -k0 2>/dev/null; }
 
 # How the command ends | the user's program that runs beside it (its loader), if any
+# A command interrupted leaves its printed job, which the next start opens again before the command
+# finds the main window (then titled after the job): the cases after SIGTERM start so.
 cases=(
   "closed|"
   "closed|wine64"
