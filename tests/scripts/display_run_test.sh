@@ -78,6 +78,7 @@ start_user_program() {
 notepad_process() { kest_prefix_programs | grep -i -o 'notepad.exe (process [0-9]*)' | head -n 1; }
 kest_process() { kest_prefix_programs | grep -c -i 'kest.exe\|printhost.exe'; }
 serves() { wineserver -k0 2>/dev/null; }
+find_main_window() { kest="$(xdotool search --onlyvisible --name '(^| - )Kest$' 2>/dev/null | head -n 1)" && [ -n "$kest" ]; }
 
 # How the command ends | the user's program that runs beside it (its loader), if any
 # A command interrupted leaves its printed job, which the next start opens again before the command
@@ -99,7 +100,9 @@ for c in "${cases[@]}"; do
   case "$how" in
     closed)
       # Brought to the front with a click on its status bar (notepad covers the rest), then closed.
-      kest="$(xdotool search --onlyvisible --name '(^| - )Kest$' | head -n 1)"
+      # A search fails when a window it reads goes meanwhile: looked for again until found.
+      kest=""
+      await find_main_window || die "$name: KEST.exe's main window was not found"
       height="$(xdotool getwindowgeometry "$kest" | sed -n 's/.*Geometry: [0-9]*x\([0-9]*\)/\1/p')"
       xdotool mousemove --window "$kest" 200 "$((height - 8))" click 1 sleep 0.5 key --clearmodifiers alt+F4
       expected=0 ;;
@@ -107,7 +110,7 @@ for c in "${cases[@]}"; do
     SIGINT) kill -INT "$RUN"; expected=130 ;;
     SIGHUP) kill -HUP "$RUN"; expected=129 ;;
   esac
-  await run_ended
+  await run_ended || die "$name: the command did not end within a minute"
   rc=0; wait "$RUN" || rc=$?
   check "$name: the command's status" "$rc" "$expected"
   check "$name: no program of the command's is left" "$(kest_process)" 0

@@ -211,7 +211,8 @@ protected:
         const CPoint pt = Centre(iIndex);
         input.MoveTo(CPoint(pt.x, pt.y - 40)).Pause(100).Glide(CPoint(pt.x, pt.y - 40), pt, 6);
         Play(input);
-        EXPECT_TRUE(PumpUntil([] { return IsTooltipShown(); }, kStateWaitMs)) << "a tip shown";
+        // The tip of the button before may still show as the pointer arrives: this button's own.
+        EXPECT_TRUE(PumpUntil([&] { return IsTooltipShownAt(pt); }, kStateWaitMs)) << "the button's tip shown";
         return ShownTooltipText(phFont).c_str();
     }
 
