@@ -94,10 +94,12 @@ kest=""
 # it and nothing else runs there; it ends by itself, so that a program the user starts meanwhile
 # keeps it. A command killed hard (kill -9) leaves its programs running until they are closed, and
 # the server ends by itself after the last of them.
+kest_log=""
 stop_started() {
   local programs waited=0
   trap - INT TERM HUP
   if [ -n "$kest" ]; then kill "$kest" 2>/dev/null || true; fi
+  if [ -n "$kest_log" ]; then rm -f "$kest_log"; fi
   kest_stop_run_programs || echo "run: programs this command started in $WINEPREFIX did not end: $(kest_prefix_programs run | xargs)" >&2
   programs="$(kest_prefix_programs not-run | paste -sd, - | sed 's/,/, /g')"
   if [ -n "$programs" ]; then
@@ -144,7 +146,9 @@ if [ -n "${KEST_STUB_LOG:-}" ]; then
   echo "run: the stand-in Excel and Word servers log the calls of each conversion to $KEST_STUB_LOG"
   case "$KEST_STUB_LOG" in /*) export KEST_STUB_LOG="Z:${KEST_STUB_LOG//\//\\}";; esac
 fi
-"$(kest_wine_for "$program")" "$program" </dev/null >/dev/null 2>&1 &
+# What wine says of the program is kept for the moment, so that a start that fails says why.
+kest_log="$(mktemp)"
+"$(kest_wine_for "$program")" "$program" </dev/null >"$kest_log" 2>&1 &
 kest=$!
 # The job goes to the copy started above once its main window is there; a copy still starting
 # would not be found and the job would open in a second one.
@@ -153,7 +157,13 @@ kest=$!
 # run left when it was killed is opened again at the start.
 started=$SECONDS
 until xdotool search --onlyvisible --name '(^| - )Kest$' >/dev/null 2>&1; do
-  kill -0 "$kest" 2>/dev/null || fail "KEST.exe ($win_program) ended before it showed its main window"
+  if ! kill -0 "$kest" 2>/dev/null; then
+    status=0
+    wait "$kest" || status=$?
+    kest=""
+    fail "KEST.exe ($win_program) ended with status $status before it showed its main window;" \
+      "wine's last lines of it: $(tail -n 5 "$kest_log" | cut -c1-200 | paste -sd'|' -)"
+  fi
   [ $((SECONDS - started)) -lt 120 ] || fail "KEST.exe ($win_program) showed no main window within 120 s"
   sleep 0.5
 done
