@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs one Windows test program under a window manager (openbox): a screen of its own with the
-# manager on it, and a copy of the wine prefix in which wine lets the manager manage its windows
-# (the X11 driver's "Managed" set to Y; the test prefix itself keeps N). The program learns the
-# manager's name from KEST_WINDOW_MANAGER.
+# manager on it, and a prefix of its own in which wine lets the manager manage its windows (the
+# X11 driver's "Managed" set to Y; the tests prefix itself keeps N): made as the tests prefix is,
+# or a copy of a prefix of the user's that WINEPREFIX names. The program learns the manager's name
+# from KEST_WINDOW_MANAGER.
 # Usage: tools/run-managed.sh <program.exe> [arguments...]
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/wine-env.sh"
@@ -34,8 +35,21 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 xdotool get_desktop >/dev/null 2>&1 || { echo "run-managed: openbox did not start within 10 s" >&2; exit 1; }
-cp -a "$WINEPREFIX" "$work/prefix"
+if ! kest_is_own_prefix; then
+  cp -a "$WINEPREFIX" "$work/prefix" || { echo "run-managed: cannot copy the wine prefix $WINEPREFIX" >&2; exit 1; }
+else
+  # One of our own (a target's tests prefix) is made again as it was made (the template, wine's
+  # fonts), never copied: the suites running beside this one write there meanwhile (a driver
+  # test's job folder and its jobs), and this program would open what a copy caught of them as
+  # jobs a killed copy left behind.
+  (export WINEPREFIX="$KEST_TEMPLATE_PREFIX"; kest_make_template) ||
+    { echo "run-managed: the template prefix $KEST_TEMPLATE_PREFIX cannot be made" >&2; exit 1; }
+  cp -a "$KEST_TEMPLATE_PREFIX" "$work/prefix" && rm -f "$work/prefix/$KEST_TEMPLATE_MARK" &&
+    echo "A prefix made for one test program by tools/run-managed.sh." >"$work/prefix/$KEST_OWN_MARK" ||
+    { echo "run-managed: cannot copy the template prefix $KEST_TEMPLATE_PREFIX" >&2; exit 1; }
+fi
 export WINEPREFIX="$work/prefix" KEST_WINDOW_MANAGER=openbox
+kest_prefix_fonts
 wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d Y /f >/dev/null 2>&1 ||
   { echo "run-managed: cannot set Managed in the copy of the prefix" >&2; exit 1; }
 "$(dirname "${BASH_SOURCE[0]}")/wine-run.sh" "$@"
