@@ -42,11 +42,8 @@ else
   # fonts), never copied: the suites running beside this one write there meanwhile (a driver
   # test's job folder and its jobs), and this program would open what a copy caught of them as
   # jobs a killed copy left behind.
-  (export WINEPREFIX="$KEST_TEMPLATE_PREFIX"; kest_make_template) ||
-    { echo "run-managed: the template prefix $KEST_TEMPLATE_PREFIX cannot be made" >&2; exit 1; }
-  cp -a "$KEST_TEMPLATE_PREFIX" "$work/prefix" && rm -f "$work/prefix/$KEST_TEMPLATE_MARK" &&
-    echo "A prefix made for one test program by tools/run-managed.sh." >"$work/prefix/$KEST_OWN_MARK" ||
-    { echo "run-managed: cannot copy the template prefix $KEST_TEMPLATE_PREFIX" >&2; exit 1; }
+  kest_copy_template "$work/prefix" "A prefix made for one test program by tools/run-managed.sh." ||
+    { echo "run-managed: cannot make a prefix for the program from the template" >&2; exit 1; }
 fi
 export WINEPREFIX="$work/prefix" KEST_WINDOW_MANAGER=openbox
 kest_prefix_fonts

@@ -137,6 +137,7 @@ kest_boot_prefix() {
 
 # Makes the template of our own prefixes once, under its lock; says why on failure.
 kest_make_template() {
+  mkdir -p "$(dirname "$KEST_TEMPLATE_PREFIX")" || return 1
   (
     flock 8
     if ! kest_prefix_ready; then
@@ -151,6 +152,16 @@ kest_make_template() {
       kest_boot_prefix unmanaged || exit 1
     fi
   ) 8>"$KEST_TEMPLATE_PREFIX.lock"
+}
+
+# A new prefix at $1, a copy of the template (made first where there is none) without the template's
+# mark; with a text in $2, marked with it as a prefix of Kest's own, else left as a prefix of a
+# user's that Kest did not make. Says why on failure.
+kest_copy_template() {
+  (export WINEPREFIX="$KEST_TEMPLATE_PREFIX"; kest_make_template) || return 1
+  cp -a "$KEST_TEMPLATE_PREFIX" "$1" && rm -f "$1/$KEST_TEMPLATE_MARK" ||
+    { echo "wine-env: copying the template prefix $KEST_TEMPLATE_PREFIX to $1 failed" >&2; return 1; }
+  [ -z "${2:-}" ] || echo "$2" >"$1/$KEST_OWN_MARK" || { echo "wine-env: cannot mark $1" >&2; return 1; }
 }
 
 # Makes the prefix once; says why on failure. One of our own is a copy of the template (quicker
@@ -178,18 +189,13 @@ kest_make_prefix() {
       wineserver -k >/dev/null 2>&1 || true
     fi
     kest_remove_own_prefix || exit 1
-    (export WINEPREFIX="$KEST_TEMPLATE_PREFIX"; kest_make_template) || exit 1
     # A copy left half made by a run killed hard carries no mark yet: it is only ever ours.
     if [ -e "$WINEPREFIX.new" ]; then
       echo "wine-env: removing $WINEPREFIX.new, a copy of the template left half made (by a run killed hard?)" >&2
       rm -rf "$WINEPREFIX.new"
     fi
-    cp -a "$KEST_TEMPLATE_PREFIX" "$WINEPREFIX.new" ||
-      { echo "wine-env: copying the template prefix to $WINEPREFIX.new failed" >&2; exit 1; }
-    rm -f "$WINEPREFIX.new/$KEST_TEMPLATE_MARK"
-    echo "A wine prefix made for Kest's tests and demonstration (tools/wine-env.sh): a test may clear" \
-      "the program's saved state here." >"$WINEPREFIX.new/$KEST_OWN_MARK" ||
-      { echo "wine-env: cannot mark $WINEPREFIX.new" >&2; exit 1; }
+    kest_copy_template "$WINEPREFIX.new" "A wine prefix made for Kest's tests and demonstration \
+(tools/wine-env.sh): a test may clear the program's saved state here." || exit 1
     mv "$WINEPREFIX.new" "$WINEPREFIX" || { echo "wine-env: cannot move $WINEPREFIX.new into place" >&2; exit 1; }
   ) 9>"$WINEPREFIX.lock"
 }

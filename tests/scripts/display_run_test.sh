@@ -18,7 +18,7 @@ mkdir -p "$T/tools" "$T/samples" "$T/build"
 MARK="KEST_DISPLAY_RUN_TEST=$T"
 unset KEST_CLAIMED KEST_XVFB_PID KEST_RUN_ID KEST_STUB_LOG
 export WINEPREFIX="$PREFIX"
-marked() { grep -l -s -z -x -F "$MARK" /proc/[0-9]*/environ | sed 's|/proc/\([0-9]*\)/environ|\1|'; }
+source "$ROOT/tests/scripts/checks.sh"
 XVFB=""
 cleanup() {
   local pid
@@ -28,17 +28,6 @@ cleanup() {
   rm -rf "$T"
 }
 trap cleanup EXIT
-failures=0
-check() {
-  if [ "$2" = "$3" ]; then echo "ok: $1"; else echo "FAILED: $1: expected $3, got $2"; failures=$((failures + 1)); fi
-}
-die() { echo "FAILED: $*"; exit 1; }
-# Waits until the command succeeds, up to the limit in tenths of a second (default a minute).
-await() {
-  local i limit="${LIMIT:-600}"
-  for ((i = 0; i < limit; i++)); do "$@" && return 0; sleep 0.1; done
-  "$@"
-}
 
 for f in KEST.exe printhost.exe; do [ -f "$BUILD_DIR/bin/$f" ] || die "no $BUILD_DIR/bin/$f"; done
 cp "$ROOT/tools/run.sh" "$ROOT/tools/wine-env.sh" "$ROOT/tools/wine-run.sh" "$ROOT/tools/standins.sh" "$T/tools/"
@@ -49,9 +38,7 @@ chmod +x "$T/tools/"*.sh
 ln -s "$BUILD_DIR" "$T/build/x86_64-release"
 
 source "$ROOT/tools/wine-env.sh"
-(export WINEPREFIX="$KEST_TEMPLATE_PREFIX"; unset DISPLAY; kest_make_prefix) || die "making the template prefix failed"
-cp -a "$KEST_TEMPLATE_PREFIX" "$PREFIX" && rm -f "$PREFIX/drive_c/kest-template-prefix" ||
-  die "copying the template prefix failed"
+(unset DISPLAY; kest_copy_template "$PREFIX") || die "copying the template prefix failed"
 fifo="$T/displayfd"
 mkfifo "$fifo"
 kest_xvfb 1280x1024x24 3>"$fifo" >/dev/null 2>&1 &
@@ -137,5 +124,4 @@ for c in "${cases[@]}"; do
   USER_PROGRAM=""
 done
 
-echo "$failures failed"
-[ $failures = 0 ]
+checks_end

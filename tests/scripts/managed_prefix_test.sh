@@ -13,7 +13,7 @@ T="$(mktemp -d)"
 mkdir -p "$T/tools" "$T/build" "$T/run"
 MARK="KEST_MANAGED_PREFIX_TEST=$T"
 unset KEST_CLAIMED KEST_XVFB_PID KEST_RUN_ID
-marked() { grep -l -s -z -x -F "$MARK" /proc/[0-9]*/environ | sed 's|/proc/\([0-9]*\)/environ|\1|'; }
+source "$ROOT/tests/scripts/checks.sh"
 cleanup() {
   local pid
   for pid in $(marked); do kill -9 "$pid" 2>/dev/null; done
@@ -21,7 +21,6 @@ cleanup() {
   rm -rf "$T"
 }
 trap cleanup EXIT
-die() { echo "FAILED: $*"; exit 1; }
 
 [ -f "$BUILD_DIR/tests/test_app.exe" ] || die "no $BUILD_DIR/tests/test_app.exe"
 cp "$ROOT/tools/run-managed.sh" "$ROOT/tools/wine-env.sh" "$ROOT/tools/wine-run.sh" "$T/tools/"

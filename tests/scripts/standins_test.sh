@@ -17,20 +17,13 @@ cleanup() {
   rm -rf "$T"
 }
 trap cleanup EXIT
-failures=0
-check() {
-  if [ "$2" = "$3" ]; then echo "ok: $1"; else echo "FAILED: $1: expected $3, got $2"; failures=$((failures + 1)); fi
-}
-die() { echo "FAILED: $*"; exit 1; }
+source "$ROOT/tests/scripts/checks.sh"
 unset DISPLAY KEST_CLAIMED KEST_XVFB_PID KEST_RUN_ID
 [ -f "$DLL" ] || die "no stand-in DLL $DLL"
 
 # The prefix: a copy of the template, without the template's mark and Kest's note that it made
 # it, as a user's prefix that Kest did not make.
-(source "$ROOT/tools/wine-env.sh"; export WINEPREFIX="$KEST_TEMPLATE_PREFIX"; kest_make_prefix) ||
-  die "making the template prefix failed"
-cp -a "$ROOT/build/wineprefix-template" "$WINEPREFIX" &&
-  rm -f "$WINEPREFIX/drive_c/kest-template-prefix" "$WINEPREFIX/.kest-ready" ||
+(source "$ROOT/tools/wine-env.sh"; kest_copy_template "$WINEPREFIX") && rm -f "$WINEPREFIX/.kest-ready" ||
   die "copying the template prefix failed"
 source "$ROOT/tools/wine-env.sh"
 source "$ROOT/tools/standins.sh"
@@ -132,5 +125,4 @@ for step in "${steps[@]}"; do
   check "$way at call $at, then a registration: the user's Excel.Application is as it was" "$(same_as_before)" same
 done
 
-echo "$failures failed"
-[ $failures = 0 ]
+checks_end

@@ -23,8 +23,7 @@ stop_started() {
   for pid in "${STARTED[@]}"; do kill -9 -- "-$pid" 2>/dev/null; wait "$pid" 2>/dev/null; done
   STARTED=()
 }
-# The processes that carry the mark, one pid a line.
-marked() { grep -l -s -z -x -F "$MARK" /proc/[0-9]*/environ | sed 's|/proc/\([0-9]*\)/environ|\1|'; }
+source "$ROOT/tests/scripts/checks.sh"
 none_marked() { [ -z "$(marked)" ]; }
 cleanup() {
   stop_started
@@ -32,19 +31,9 @@ cleanup() {
   rm -rf "$T"
 }
 trap cleanup EXIT
-failures=0
-check() {
-  if [ "$2" = "$3" ]; then echo "ok: $1"; else echo "FAILED: $1: expected $3, got $2"; failures=$((failures + 1)); fi
-}
 # A shell with the copied wine-env.sh sourced, no display, no prefix named and no claim inherited.
 CLEAN_ENV=(env -u WINEPREFIX -u DISPLAY -u KEST_XVFB_PID -u KEST_CLAIMED "$MARK")
 in_env() { "${CLEAN_ENV[@]}" bash -c "source '$T/tools/wine-env.sh'; $1"; }
-# Waits until the command succeeds, up to a limit; the verdict is judged from a last look.
-await() {
-  local i
-  for i in $(seq 1 300); do "$@" && return 0; sleep 0.1; done
-  "$@"
-}
 await_text() { await grep -q "$2" "$1" 2>/dev/null; }
 
 # What is at build/wineprefix-<name> (or the path) | own? | removal allowed?
@@ -203,5 +192,4 @@ in_env "PATH='$T/stub':\$PATH; kest_use_own_prefix left; kest_start_display" >"$
 check "a display that does not start fails the run" "$?" 1
 check "it says why" "$(grep -c 'Xvfb did not start: stand-in Xvfb: no screens found' "$T/xvfb.out")" 1
 
-echo "$failures failed"
-[ $failures = 0 ]
+checks_end
