@@ -46,11 +46,12 @@ XVFB=$!
 read -r num <"$fifo" || die "Xvfb did not start"
 export DISPLAY=":$num"
 
-# The command as a user starts it, in a session of its own, with Ctrl+C's signal delivered (a
-# command started in the background of a script ignores it otherwise).
+# The command as a user starts it in a terminal, in a session of its own, every signal delivered:
+# a command started in the background of a script ignores Ctrl+C's, and one under nohup (as this
+# test may be) the hang-up.
 RUN=""
 start_run() {
-  setsid env --default-signal=INT "$MARK" "$T/tools/run.sh" >"$T/run.out" 2>"$T/run.err" &
+  setsid env --default-signal "$MARK" "$T/tools/run.sh" >"$T/run.out" 2>"$T/run.err" &
   RUN=$!
 }
 run_shows_job() { grep -q 'shows the printed sample' "$T/run.out" || ! kill -0 "$RUN" 2>/dev/null; }
