@@ -218,6 +218,35 @@ DefaultPrinterAccess& CCDCApp::Printers()
     return m_printers ? *m_printers : g_systemPrinters;
 }
 
+ReplacedPrinterRecord& CCDCApp::PrinterRecord()
+{
+    if (m_printerRecord)
+        return *m_printerRecord;
+    return m_printers ? static_cast<ReplacedPrinterRecord&>(m_transientPrinterRecord) : m_profilePrinterRecord;
+}
+
+void CCDCApp::RestoreDefaultPrinter()
+{
+    m_defaultPrinter.Restore(Printers(), PrinterRecord());
+}
+
+bool ProfilePrinterRecord::Load(std::wstring& name)
+{
+    const CString kept = m_app.GetProfileString(Section, Entry, L"");
+    name.assign(kept.GetString(), static_cast<size_t>(kept.GetLength()));
+    return !name.empty();
+}
+
+bool ProfilePrinterRecord::Save(const std::wstring& name)
+{
+    return m_app.WriteProfileString(Section, Entry, name.c_str()) != FALSE;
+}
+
+void ProfilePrinterRecord::Clear()
+{
+    m_app.WriteProfileString(Section, Entry, nullptr);
+}
+
 bool CCDCApp::RunInstallerSwitches(const std::vector<std::wstring>& arguments)
 {
     const InstallerSwitch which = ScanInstallerSwitches(arguments);
@@ -255,7 +284,7 @@ BOOL CCDCApp::InitInstance()
         return FALSE;
     if (!IsNoUI() && (m_runFlags & CommandLine::RunConvert) == 0)
         RecoverLeftJobs();
-    m_defaultPrinter.SwitchToKest(Printers());
+    m_defaultPrinter.SwitchToKest(Printers(), PrinterRecord());
     // Without a document the tutorial starts at its first step, widened over the empty window.
     CMainFrame* main = dynamic_cast<CMainFrame*>(m_pMainWnd);
     if (!IsNoUI() && main && !main->HasChildFrames())
@@ -430,6 +459,6 @@ int CCDCApp::DoMessageBox(LPCTSTR prompt, UINT type, UINT promptId)
 int CCDCApp::ExitInstance()
 {
     DestroySplashScreen(false);
-    m_defaultPrinter.Restore(Printers());
+    RestoreDefaultPrinter();
     return CConvertingApp::ExitInstance();
 }

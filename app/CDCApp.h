@@ -16,6 +16,23 @@
 class CChildFrame;
 class CSplashScreen;
 
+// The replaced default printer kept in the program's profile: "ReplacedDefaultPrinter" in
+// "Settings".
+class ProfilePrinterRecord : public ReplacedPrinterRecord
+{
+public:
+    explicit ProfilePrinterRecord(CWinApp& app) : m_app(app) {}
+    bool Load(std::wstring& name) override;
+    bool Save(const std::wstring& name) override;
+    void Clear() override;
+
+    static constexpr const wchar_t* Section = L"Settings";
+    static constexpr const wchar_t* Entry = L"ReplacedDefaultPrinter";
+
+private:
+    CWinApp& m_app;
+};
+
 class CCDCApp : public CConvertingApp, public PrintJobReceiver
 {
 public:
@@ -54,6 +71,8 @@ public:
 
     // Restores the default printer, then the settings are saved.
     int ExitInstance() override;
+    // The default printer from before the start, back now if "Kest Printer" still is the default.
+    void RestoreDefaultPrinter();
     // The picture stays above the main window until its timer ends.
     void OnMainWindowShown() override;
     // A question or message of start-up must not hide behind the topmost picture: it goes first.
@@ -89,6 +108,10 @@ public:
     DefaultPrinterSwitch m_defaultPrinter;
     // The system's printers unless a test puts a stand-in here.
     DefaultPrinterAccess* m_printers = nullptr;
+    // Where the replaced default outlives a run that does not close: the profile's value
+    // "ReplacedDefaultPrinter" in "Settings", unless a test puts a record here. With stand-in
+    // printers and no record given, a record in memory: stand-ins' names never reach the profile.
+    ReplacedPrinterRecord* m_printerRecord = nullptr;
     // The system's spooler for the installer switches unless a test puts a stand-in here.
     Spooler* m_spooler = nullptr;
     ShellOpenFunction m_shellOpen = ShellOpenDefault;
@@ -105,6 +128,9 @@ public:
 protected:
     CConvertingMainFrame* ConvertingMainFrame() const;
     DefaultPrinterAccess& Printers();
+    ReplacedPrinterRecord& PrinterRecord();
+    ProfilePrinterRecord m_profilePrinterRecord{*this};
+    TransientPrinterRecord m_transientPrinterRecord;
     // The installer switches: false when there is none; else the installer ran and its code is
     // the result override.
     bool RunInstallerSwitches(const std::vector<std::wstring>& arguments);

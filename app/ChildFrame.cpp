@@ -529,18 +529,24 @@ int CChildFrame::OnCreate(LPCREATESTRUCT create)
     return 0;
 }
 
+bool CChildFrame::AskToSave()
+{
+    if (!m_modified || m_printed)
+        return true;
+    const int answer = AskUser(m_hWnd, LoadAppString(SaveQuestionId), MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDCANCEL)
+        return false;
+    return answer != IDYES || m_view.SaveDocument();
+}
+
 void CChildFrame::OnClose()
 {
     if (IsWaitingForModal())
         return;
-    if (m_modified && !m_printed)
-    {
-        const int answer = AskUser(m_hWnd, LoadAppString(SaveQuestionId), MB_YESNOCANCEL | MB_ICONQUESTION);
-        if (answer == IDCANCEL)
-            return;
-        if (answer == IDYES && !m_view.SaveDocument())
-            return;
-    }
+    // As the session ends the question was asked already, when the session asked whether it may end.
+    const CMainFrame* main = dynamic_cast<const CMainFrame*>(GetMDIFrame());
+    if (!(main && main->IsSessionEnding()) && !AskToSave())
+        return;
     CConvertingFrame::OnClose();
 }
 

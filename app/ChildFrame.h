@@ -165,6 +165,9 @@ public:
     bool IsModified() const { return m_modified; }
     // The view's Save As; a printed job saved elsewhere becomes an ordinary document.
     bool SaveAs();
+    // A modified document that is not a print job: the save question, and the save when the user
+    // wants it. False when the user keeps the window (Cancel, or a save that failed).
+    bool AskToSave();
 
 protected:
     int OnCreate(LPCREATESTRUCT create);

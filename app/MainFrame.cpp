@@ -57,6 +57,8 @@ CCDCApp* App()
 BEGIN_MESSAGE_MAP(CMainFrame, CConvertingMainFrame)
 ON_WM_CREATE()
 ON_WM_CLOSE()
+ON_WM_QUERYENDSESSION()
+ON_WM_ENDSESSION()
 ON_COMMAND(ID_VIEW_TUTORIAL, &CMainFrame::OnTutorial)
 ON_UPDATE_COMMAND_UI(ID_VIEW_TUTORIAL, &CMainFrame::OnUpdateTutorial)
 ON_UPDATE_COMMAND_UI(CMainFrame::SelectionModePane, &CMainFrame::OnUpdateSelectionModePane)
@@ -486,4 +488,26 @@ void CMainFrame::OnClose()
         RecalcLayout();
     }
     CConvertingMainFrame::OnClose();
+}
+
+BOOL CMainFrame::OnQueryEndSession()
+{
+    if (IsWaitingForModal())
+        return FALSE;
+    if (m_hWndMDIClient)
+        for (HWND child = ::GetWindow(m_hWndMDIClient, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+            if (CChildFrame* frame = dynamic_cast<CChildFrame*>(CWnd::FromHandlePermanent(child));
+                frame && !frame->AskToSave())
+                return FALSE;
+    return TRUE;
+}
+
+void CMainFrame::OnEndSession(BOOL ending)
+{
+    if (!ending)
+        return;
+    m_sessionEnding = true;
+    if (CCDCApp* app = App())
+        app->RestoreDefaultPrinter();
+    SendMessage(WM_CLOSE);
 }

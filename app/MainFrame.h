@@ -39,12 +39,22 @@ public:
 
     BOOL OnShowPopupMenu(CKTPopupMenu* pMenuPopup) override;
 
+    // From the session's end on: the window closes without its questions, which the session's
+    // question asked before.
+    bool IsSessionEnding() const { return m_sessionEnding; }
+
     static constexpr UINT SelectionModePane = 116;
     static constexpr UINT ColumnModePane = 117;
 
 protected:
     int OnCreate(LPCREATESTRUCT lpcs);
     void OnClose();
+    // The session (a log-off, or another program asking this one to close as a log-off does) may
+    // end unless a dialog is open or the user keeps a modified document.
+    BOOL OnQueryEndSession();
+    // The default printer goes back at once, then the window closes as File > Exit closes it:
+    // after this message the session may end the process before the exit runs.
+    void OnEndSession(BOOL ending);
     void OnTutorial();
     void OnUpdateTutorial(CCmdUI* ui);
     void OnUpdateSelectionModePane(CCmdUI* ui);
@@ -84,6 +94,7 @@ private:
 
     int m_rememberedTutorialWidth = 0;
     bool m_tutorialWidened = false;
+    bool m_sessionEnding = false;
     CKTNoAppMenuBar m_menuBar;
     CKTStatusBar m_statusBar;
     CKTToolBar m_standardBar;

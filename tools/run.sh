@@ -78,7 +78,7 @@ if [ -z "${DISPLAY:-}" ]; then
   exit 0
 fi
 
-"$ROOT/tools/build.sh" "$ARCH" Release KEST printhost kest_officestubs ||
+"$ROOT/tools/build.sh" "$ARCH" Release KEST printhost sessionend kest_officestubs ||
   fail "building the program failed"
 kest_make_prefix || fail "making the wine prefix $WINEPREFIX failed"
 kest_prefix_fonts
@@ -89,27 +89,61 @@ export KEST_RUN_ID="$BASHPID.$(date +%s%N)"
 server_running_before=0
 if wineserver -k0 >/dev/null 2>&1; then server_running_before=1; fi
 kest=""
-# However the command ends (the program closed, a failure, Ctrl+C, a kill): the programs it
-# started stop. The prefix's wineserver, with wine's services, goes only where this command started
-# it and nothing else runs there; it ends by itself, so that a program the user starts meanwhile
-# keeps it. A command killed hard (kill -9) leaves its programs running until they are closed, and
-# the server ends by itself after the last of them.
 kest_log=""
+# The program's own end when the run ends without the user closing it (a signal, a failure): the
+# session's end, as at a log-off, which KEST.exe meets as File > Exit without its questions and
+# where it gives the user's default printer back. Signals go to it only then: it runs in a session
+# of its own, away from the terminal's Ctrl+C, so a command killed hard leaves it running.
+program_alive() { local state; state="$(ps -o stat= -p "$1" 2>/dev/null)" && [ "${state:0:1}" != Z ]; }
+end_program() {
+  local waited rc=0
+  program_alive "$kest" || return 0
+  echo "run: ending KEST.exe as a session's end ends it (it gives the default printer back)" >&2
+  timeout --kill-after=5 90 "$(kest_wine_for "$BIN/sessionend.exe")" "$BIN/sessionend.exe" "$win_program" 60 \
+    </dev/null >/dev/null || rc=$?
+  # Refused (a dialog open, a document kept): the user has a minute to answer or close it.
+  if [ $rc != 2 ]; then
+    for waited in $(seq 1 120); do
+      program_alive "$kest" || return 0
+      sleep 0.5
+    done
+  fi
+  echo "run: KEST.exe did not end at the session's end; it is stopped (the default printer comes back at its next start)" >&2
+  kill "$kest" 2>/dev/null || true
+  for waited in $(seq 1 20); do
+    program_alive "$kest" || return 0
+    sleep 0.5
+  done
+  kill -KILL "$kest" 2>/dev/null || true
+}
+# However the command ends (the program closed, a failure, Ctrl+C, a signal): after a close nothing
+# is stopped; otherwise KEST.exe ends as above and the print host is stopped. Whatever else runs in
+# the prefix is the user's and keeps running, named: the user's own programs, and the programs Kest
+# opened for the user (a spreadsheet a conversion left open, a browser). The prefix's wineserver,
+# with wine's services, goes only where this command started it and nothing else runs there; it
+# ends by itself, so that a program the user starts meanwhile keeps it. A command killed hard
+# (kill -9, its process group too) leaves KEST.exe running until it is closed, and the server ends
+# by itself after the last program.
 stop_started() {
-  local programs waited=0
+  local programs opened waited=0
   trap - INT TERM HUP
-  if [ -n "$kest" ]; then kill "$kest" 2>/dev/null || true; fi
+  if [ -n "$kest" ]; then end_program; fi
+  kest_stop_run_programs KEST.exe printhost.exe ||
+    echo "run: programs this command started in $WINEPREFIX did not end: $(kest_run_programs_named KEST.exe printhost.exe | xargs)" >&2
   if [ -n "$kest_log" ]; then rm -f "$kest_log"; fi
-  kest_stop_run_programs || echo "run: programs this command started in $WINEPREFIX did not end: $(kest_prefix_programs run | xargs)" >&2
+  opened="$(kest_prefix_programs run | { grep -v -i '^\(kest\|printhost\|sessionend\)\.exe (' || true; } | paste -sd, - | sed 's/,/, /g')"
   programs="$(kest_prefix_programs not-run | paste -sd, - | sed 's/,/, /g')"
+  if [ -n "$opened" ]; then
+    echo "run: left running in $WINEPREFIX, since Kest opened them for you: $opened; the prefix's wineserver stays for them" >&2
+  fi
   if [ -n "$programs" ]; then
     echo "run: left running in $WINEPREFIX, since this command did not start them: $programs; the prefix's" \
       "wineserver stays for them" >&2
-    return
   fi
+  [ -z "$opened$programs" ] || return 0
   [ "$server_running_before" = 0 ] || return 0
   while wineserver -k0 >/dev/null 2>&1; do
-    programs="$(kest_prefix_programs not-run | paste -sd, - | sed 's/,/, /g')"
+    programs="$(kest_prefix_programs | paste -sd, - | sed 's/,/, /g')"
     if [ -n "$programs" ]; then
       echo "run: started in $WINEPREFIX while this command ended: $programs; the prefix's wineserver stays for them" >&2
       return
@@ -148,7 +182,7 @@ if [ -n "${KEST_STUB_LOG:-}" ]; then
 fi
 # What wine says of the program is kept for the moment, so that a start that fails says why.
 kest_log="$(mktemp)"
-"$(kest_wine_for "$program")" "$program" </dev/null >"$kest_log" 2>&1 &
+setsid "$(kest_wine_for "$program")" "$program" </dev/null >"$kest_log" 2>&1 &
 kest=$!
 # The job goes to the copy started above once its main window is there; a copy still starting
 # would not be found and the job would open in a second one.

@@ -313,18 +313,33 @@ kest_prefix_programs() {
 
 # Stops the programs this command started in WINEPREFIX (kest_prefix_programs run), and waits
 # until they have ended: asked first (SIGTERM), ended (SIGKILL) when they are still there after
-# ten seconds.
+# ten seconds. With image names given (KEST.exe printhost.exe), only those: what they started
+# carries the run's id too, and may be the user's now.
 kest_stop_run_programs() {
   local pids round
   [ -n "${KEST_RUN_ID:-}" ] || return 0
   for round in $(seq 1 40); do
-    pids="$(kest_prefix_programs run | sed -n 's/.*(process \([0-9]*\))$/\1/p' | xargs)"
+    pids="$(kest_run_programs_named "$@" | sed -n 's/.*(process \([0-9]*\))$/\1/p' | xargs)"
     [ -n "$pids" ] || return 0
     # shellcheck disable=SC2086
     if [ "$round" -le 20 ]; then kill $pids 2>/dev/null; else kill -KILL $pids 2>/dev/null; fi
     sleep 0.5
   done
-  [ -z "$(kest_prefix_programs run)" ]
+  [ -z "$(kest_run_programs_named "$@")" ]
+}
+
+# The programs of this command (kest_prefix_programs run) whose image is one of the names given
+# (any case), or all of them without names.
+kest_run_programs_named() {
+  local line name wanted
+  while IFS= read -r line; do
+    [ -n "$line" ] || continue
+    [ $# -gt 0 ] || { echo "$line"; continue; }
+    name="${line% (process *}"
+    for wanted in "$@"; do
+      if [ "${name,,}" = "${wanted,,}" ]; then echo "$line"; break; fi
+    done
+  done < <(kest_prefix_programs run)
 }
 
 # Waits, saying which and why, until no program that no run of ours holds runs in WINEPREFIX:

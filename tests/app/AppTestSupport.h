@@ -46,6 +46,9 @@ public:
         m_resultOverride = 0;
         m_arguments.clear();
         m_printers = nullptr;
+        m_printerRecord = nullptr;
+        m_transientPrinterRecord.Clear();
+        m_defaultPrinter = DefaultPrinterSwitch();
         m_spooler = nullptr;
         m_makeMainFrame = nullptr;
     }

@@ -383,11 +383,12 @@ TEST(PrinterInstallerTest, WinesSpoolerInstallsOnceAndUninstallRemovesRenamedPri
     // Wine's default printer follows the switch.
     SystemDefaultPrinter system;
     DefaultPrinterSwitch switcher;
-    switcher.SwitchToKest(system);
+    TransientPrinterRecord record;
+    switcher.SwitchToKest(system, record);
     std::wstring current;
     EXPECT_TRUE(system.GetDefault(current));
     EXPECT_EQ(current, L"Kest Printer");
-    switcher.Restore(system);
+    switcher.Restore(system, record);
 
     // A second install finds the port and changes nothing.
     EXPECT_EQ(installer.InstallVirtualPrinter(folder, program), -1002);
@@ -443,45 +444,136 @@ public:
     }
 };
 
+// The record is what a run that never closed (killed, crashed, its session lost) leaves behind.
 TEST(DefaultPrinterTest, KestIsTheDefaultWhileRunningAndThePreviousOneComesBack)
 {
+    const std::wstring tooLong(DefaultPrinterSwitch::MaxNameLength + 1, L'P');
     struct Case
     {
         const char* name;
         std::wstring before;
+        std::wstring recordBefore;
         bool setFails;
         std::wstring changedMeanwhile; // empty: the user changed nothing
         std::wstring saved;
+        std::wstring recordWhileRunning;
         std::vector<std::wstring> sets;
         std::wstring after;
+        std::wstring recordAfter;
     } cases[] = {
-        {"no default printer", L"", false, L"", L"", {L"Kest Printer"}, L"Kest Printer"},
-        {"already Kest", L"Kest Printer", false, L"", L"", {}, L"Kest Printer"},
-        {"another", L"Office", false, L"", L"Office", {L"Kest Printer", L"Office"}, L"Office"},
-        {"changed by the user", L"Office", false, L"Plotter", L"Office", {L"Kest Printer"}, L"Plotter"},
-        {"switch refused", L"Office", true, L"", L"", {L"Kest Printer"}, L"Office"},
+        {"no default printer", L"", L"", false, L"", L"", L"", {L"Kest Printer"}, L"Kest Printer", L""},
+        {"already Kest", L"Kest Printer", L"", false, L"", L"", L"", {}, L"Kest Printer", L""},
+        {"another", L"Office", L"", false, L"", L"Office", L"Office", {L"Kest Printer", L"Office"}, L"Office", L""},
+        {"changed by the user",
+         L"Office",
+         L"",
+         false,
+         L"Plotter",
+         L"Office",
+         L"Office",
+         {L"Kest Printer"},
+         L"Plotter",
+         L""},
+        {"switch refused", L"Office", L"", true, L"", L"", L"", {L"Kest Printer"}, L"Office", L""},
         {"same name in other case",
          L"kest printer",
+         L"",
          false,
          L"",
          L"kest printer",
+         L"kest printer",
          {L"Kest Printer", L"kest printer"},
-         L"kest printer"},
+         L"kest printer",
+         L""},
+        {"Kest left by a run that never closed",
+         L"Kest Printer",
+         L"Office",
+         false,
+         L"",
+         L"Office",
+         L"Office",
+         {L"Office"},
+         L"Office",
+         L""},
+        {"the user picked another since",
+         L"Plotter",
+         L"Office",
+         false,
+         L"",
+         L"Plotter",
+         L"Plotter",
+         {L"Kest Printer", L"Plotter"},
+         L"Plotter",
+         L""},
+        {"no default since", L"", L"Office", false, L"", L"", L"", {L"Kest Printer"}, L"Kest Printer", L""},
+        {"a record naming Kest itself",
+         L"Kest Printer",
+         L"Kest Printer",
+         false,
+         L"",
+         L"",
+         L"",
+         {},
+         L"Kest Printer",
+         L""},
+        {"a record too long for a printer", L"Kest Printer", tooLong, false, L"", L"", L"", {}, L"Kest Printer", L""},
+        {"left by a run, the user changed it meanwhile",
+         L"Kest Printer",
+         L"Office",
+         false,
+         L"Plotter",
+         L"Office",
+         L"Office",
+         {},
+         L"Plotter",
+         L""},
     };
     for (const Case& c : cases)
     {
         RecordingDefaultPrinter printers;
         printers.m_default = c.before;
         printers.m_setFails = c.setFails;
+        TransientPrinterRecord record;
+        record.m_name = c.recordBefore;
         DefaultPrinterSwitch switcher;
-        switcher.SwitchToKest(printers);
+        switcher.SwitchToKest(printers, record);
         EXPECT_EQ(switcher.GetSaved(), c.saved) << c.name;
+        EXPECT_EQ(record.m_name, c.recordWhileRunning) << c.name;
         if (!c.changedMeanwhile.empty())
             printers.m_default = c.changedMeanwhile;
-        switcher.Restore(printers);
+        switcher.Restore(printers, record);
         EXPECT_EQ(printers.m_sets, c.sets) << c.name;
         EXPECT_EQ(printers.m_default, c.after) << c.name;
+        EXPECT_EQ(record.m_name, c.recordAfter) << c.name;
     }
+}
+
+// A refused switch back keeps the record, so that the next run gives the printer back; a second
+// copy that never switched leaves the running copy's record alone.
+TEST(DefaultPrinterTest, TheRecordStaysUntilThePrinterIsBack)
+{
+    RecordingDefaultPrinter printers;
+    printers.m_default = L"Office";
+    TransientPrinterRecord record;
+    DefaultPrinterSwitch running;
+    running.SwitchToKest(printers, record);
+    ASSERT_EQ(record.m_name, L"Office");
+
+    DefaultPrinterSwitch handedOver; // a copy that handed its job over and ended before the switch
+    handedOver.Restore(printers, record);
+    EXPECT_EQ(record.m_name, L"Office");
+
+    printers.m_setFails = true;
+    running.Restore(printers, record);
+    EXPECT_EQ(printers.m_default, L"Kest Printer");
+    EXPECT_EQ(record.m_name, L"Office");
+
+    printers.m_setFails = false;
+    DefaultPrinterSwitch next;
+    next.SwitchToKest(printers, record);
+    next.Restore(printers, record);
+    EXPECT_EQ(printers.m_default, L"Office");
+    EXPECT_EQ(record.m_name, L"");
 }
 
 } // namespace

@@ -444,7 +444,7 @@ TEST_F(MainFrameTest, ClosingAsksWhilePrintingGoesToKest)
 
 TEST_F(MainFrameTest, CancellingTheSecondSaveQuestionKeepsTheWindowAndThatDocument)
 {
-    theApp.m_defaultPrinter.Restore(m_printers);
+    theApp.RestoreDefaultPrinter();
     theApp.m_recordMessages = false;
     CChildFrame* first = OpenCopy(L"kest-main-first.kest");
     CChildFrame* second = OpenCopy(L"kest-main-second.kest");
@@ -466,6 +466,49 @@ TEST_F(MainFrameTest, CancellingTheSecondSaveQuestionKeepsTheWindowAndThatDocume
     EXPECT_TRUE(IsWindow(firstWindow));
     EXPECT_TRUE(first->IsModified());
     theApp.m_recordMessages = true;
+}
+
+// The session's end (a log-off, or another program asking as one does): the documents' questions
+// come with the session's question, the default printer goes back as soon as the end is told, and
+// the window then closes without asking again.
+TEST_F(MainFrameTest, TheSessionsEndAsksForTheDocumentsThenClosesAndGivesThePrinterBack)
+{
+    ASSERT_EQ(m_printers.m_default, L"Kest Printer");
+    theApp.m_recordMessages = false;
+    CChildFrame* first = OpenCopy(L"kest-session-first.kest");
+    CChildFrame* second = OpenCopy(L"kest-session-second.kest");
+    ASSERT_TRUE(first && second);
+    const HWND window = m_main->m_hWnd, firstWindow = first->m_hWnd, secondWindow = second->m_hWnd;
+    first->GetView().ClearLayout();
+    second->GetView().ClearLayout();
+
+    // A dialog open: no question, the session may not end.
+    ::EnableWindow(window, FALSE);
+    EXPECT_EQ(SendMessageW(window, WM_QUERYENDSESSION, 0, ENDSESSION_CLOSEAPP), FALSE);
+    ::EnableWindow(window, TRUE);
+    {
+        // The user keeps the second document.
+        BoxAnswers answers({IDNO, IDCANCEL});
+        EXPECT_EQ(SendMessageW(window, WM_QUERYENDSESSION, 0, ENDSESSION_CLOSEAPP), FALSE);
+        EXPECT_EQ(answers.Texts().size(), 2u);
+    }
+    SendMessageW(window, WM_ENDSESSION, FALSE, ENDSESSION_CLOSEAPP);
+    PumpQueued();
+    EXPECT_TRUE(IsWindow(window) && IsWindow(firstWindow) && IsWindow(secondWindow));
+    EXPECT_EQ(m_printers.m_default, L"Kest Printer");
+    EXPECT_TRUE(first->IsModified() && second->IsModified());
+    {
+        BoxAnswers answers({IDNO, IDNO});
+        EXPECT_EQ(SendMessageW(window, WM_QUERYENDSESSION, 0, ENDSESSION_CLOSEAPP), TRUE);
+        EXPECT_EQ(answers.Texts().size(), 2u);
+    }
+    // Any question now would be recorded here instead of shown.
+    theApp.m_recordMessages = true;
+    SendMessageW(window, WM_ENDSESSION, TRUE, ENDSESSION_CLOSEAPP);
+    EXPECT_EQ(m_printers.m_default, L"Office Laser");
+    EXPECT_EQ(theApp.m_messages.size(), 0u);
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(window); })) << "the main window closed";
+    theApp.m_pMainWnd = nullptr;
 }
 
 TEST_F(MainFrameTest, DroppedFilesOpenAtTheirWholeLength)

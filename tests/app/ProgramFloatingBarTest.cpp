@@ -115,7 +115,7 @@ void SaveASessionWithAFloatingUserBar(const std::wstring& workFile)
         document->SendMessage(WM_CLOSE);
     EXPECT_TRUE(WaitForState([&] { return DocumentCount(main->m_hWnd) == 0; }, kStateWaitMs, "the work file closed"));
     // No question about the default printer on the way out.
-    theApp.m_defaultPrinter.Restore(printers);
+    theApp.RestoreDefaultPrinter();
     main->SendMessage(WM_CLOSE);
     EXPECT_TRUE(WaitForState([] { return theApp.m_pMainWnd == nullptr; }, kStateWaitMs, "the main window closed"));
     theApp.m_pMainWnd = nullptr;

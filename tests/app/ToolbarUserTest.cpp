@@ -299,7 +299,7 @@ TEST_F(ToolbarUserTest, ATooltipNamesTheShortcutKeyAndAModeButtonTakesTheFramesT
 TEST_F(ToolbarUserTest, ExitPutOnAToolbarClosesTheProgramsWindowAndItsBars)
 {
     // No question about the printer on the way out.
-    theApp.m_defaultPrinter.Restore(m_printers);
+    theApp.RestoreDefaultPrinter();
     CKTToolBar& standard = m_main->GetStandardBar();
     CKTToolbarButton exitButton(ID_APP_EXIT, -1, L"E&xit");
     exitButton.m_bText = TRUE;

@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # The main job with a display (tools/run.sh) ends what it started and nothing of the user's:
 #   - KEST.exe closed (Alt+F4, a close as File > Exit sends), or the command interrupted (SIGINT,
-#     SIGTERM, SIGHUP): a program the user started in the prefix meanwhile still runs with its
-#     window, the command says that it left it, and none of the command's programs is left;
-#   - with nothing else running there, nothing of the run is left once the command has returned.
+#     SIGTERM, SIGHUP, Ctrl+C to its whole process group): a program the user started in the prefix
+#     meanwhile still runs with its window, and so does a program KEST.exe started for the user
+#     (it carries the command's environment); the command names them, and none of the command's
+#     programs is left;
+#   - with nothing else running there, nothing of the run is left once the command has returned;
+#   - the user's default printer ("User Printer") is the default again after every end: at once
+#     after a close or an interruption, after KEST.exe is closed when the command was killed hard
+#     (KEST.exe keeps running then), and at the next run's close when KEST.exe itself was killed.
 # It runs in a checkout of its own made here (copies of the scripts and the sample, the target's
 # build, set-up and build stand-ins that do nothing), in a user's prefix that is a copy of Kest's
 # template, on an Xvfb of its own: never in the user's prefix or on the user's display.
@@ -29,7 +34,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-for f in KEST.exe printhost.exe; do [ -f "$BUILD_DIR/bin/$f" ] || die "no $BUILD_DIR/bin/$f"; done
+for f in KEST.exe printhost.exe sessionend.exe; do [ -f "$BUILD_DIR/bin/$f" ] || die "no $BUILD_DIR/bin/$f"; done
 cp "$ROOT/tools/run.sh" "$ROOT/tools/wine-env.sh" "$ROOT/tools/wine-run.sh" "$ROOT/tools/standins.sh" "$T/tools/"
 cp "$ROOT/samples/demo-report.txt" "$T/samples/"
 printf '#!/bin/sh\nexit 0\n' >"$T/tools/setup.sh"
@@ -65,62 +70,134 @@ start_user_program() {
 }
 notepad_process() { kest_prefix_programs | grep -i -o 'notepad.exe (process [0-9]*)' | head -n 1; }
 kest_process() { kest_prefix_programs | grep -c -i 'kest.exe\|printhost.exe'; }
+kest_pid() { kest_prefix_programs | sed -n 's/^KEST.exe (process \([0-9]*\))$/\1/ip' | head -n 1; }
 serves() { wineserver -k0 2>/dev/null; }
 find_main_window() { kest="$(xdotool search --onlyvisible --name '(^| - )Kest$' 2>/dev/null | head -n 1)" && [ -n "$kest" ]; }
+# The question before closing while printing goes to Kest: a small window titled "Kest".
+question_box() {
+  local w h
+  for w in $(xdotool search --onlyvisible --name '^Kest$' 2>/dev/null); do
+    # A window gone meanwhile has no geometry.
+    h="$(xdotool getwindowgeometry "$w" 2>/dev/null | sed -n 's/.*Geometry: [0-9]*x\([0-9]*\)/\1/p')"
+    [ "${h:-9999}" -lt 400 ] && return 0
+  done
+  return 1
+}
+# Closes KEST.exe as the user does: a click on its status bar brings it to the front (notepad may
+# cover the rest), Alt+F4, and Yes to the question, typed again should it have come before the box
+# had the keyboard.
+close_kest() {
+  local height tries
+  kest=""
+  await find_main_window || { echo "FAILED: $1: KEST.exe's main window was not found"; return 1; }
+  height="$(xdotool getwindowgeometry "$kest" | sed -n 's/.*Geometry: [0-9]*x\([0-9]*\)/\1/p')"
+  xdotool mousemove --window "$kest" 200 "$((height - 8))" click 1 sleep 0.5 key --clearmodifiers alt+F4
+  await question_box || { echo "FAILED: $1: no question before closing"; return 1; }
+  for tries in 1 2 3 4 5; do
+    xdotool key --clearmodifiers y
+    LIMIT=50 await eval '! question_box' && return 0
+  done
+  echo "FAILED: $1: the question before closing stayed"
+}
+# The default printer as the prefix's registry keeps it once its wineserver has ended.
+default_printer() {
+  awk '/^\[Software\\\\Microsoft\\\\Windows NT\\\\CurrentVersion\\\\Windows\]/ { f = 1; next } /^\[/ { f = 0 }
+       f && /^"Device"="/ { sub(/^"Device"="/, ""); sub(/,.*/, ""); print }' "$PREFIX/user.reg"
+}
+# A program KEST.exe starts for the user (a spreadsheet a conversion left open, a browser) inherits
+# KEST.exe's environment: notepad started with it stands for one.
+start_opened_program() {
+  local pid envs
+  pid="$(kest_pid)"
+  [ -n "$pid" ] || die "$1: KEST.exe's process was not found"
+  mapfile -d '' envs <"/proc/$pid/environ" || die "$1: KEST.exe's environment was not read"
+  setsid env -i "${envs[@]}" "$MARK" wine64 notepad >/dev/null 2>&1 &
+  USER_PROGRAM=$!
+  await xdotool search --onlyvisible --name 'Notepad' >/dev/null 2>&1 || die "$1: notepad showed no window"
+}
+# The user's own default printer: another printer than Kest's.
+wine64 reg add 'HKCU\Software\Microsoft\Windows NT\CurrentVersion\Devices' /v 'User Printer' /d 'winspool,LPT1:' /f \
+  >/dev/null 2>&1 || die "the user's printer was not entered"
+wine64 reg add 'HKCU\Software\Microsoft\Windows NT\CurrentVersion\Windows' /v Device /d 'User Printer,winspool,LPT1:' /f \
+  >/dev/null 2>&1 || die "the user's default printer was not set"
+wineserver -w
+check "the user's default printer before the first run" "$(default_printer)" "User Printer"
 
-# How the command ends | the user's program that runs beside it (its loader), if any
-# A command interrupted leaves its printed job, which the next start opens again before the command
-# finds the main window (then titled after the job): the cases after SIGTERM start so.
+# How the command ends | the user's program that runs beside it (its loader), or "opened" for one
+# KEST.exe started | the default printer once everything has ended.
+# KEST.exe killed stands for a crash: the default stays Kest's until the next run closes, which
+# also opens the job the killed one left (the main window is then titled after it).
 cases=(
-  "closed|"
-  "closed|wine64"
-  "SIGTERM|wine"
-  "SIGINT|"
-  "SIGHUP|wine64"
+  "closed||User Printer"
+  "closed|wine64|User Printer"
+  "SIGTERM|wine|User Printer"
+  "SIGINT||User Printer"
+  "SIGHUP|wine64|User Printer"
+  "Ctrl+C||User Printer"
+  "closed|opened|User Printer"
+  "SIGTERM|opened|User Printer"
+  "the command's group killed hard||User Printer"
+  "KEST.exe killed||Kest Printer"
+  "closed||User Printer"
 )
 for c in "${cases[@]}"; do
-  IFS='|' read -r how loader <<<"$c"
+  IFS='|' read -r how loader printer <<<"$c"
   name="$how${loader:+, $loader notepad beside it}"
   start_run
   LIMIT=3000 await run_shows_job
   kill -0 "$RUN" 2>/dev/null || die "$name: the command ended before it showed the job: $(tail -n 5 "$T/run.err")"
-  [ -z "$loader" ] || start_user_program "$loader"
+  case "$loader" in
+    "") ;;
+    opened) start_opened_program "$name" ;;
+    *) start_user_program "$loader" ;;
+  esac
+  kest_left=0
   case "$how" in
-    closed)
-      # Brought to the front with a click on its status bar (notepad covers the rest), then closed.
-      # A search fails when a window it reads goes meanwhile: looked for again until found.
-      kest=""
-      await find_main_window || die "$name: KEST.exe's main window was not found"
-      height="$(xdotool getwindowgeometry "$kest" | sed -n 's/.*Geometry: [0-9]*x\([0-9]*\)/\1/p')"
-      xdotool mousemove --window "$kest" 200 "$((height - 8))" click 1 sleep 0.5 key --clearmodifiers alt+F4
-      expected=0 ;;
+    closed) close_kest "$name"; expected=0 ;;
     SIGTERM) kill -TERM "$RUN"; expected=143 ;;
     SIGINT) kill -INT "$RUN"; expected=130 ;;
     SIGHUP) kill -HUP "$RUN"; expected=129 ;;
+    # The terminal's Ctrl+C reaches every process of the command's group.
+    Ctrl+C) kill -INT -- "-$RUN"; expected=130 ;;
+    "the command's group killed hard") kill -KILL -- "-$RUN"; expected=137; kest_left=1 ;;
+    "KEST.exe killed") kill -KILL "$(kest_pid)"; expected=1 ;;
   esac
   await run_ended || die "$name: the command did not end within a minute"
   rc=0; wait "$RUN" || rc=$?
   check "$name: the command's status" "$rc" "$expected"
+  if [ $kest_left = 1 ]; then
+    # As README says: KEST.exe keeps running until the user closes it.
+    check "$name: KEST.exe still runs" "$(kest_process)" 1
+    close_kest "$name"
+    LIMIT=300 await eval '[ "$(kest_process)" = 0 ]'
+  fi
   check "$name: no program of the command's is left" "$(kest_process)" 0
   if [ -n "$loader" ]; then
-    check "$name: the command says that it left the user's program" \
-      "$(grep -c 'left running in .*, since this command did not start them: notepad.exe (process' "$T/run.err")" 1
-    check "$name: it names the user's program once" \
+    if [ "$loader" = opened ]; then
+      check "$name: the command says that it left the program Kest opened" \
+        "$(grep -c 'left running in .*, since Kest opened them for you: notepad.exe (process' "$T/run.err")" 1
+    else
+      check "$name: the command says that it left the user's program" \
+        "$(grep -c 'left running in .*, since this command did not start them: notepad.exe (process' "$T/run.err")" 1
+    fi
+    check "$name: it names the program once" \
       "$(grep 'left running in' "$T/run.err" | grep -o '(process [0-9]*)' | wc -l)" 1
-    check "$name: the user's program still runs" "$([ -n "$(notepad_process)" ] && echo runs)" runs
+    check "$name: the program still runs" "$([ -n "$(notepad_process)" ] && echo runs)" runs
     check "$name: its window is still there" \
       "$(xdotool search --onlyvisible --name 'Notepad' >/dev/null 2>&1 && echo shown)" shown
     check "$name: the prefix's wineserver still serves it" "$(serves && echo serves)" serves
     # The user closes it; the server then ends by itself.
     kill "$(notepad_process | sed 's/.*process \([0-9]*\))/\1/')" 2>/dev/null
     LIMIT=300 await eval '! serves'
-    check "$name: once the user's program has ended, the prefix's wineserver ends by itself" "$(serves && echo serves)" ""
+    check "$name: once the program has ended, the prefix's wineserver ends by itself" "$(serves && echo serves)" ""
   else
+    LIMIT=300 await eval '! serves'
     check "$name: nothing of the command is left: no wineserver" "$(serves && echo serves)" ""
     check "$name: nothing of the command is left: no wine process in the prefix" \
       "$(grep -l -s -F "/$(kest_server_folder)/" /proc/[0-9]*/maps | wc -l)" 0
     check "$name: it says nothing of programs left" "$(grep -c 'left running' "$T/run.err")" 0
   fi
+  check "$name: the default printer afterwards" "$(default_printer)" "$printer"
   wait "$USER_PROGRAM" 2>/dev/null
   USER_PROGRAM=""
 done
