@@ -150,6 +150,49 @@ bool NameHeldElsewhere(const ServerClass& cls)
     return held;
 }
 
+// The default value (text) of a key of HKEY_CLASSES_ROOT: ERROR_SUCCESS with the text,
+// ERROR_FILE_NOT_FOUND where the key or its value is missing, another error where it cannot be
+// read (not text, or longer than any path or class id).
+LONG ClassValue(const std::wstring& path, std::wstring& text)
+{
+    wchar_t buffer[1024] = {};
+    DWORD size = sizeof(buffer) - sizeof(wchar_t);
+    const LONG rc = RegGetValueW(HKEY_CLASSES_ROOT, path.c_str(), nullptr, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ |
+                                 RRF_NOEXPAND, nullptr, buffer, &size);
+    text = rc == ERROR_SUCCESS ? buffer : L"";
+    return rc;
+}
+
+// True when the name leads to the stand-in's class id: only then did the stand-in write it.
+bool NameLeadsToStandIn(const ServerClass& cls)
+{
+    std::wstring clsid;
+    return ClassValue(std::wstring(cls.progId) + L"\\CLSID", clsid) == ERROR_SUCCESS &&
+           SameText(clsid, cls.clsidText);
+}
+
+// True when the class id's server is the stand-in's module (whichever build registered it), or
+// the key names no server (a registration of the stand-in stopped before it wrote one). A server
+// that cannot be read is not taken for the stand-in's.
+bool ClassIdIsStandIns(const ServerClass& cls)
+{
+    std::wstring server;
+    const LONG rc = ClassValue(std::wstring(L"CLSID\\") + cls.clsidText + L"\\InprocServer32", server);
+    if (rc == ERROR_FILE_NOT_FOUND)
+        return true;
+    if (rc != ERROR_SUCCESS)
+        return false;
+    const size_t slash = server.find_last_of(L"\\/:");
+    return SameText(slash == std::wstring::npos ? server : server.substr(slash + 1), L"kest_officestubs.dll");
+}
+
+// Removes the key's tree; true when it is gone or was never there.
+bool RemoveTree(const std::wstring& path)
+{
+    const LONG rc = RegDeleteTreeW(HKEY_CLASSES_ROOT, path.c_str());
+    return rc == ERROR_SUCCESS || rc == ERROR_FILE_NOT_FOUND;
+}
+
 bool RegisterClassId(const ServerClass& cls, const std::wstring& path)
 {
     const std::wstring clsidKey = std::wstring(L"CLSID\\") + cls.clsidText;
@@ -243,11 +286,17 @@ extern "C" HRESULT STDAPICALLTYPE DllInstall(BOOL install, LPCWSTR commandLine)
     return S_OK;
 }
 
+// Only what is the stand-in's goes: a name that leads to another class id (the user's own, which
+// the free-names registration left) and a class id whose server is another module stay as they
+// are. The name first, so that a stop half-way never leaves a name leading to a removed class id.
 extern "C" HRESULT STDAPICALLTYPE DllUnregisterServer()
 {
+    HRESULT result = S_OK;
     for (const ServerClass& cls : kClasses) {
-        RegDeleteTreeW(HKEY_CLASSES_ROOT, (std::wstring(L"CLSID\\") + cls.clsidText).c_str());
-        RegDeleteTreeW(HKEY_CLASSES_ROOT, cls.progId);
+        if (NameLeadsToStandIn(cls) && !RemoveTree(cls.progId))
+            result = SELFREG_E_CLASS;
+        if (ClassIdIsStandIns(cls) && !RemoveTree(std::wstring(L"CLSID\\") + cls.clsidText))
+            result = SELFREG_E_CLASS;
     }
-    return S_OK;
+    return result;
 }

@@ -3,7 +3,9 @@
 # which tools/run.sh with a display runs) leaves a name that another server holds as it was:
 #   - in two locales, one where reg.exe prints its labels in German;
 #   - when the registration is killed hard (kill -9) before each of its wine calls, and when the
-#     call that writes fails; the next registration leaves the name as it was too.
+#     call that writes fails; the next registration leaves the name as it was too;
+#   - when another server holds the name only in the 32-bit view: the run names it.
+# regsvr32 /u then takes away only the stand-in's name and class ids.
 # The free name, "Word.Application", leads to the stand-in after each full registration. The
 # prefix is a copy of Kest's template made here, without a display: never the user's.
 # Usage: standins_test.sh <kest_officestubs.dll of the x86_64 build>
@@ -45,12 +47,15 @@ for entry in "Excel.Application|/ve|The user's spreadsheet" "Excel.Application\\
   IFS='|' read -r key value data <<<"$entry"
   wine64 reg add "HKCR\\$key" "$value" /d "$data" /f >/dev/null 2>&1 || die "adding HKCR\\$key failed"
 done
-# The user's name as reg export writes it (a fixed format, whatever the language).
-users_entries() {
+# A key's entries as reg export writes them (a fixed format, whatever the language), in the 64-bit
+# view unless a second argument, /reg:32, names the 32-bit one; "no entries" where there are none.
+entries() {
   rm -f "$T/export.reg"
-  wine64 reg export 'HKCR\Excel.Application' "Z:${T//\//\\}\\export.reg" /y >/dev/null 2>&1 || echo "no entries"
+  wine64 reg export "$1" "Z:${T//\//\\}\\export.reg" /y ${2:+"$2"} >/dev/null 2>&1 || echo "no entries"
   iconv -f UTF-16LE -t UTF-8 "$T/export.reg" 2>/dev/null | tr -d '\r'
 }
+# The user's name.
+users_entries() { entries 'HKCR\Excel.Application'; }
 users_entries >"$T/before"
 grep -q 'Excel.Application.99' "$T/before" || die "the user's entries are not in the export: $(head -c 300 "$T/before")"
 cp "$T/export.reg" "$T/held.reg"
@@ -123,6 +128,51 @@ for step in "${steps[@]}"; do
   check "$way at call $at, then a registration: it ends well" "$(cat "$T/status" 2>/dev/null)" 0
   check "$way at call $at, then a registration: it says that the name is left" "$(says_left)" 1
   check "$way at call $at, then a registration: the user's Excel.Application is as it was" "$(same_as_before)" same
+done
+
+# A name held only in the 32-bit view, by a 32-bit server of the user's: the registration writes
+# the 64-bit view, which the 64-bit KEST.exe reads, leaves the user's name as it was and says that
+# it is there.
+HELD32='{0BADF00D-5678-8765-4321-0123456789AB}'
+wine64 reg delete 'HKCR\Word.Application' /f >/dev/null 2>&1
+for entry in "Word.Application|The user's 32-bit writer" "Word.Application\\CLSID|$HELD32" \
+  "CLSID\\$HELD32|The user's 32-bit writer" "CLSID\\$HELD32\\LocalServer32|C:\\users-own\\writer.exe"; do
+  IFS='|' read -r key data <<<"$entry"
+  wine64 reg add "HKCR\\$key" /ve /d "$data" /f /reg:32 >/dev/null 2>&1 || die "adding HKCR\\$key in the 32-bit view failed"
+done
+entries 'HKCR\Word.Application' /reg:32 >"$T/before32"
+grep -q "$HELD32" "$T/before32" || die "the 32-bit name is not in the export: $(head -c 300 "$T/before32")"
+check "the 32-bit name is not in the 64-bit view" "$(kest_name_class Word.Application)" ""
+register env
+check "32-bit name: the registration ends well" "$(cat "$T/status" 2>/dev/null)" 0
+check "32-bit name: the user's Word.Application of the 32-bit view is as it was" \
+  "$(entries 'HKCR\Word.Application' /reg:32 | cmp -s "$T/before32" - && echo same || echo changed)" same
+check "32-bit name: the run names it, its server and where the 64-bit KEST.exe converts" \
+  "$(grep -c -F "\"Word.Application\" is registered in $WINEPREFIX's 32-bit view to another server ($HELD32, C:\\users-own\\writer.exe)" "$T/said")" 1
+check "32-bit name: the run says its conversions go to the stand-in" \
+  "$(grep -c 'KEST.exe reads the 64-bit view.*conversions to Word Clipboard go to the stand-in' "$T/said")" 1
+check "32-bit name: Word.Application of the 64-bit view leads to the stand-in" "$(kest_name_class Word.Application)" "$WORD"
+check "32-bit name: the user's Excel.Application is still named once" "$(says_left)" 1
+
+# regsvr32 /u takes away only what is the stand-in's: its name of the 64-bit view and its class
+# ids; the user's names in both views and the user's class id are left as they were.
+EXCEL='{91EC3AD9-F133-4E17-8E8C-88D056E9599C}'
+# key | view ("" the 64-bit one)
+kept=("HKCR\\Excel.Application|" "HKCR\\CLSID\\$HELD|" "HKCR\\Word.Application|/reg:32" "HKCR\\CLSID\\$HELD32|/reg:32")
+for i in "${!kept[@]}"; do
+  IFS='|' read -r key view <<<"${kept[$i]}"
+  entries "$key" ${view:+"$view"} >"$T/kept$i"
+  grep -q '^\[' "$T/kept$i" || die "no entries of $key $view before the unregistration"
+done
+wine64 regsvr32 /s /u "Z:${DLL//\//\\}" >/dev/null 2>&1
+check "regsvr32 /u ends well" "$?" 0
+for i in "${!kept[@]}"; do
+  IFS='|' read -r key view <<<"${kept[$i]}"
+  check "regsvr32 /u leaves $key${view:+ ($view)} as it was" \
+    "$(entries "$key" ${view:+"$view"} | cmp -s "$T/kept$i" - && echo same || echo changed)" same
+done
+for key in "Word.Application" "CLSID\\$WORD" "CLSID\\$EXCEL"; do
+  check "regsvr32 /u takes HKCR\\$key away" "$(entries "HKCR\\$key")" "no entries"
 done
 
 checks_end

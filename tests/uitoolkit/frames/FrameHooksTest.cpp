@@ -44,18 +44,27 @@ protected:
         FramesTest::TearDown();
     }
 
-    // The text of the tooltip that shows after the pointer glided from ptFrom to rest at ptTo.
-    // The tip of the tool it rested on before can still show when the glide has been played (a
-    // busy machine): the wait is for the tip of the tool at ptTo.
+    // The text of the tooltip that shows after the pointer glided from ptFrom to rest at ptTo; its
+    // tool in m_tipTool. The tip of the tool it rested on before can still show when the glide has
+    // been played (a busy machine): the wait is for a tip of the tool at ptTo. It is the one shown
+    // since the glide began, as it showed: the tooltip takes it away again after its pop-up time,
+    // which the display's round trips that bring the pointer to rest can outlast.
     std::wstring TipAfterGliding(POINT ptFrom, POINT ptTo, int nSteps)
     {
+        m_tipTool = TOOLINFOW{};
+        ShownTips shown;
+        EXPECT_TRUE(shown.Recording()) << "the tips shown are recorded";
         UserInput input;
         input.MoveTo(ptFrom).Pause(100).Glide(ptFrom, ptTo, nSteps);
         Play(input);
         SettlePointerAt(ptTo);
-        EXPECT_TRUE(PumpUntil([&] { return IsTooltipShownAt(ptTo); }, kStateWaitMs))
-            << "a tip shown for the tool the pointer rests on; shown: " << Narrow(ShownTooltipText());
-        return ShownTooltipText();
+        const bool bShown = PumpUntil([&] { return shown.ShownAt(ptTo) != nullptr; }, kStateWaitMs);
+        EXPECT_TRUE(bShown) << "a tip shown for the tool the pointer rests on; shown: " << Narrow(shown.Texts())
+                            << "; showing now: " << Narrow(ShownTooltipText());
+        if (!bShown)
+            return ShownTooltipText();
+        m_tipTool = shown.ShownAt(ptTo)->tool;
+        return shown.ShownAt(ptTo)->text;
     }
     static std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
     // The same for a toolbar button, reached from below.
@@ -77,6 +86,7 @@ protected:
 
     int m_iOpen = -1;
     int m_iCopy = -1;
+    TOOLINFOW m_tipTool = {};
 };
 
 TEST_F(FrameHooksTest, AToolbarButtonsTipComesFromTheFramesToolbarHookWhenItGivesOne)
@@ -95,10 +105,7 @@ TEST_F(FrameHooksTest, AButtonsTipFilledByTheFramesMenuButtonHookShowsOverTheBut
     m_pFrame->m_uiMenuTipCmd = ID_FRAMES_OPEN;
     // The hook gives only the text: the bar makes the button the tool.
     EXPECT_EQ(L"Opened by the frame", HoverTooltip(m_iOpen));
-    TOOLINFOW ti = {};
-    ti.cbSize = sizeof(ti);
-    ASSERT_TRUE(
-        ::SendMessageW(AfxGetThreadWndState()->m_hWndToolTip, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&ti)));
+    const TOOLINFOW ti = m_tipTool;
     EXPECT_EQ(m_wndToolBar.GetSafeHwnd(), ti.hwnd);
     EXPECT_EQ(static_cast<UINT_PTR>(ID_FRAMES_OPEN), ti.uId);
     EXPECT_EQ(m_wndToolBar.GetButton(m_iOpen)->m_rect, CRect(ti.rect));

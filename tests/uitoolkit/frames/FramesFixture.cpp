@@ -134,29 +134,34 @@ void FramesTest::SettlePointerAt(POINT pt)
         POINT at = {};
         return ::GetCursorPos(&at) && at.x == pt.x && at.y == pt.y;
     };
-    for (int nMoves = 0;; nMoves++)
+    // Whether the last moves played were the rest, with the pointer where it was to be.
+    bool bRested = false;
+    for (int nPutBack = 0;;)
     {
         // The reports of every warp so far are sent once the display has carried out what this
         // thread asked of it after them; the pump takes them.
         PumpAndIdle();
         EXPECT_TRUE(DisplayCaughtUpWith(m_hFrame)) << "the display caught up with the pointer's moves";
         PumpAndIdle();
-        if (pointerAt() && nMoves > 0)
+        if (pointerAt() && bRested)
             return;
         if (pointerAt())
         {
             // The last moves can still have been lost: wine drops a move whose message went to
             // the window the pointer was over before (a late report addressed to it), with no word
-            // to the window now under the pointer. The hand rests: one pixel aside and back, moves
-            // of their own now that no report is pending.
+            // to the window now under the pointer. So after the glide, and after each move that
+            // put the pointer back, the hand rests: one pixel aside and back, moves of their own
+            // now that no report is pending.
             UserInput rest;
             rest.MoveTo({pt.x + 1, pt.y}).MoveTo(pt);
             Play(rest);
+            bRested = true;
             continue;
         }
+        bRested = false;
         POINT at = {};
         ::GetCursorPos(&at);
-        if (nMoves == 3)
+        if (nPutBack++ == 3)
         {
             ADD_FAILURE() << "the pointer stays at " << at.x << "," << at.y << ", not at " << pt.x << "," << pt.y;
             return;

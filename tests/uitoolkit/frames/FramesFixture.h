@@ -123,8 +123,8 @@ protected:
     // event that this thread takes later, on a busy machine after the last move, and that moves
     // the pointer back for the program; and a move to where such a report has just put the
     // pointer makes no warp, so the last report can leave it elsewhere for good. Then it is put at
-    // pt once more, and a line says so. Then it rests there with a move of its own, which reaches
-    // the window under it.
+    // pt once more, and a line says so. Then, the last time it was put there too, it rests there
+    // with a move of its own, which reaches the window under it.
     void SettlePointerAt(POINT pt);
     // Gives the frame the focus and waits until it has it: the MDI frame passes the focus on to its
     // client window, which is where the frame's keys are then read.
