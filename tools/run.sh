@@ -127,11 +127,14 @@ end_program() {
 stop_started() {
   local programs opened waited=0
   trap - INT TERM HUP
-  if [ -n "$kest" ]; then end_program; fi
-  kest_stop_run_programs KEST.exe printhost.exe ||
-    echo "run: programs this command started in $WINEPREFIX did not end: $(kest_run_programs_named KEST.exe printhost.exe | xargs)" >&2
+  if [ -n "$kest" ]; then
+    end_program
+    kest_stop_run_programs KEST.exe printhost.exe ||
+      echo "run: programs this command started in $WINEPREFIX did not end: $(kest_run_programs_named KEST.exe printhost.exe | xargs)" >&2
+  fi
   if [ -n "$kest_log" ]; then rm -f "$kest_log"; fi
-  opened="$(kest_prefix_programs run | { grep -v -i '^\(kest\|printhost\|sessionend\)\.exe (' || true; } | paste -sd, - | sed 's/,/, /g')"
+  # After a close also a copy of KEST.exe that a print job started meanwhile: the job is shown there.
+  opened="$(kest_prefix_programs run | { grep -v -i '^sessionend\.exe (' || true; } | paste -sd, - | sed 's/,/, /g')"
   programs="$(kest_prefix_programs not-run | paste -sd, - | sed 's/,/, /g')"
   if [ -n "$opened" ]; then
     echo "run: left running in $WINEPREFIX, since Kest opened them for you: $opened; the prefix's wineserver stays for them" >&2
@@ -205,6 +208,12 @@ done
 # it, which hands it to the copy started above.
 "$ROOT/tools/wine-run.sh" "$BIN/printhost.exe" -noregistry "Z:${REPORT//\//\\}" >/dev/null ||
   fail "printing the sample report through the print host failed"
+# The copy the driver started hands the job over and ends: the job is shown once it has ended.
+started=$SECONDS
+while program_alive "$kest" && kest_run_programs_named KEST.exe | grep -v -q "(process $kest)\$"; do
+  [ $((SECONDS - started)) -lt 120 ] || fail "the printed sample did not reach KEST.exe within 120 s"
+  sleep 0.5
+done
 echo "run: KEST.exe ($win_program) shows the printed sample; drag a table over it, then convert."
 echo "run: this command returns when the program is closed."
 status=0

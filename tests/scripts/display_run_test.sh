@@ -56,6 +56,9 @@ export DISPLAY=":$num"
 # test may be) the hang-up.
 RUN=""
 start_run() {
+  # Emptied first: the last run's words must not pass for this one's.
+  : >"$T/run.out"
+  : >"$T/run.err"
   setsid env --default-signal "$MARK" "$T/tools/run.sh" >"$T/run.out" 2>"$T/run.err" &
   RUN=$!
 }
