@@ -493,4 +493,119 @@ TEST_F(DamagedDockStateTest, ASavedWidthOfTheTutorialPaneKeepsTheDocumentAreaIts
     DeleteFileW(document.c_str());
 }
 
+TEST_F(DamagedDockStateTest, TheTutorialPaneLeavesTheDocumentsTheirShareBesideTheBarsOnItsAxis)
+{
+    struct Case
+    {
+        const char* name;
+        UINT paneSide;
+        UINT barsSide; // of the menu bar and the toolbars
+        const wchar_t* picture;
+    };
+    const Case cases[] = {
+        {"on top, the bars on top", AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_TOP, L"dock-state-pane-top-bars-top.bmp"},
+        {"at the bottom, the bars at the bottom", AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_BOTTOM, nullptr},
+        {"at the left, the bars at the left", AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_LEFT,
+         L"dock-state-pane-left-bars-left.bmp"},
+        {"at the right, the bars at the right", AFX_IDW_DOCKBAR_RIGHT, AFX_IDW_DOCKBAR_RIGHT, nullptr},
+        {"on top, the bars at the bottom", AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, nullptr},
+        {"at the left, the bars at the right", AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_RIGHT, nullptr},
+    };
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    const std::wstring document = std::wstring(folder) + L"TutorialPaneShare.kest";
+    ASSERT_TRUE(CopyFileW(SampleTablePath().c_str(), document.c_str(), FALSE));
+    const std::wstring paneKey = m_settings + L"SizingBars-SCBar-" + std::to_wstring(ID_VIEW_TUTORIAL);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const bool horz = c.paneSide == AFX_IDW_DOCKBAR_TOP || c.paneSide == AFX_IDW_DOCKBAR_BOTTOM;
+        RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\KestDockStateTest");
+        // The user docks the bars and the pane there, and the pane's thickness is saved far too
+        // large, as an older version saved it.
+        Start();
+        const auto bars = [&] {
+            return std::vector<CControlBar*>{Main()->GetMenuBar(), &Main()->GetStandardBar(),
+                                             &Main()->GetNavigationBar(), &Main()->GetTableBar()};
+        };
+        for (CControlBar* bar : bars())
+            Main()->DockControlBar(bar, c.barsSide);
+        Main()->DockControlBar(&Main()->GetTutorialPane(), c.paneSide);
+        Main()->ShowControlBar(&Main()->GetTutorialPane(), TRUE, FALSE);
+        Main()->RecalcLayout();
+        ASSERT_TRUE(PumpUntil([&] { return Seen(ID_VIEW_TUTORIAL); })) << "the pane docked there";
+        SaveAndClose();
+        HKEY key = nullptr;
+        ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, paneKey.c_str(), 0, KEY_SET_VALUE, &key), ERROR_SUCCESS);
+        const DWORD thickness = 5000;
+        RegSetValueExW(key, horz ? L"sizeHorzCY" : L"sizeVertCX", 0, REG_DWORD,
+                       reinterpret_cast<const BYTE*>(&thickness), sizeof(thickness));
+        RegCloseKey(key);
+
+        Start();
+        CTutorialPane& pane = Main()->GetTutorialPane();
+        ASSERT_TRUE(theApp.OpenDocument(document, false));
+        ASSERT_TRUE(PumpUntil([&] { return Main()->FindChildFrame(document) != nullptr; })) << "the document's window";
+        const auto across = [&](const CRect& rect) { return horz ? rect.Height() : rect.Width(); };
+        const auto share = [&] {
+            CRect client;
+            Main()->GetClientRect(&client);
+            return across(client) / 5;
+        };
+        const auto paneThickness = [&] {
+            CRect rect;
+            pane.GetWindowRect(&rect);
+            return across(rect);
+        };
+        const auto judge = [&](const char* when) {
+            SCOPED_TRACE(when);
+            const auto allSeen = [&] {
+                bool seen = Seen(ID_VIEW_TUTORIAL) && DocumentSeen(document);
+                for (CControlBar* bar : bars())
+                    seen = seen && Seen(bar->GetDlgCtrlID());
+                return seen;
+            };
+            EXPECT_TRUE(PumpUntil([&] { return allSeen() && across(Documents()) >= share(); }))
+                << "the pane, the bars, the document and the document area's share";
+            ASSERT_TRUE(pane.m_pDockBar);
+            EXPECT_EQ(pane.m_pDockBar->GetDlgCtrlID(), static_cast<int>(c.paneSide)) << "the pane keeps its side";
+            for (CControlBar* bar : bars())
+            {
+                EXPECT_TRUE(Seen(bar->GetDlgCtrlID())) << bar->GetDlgCtrlID();
+                ASSERT_TRUE(bar->m_pDockBar);
+                EXPECT_EQ(bar->m_pDockBar->GetDlgCtrlID(), static_cast<int>(c.barsSide)) << bar->GetDlgCtrlID();
+            }
+            const CRect documents = Documents();
+            EXPECT_GE(across(documents), share()) << "the document area's share of the client area";
+            EXPECT_TRUE(DocumentSeen(document));
+            // The pane takes what the others leave it: the documents get their share, not much more.
+            EXPECT_LE(across(documents), share() + 8);
+            EXPECT_GT(paneThickness(), 2 * share()) << "the pane as thick as the others let it be";
+            CRect rect;
+            pane.GetWindowRect(&rect);
+            Main()->ScreenToClient(&rect);
+            CRect overlap;
+            EXPECT_FALSE(overlap.IntersectRect(&rect, &documents)) << "the document area beside the pane";
+        };
+        judge("at the start");
+        if (c.picture)
+            Picture(c.picture);
+
+        // View > Tutorial, twice: the pane comes back as it was.
+        const int startThickness = paneThickness();
+        Main()->SendMessage(WM_COMMAND, ID_VIEW_TUTORIAL);
+        EXPECT_TRUE(PumpUntil([&] { return !pane.IsWindowVisible() && DocumentSeen(document); }))
+            << "the pane hidden, the document seen";
+        Main()->SendMessage(WM_COMMAND, ID_VIEW_TUTORIAL);
+        judge("hidden and shown again");
+        EXPECT_EQ(paneThickness(), startThickness);
+
+        // A smaller window: the pane gives way, the bars keep theirs.
+        Main()->SetWindowPos(nullptr, 0, 0, 760, 560, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        judge("in a smaller window");
+        SaveAndClose();
+    }
+    DeleteFileW(document.c_str());
+}
+
 } // namespace

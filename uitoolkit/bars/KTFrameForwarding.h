@@ -14,6 +14,7 @@
 #include "uitoolkit/bars/KTFrameImpl.h"
 #include "uitoolkit/bars/KTFrameImplPopups.h"
 #include "uitoolkit/bars/KTMenuBar.h"
+#include "uitoolkit/bars/KTSizingControlBar.h"
 #include "uitoolkit/bars/KTToolBar.h"
 
 template <class TBase>
@@ -77,6 +78,14 @@ public:
         // The framework greys a menu item without a handler before the menu shows; a user tool's
         // item runs through OnCommand instead.
         return CKTFrameSupport::UpdateUserToolCommand(nID, nCode, pExtra, pHandlerInfo);
+    }
+
+    // The docked sizing bars first learn how thick the frame's other bars let them be.
+    void RecalcLayout(BOOL bNotify = TRUE) override
+    {
+        if (!this->m_bInRecalcLayout)
+            CKTSizingControlBar::MeasureDockedRoom(this);
+        TBase::RecalcLayout(bNotify);
     }
 
     // A help request with context 0 from inside context help runs context help again instead.

@@ -296,8 +296,58 @@ CSize CKTSizingControlBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
     else if (m_bMaximized)
         Along(size, bHorz) = nRowLength - static_cast<int>(bars.size() - 1) * LengthOf(m_szMin, bHorz);
     if (!IsFloating() && !pDockBar->m_bFloating)
+    {
         size = limitThickness(size, pDockBar->m_rectLayout);
+        if (m_nRoomCap >= 0 && m_bRoomCapHorz == bHorz)
+        {
+            LONG& nThickness = Across(size, bHorz);
+            nThickness = std::min<LONG>(nThickness, std::max<LONG>(m_nRoomCap, Across(m_szMin, bHorz)));
+        }
+        if (m_pMeasuring == this)
+            m_nMeasuredThickness = Across(size, bHorz);
+    }
     return size;
+}
+
+void CKTSizingControlBar::MeasureDockedRoom(CFrameWnd* pFrame)
+{
+    if (pFrame == nullptr || pFrame->m_hWnd == nullptr || m_pMeasuring != nullptr)
+        return;
+    // A copy: nothing here creates or destroys a bar, but the list is the class's.
+    const std::vector<CKTSizingControlBar*> bars = m_arrBars;
+    for (CKTSizingControlBar* pBar : bars)
+    {
+        if (pBar->m_pDockSite != pFrame)
+            continue;
+        pBar->m_nRoomCap = -1;
+        if (pBar->m_hWnd == nullptr || !pBar->IsVisible() || pBar->IsFloating() || pBar->m_pDockBar == nullptr ||
+            pBar->m_pDockBar->m_bFloating || pBar->m_pDockBar->GetParentFrame() != pFrame)
+            continue;
+        const BOOL bHorz = pBar->IsHorzDocked();
+        const int nExtent = pBar->GetDockSiteExtent(bHorz);
+        if (nExtent <= 0)
+            continue;
+        const int nShare = nExtent / 5;
+        const int nMin = Across(pBar->m_szMin, bHorz);
+        // The layout asked with the bar as thick as it would be alone; what the documents lack of
+        // their share comes off the bar. A layout that had to squeeze bars into too little room
+        // shows less than the whole lack: asked again with the bar thinner, until the share holds.
+        for (int nTry = 0; nTry < 4; ++nTry)
+        {
+            m_pMeasuring = pBar;
+            pBar->m_nMeasuredThickness = -1;
+            CRect rectFree(0, 0, 0, 0);
+            pFrame->RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST, CWnd::reposQuery, &rectFree, nullptr, TRUE);
+            m_pMeasuring = nullptr;
+            const int nFree = bHorz ? rectFree.Height() - pFrame->m_rectBorder.top - pFrame->m_rectBorder.bottom
+                                    : rectFree.Width() - pFrame->m_rectBorder.left - pFrame->m_rectBorder.right;
+            const int nLack = nShare - nFree;
+            if (pBar->m_nMeasuredThickness < 0 || nLack <= 0 || pBar->m_nMeasuredThickness <= nMin)
+                break;
+            pBar->m_nRoomCap = std::max(pBar->m_nMeasuredThickness - nLack, nMin);
+            pBar->m_bRoomCapHorz = bHorz;
+        }
+    }
 }
 
 CSize CKTSizingControlBar::CalcDynamicLayout(int nLength, DWORD dwMode)

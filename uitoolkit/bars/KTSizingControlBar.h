@@ -127,6 +127,11 @@ public:
     static int KeepLeftOverShare(int nRoom, int nExtent, int nMin);
     // The dock site's client width (bHorz FALSE) or height, 0 while unknown (no site, minimised).
     int GetDockSiteExtent(BOOL bHorz) const;
+    // Before the frame lays its bars out: each sizing bar docked in it learns how thick it may be
+    // there so that the frame's documents keep their share across the whole layout, whatever else
+    // is docked on its side or across from it (the other bars take from the sizing bar, not from
+    // the documents). Asks the frame's layout without moving anything.
+    static void MeasureDockedRoom(CFrameWnd* pFrame);
     // The edge hit code under a screen point, HTNOWHERE when none.
     LRESULT HitTestEdges(CPoint ptScreen) const;
     // The point of a window-relative rectangle band along an edge, for tests and the tracker.
@@ -206,8 +211,16 @@ protected:
     CSize m_szNeighbourOld;
     std::vector<std::pair<CKTSizingControlBar*, CSize>> m_arrTrackStart;
     HWND m_hWndFocusBeforeTracking = nullptr;
+    // The thickest the bar may be docked in its frame's layout beside the other bars (see
+    // MeasureDockedRoom), for the orientation m_bRoomCapHorz; -1 when nothing else limits it.
+    int m_nRoomCap = -1;
+    BOOL m_bRoomCapHorz = FALSE;
+    // The thickness the last layout query laid the bar out with while its room was measured.
+    int m_nMeasuredThickness = -1;
 
     inline static std::vector<CKTSizingControlBar*> m_arrBars;
+    // The bar whose room a layout query measures now, if any.
+    inline static CKTSizingControlBar* m_pMeasuring = nullptr;
     inline static HCURSOR m_hcurSizeWE = nullptr;
     inline static HCURSOR m_hcurSizeNS = nullptr;
 
