@@ -87,7 +87,16 @@ source "$ROOT/tools/standins.sh"
 # told apart from the user's own programs in the prefix, which it never ends.
 export KEST_RUN_ID="$BASHPID.$(date +%s%N)"
 server_running_before=0
-if wineserver -k0 >/dev/null 2>&1; then server_running_before=1; fi
+if wineserver -k0 >/dev/null 2>&1; then
+  server_running_before=1
+else
+  # A server that ended a moment ago (the program closed just before) may still be saving the
+  # prefix: a program started meanwhile would meet it going and end without a word.
+  for _ in $(seq 1 120); do
+    [ -n "$(kest_prefix_server_pids)" ] || break
+    sleep 0.5
+  done
+fi
 kest=""
 kest_log=""
 # The program's own end when the run ends without the user closing it (a signal, a failure): the

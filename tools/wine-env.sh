@@ -271,6 +271,20 @@ kest_server_folder() {
   echo "server-$(stat -c '%D' "$WINEPREFIX" 2>/dev/null)-$(printf '%x' "$(stat -c '%i' "$WINEPREFIX" 2>/dev/null)")"
 }
 
+# The wineserver processes of WINEPREFIX: a server works in a folder named after the prefix's
+# device and inode. One that is ending no longer answers but is still there, saving the prefix.
+# Only builtins per process: a loaded machine has many, and a command started for each is slow.
+kest_prefix_server_pids() {
+  local id p name cwd
+  id="$(kest_server_folder)"
+  for p in /proc/[0-9]*; do
+    read -r name 2>/dev/null <"$p/comm" || continue
+    case "$name" in wineserver*) ;; *) continue ;; esac
+    cwd="$(readlink "$p/cwd" 2>/dev/null)"
+    if [ "${cwd##*/}" = "$id" ]; then echo "${p#/proc/}"; fi
+  done
+}
+
 # The wine programs running in WINEPREFIX, one "name (process N)" a line, wine's own services left
 # out; with "claimed", only those started under a run's claim of the prefix (KEST_CLAIMED), and
 # with "unclaimed" only the others; with "run", only those started by this command (KEST_RUN_ID,

@@ -27,20 +27,8 @@ if [ -n "${KEST_RUN_TIME_LIMIT:-}" ]; then limit=(kest_run_limited "$KEST_RUN_TI
 test_program=0
 if [[ "$(basename "$1")" == test_* ]]; then test_program=1; fi
 
-# The wineserver of the prefix: it works in a folder named after the prefix's device and inode.
-# Only builtins per process: a loaded machine has many, and a command started for each is slow.
-prefix_server() {
-  local id p name cwd
-  id="$(kest_server_folder)"
-  for p in /proc/[0-9]*; do
-    read -r name 2>/dev/null <"$p/comm" || continue
-    case "$name" in wineserver*) ;; *) continue ;; esac
-    cwd="$(readlink "$p/cwd" 2>/dev/null)"
-    if [ "${cwd##*/}" = "$id" ]; then echo "${p#/proc/}"; fi
-  done
-}
 program_file() { stat -c '%s bytes, written %y' "$1" 2>/dev/null || echo "missing"; }
-server_before="$(prefix_server | xargs)"
+server_before="$(kest_prefix_server_pids | xargs)"
 file_before="$(program_file "$1")"
 loader="$(kest_wine_for "$1")"
 started=$SECONDS
@@ -60,7 +48,7 @@ if [ $rc != 0 ] && [ $test_program = 1 ] && ! grep -q '^\[==========\] Running' 
   lines="$(grep -c '' "$out")"
   echo "wine-run: $1 ended with status $rc after $took s before any test started ($lines lines of output," \
        "loader $loader, $(file -b "$1" 2>/dev/null | cut -c1-40))" >&2
-  server_after="$(prefix_server | xargs)"
+  server_after="$(kest_prefix_server_pids | xargs)"
   if [ -z "$server_before" ]; then
     echo "wine-run: no wineserver served the prefix $WINEPREFIX when the program started" >&2
   elif [ "$server_after" != "$server_before" ]; then
