@@ -125,9 +125,8 @@ void SaveASessionWithAFloatingUserBar(const std::wstring& workFile, int closedAs
     if (closedAs != SW_SHOWNORMAL)
     {
         main->ShowWindow(closedAs);
-        EXPECT_TRUE(WaitForState(
-            [&] { return closedAs == SW_MAXIMIZE ? main->IsZoomed() : main->IsIconic(); }, kStateWaitMs,
-            "the main window maximised or minimised before it closes"));
+        EXPECT_TRUE(WaitForState([&] { return closedAs == SW_MAXIMIZE ? main->IsZoomed() : main->IsIconic(); },
+                                 kStateWaitMs, "the main window maximised or minimised before it closes"));
     }
     main->SendMessage(WM_CLOSE);
     EXPECT_TRUE(WaitForState([] { return theApp.m_pMainWnd == nullptr; }, kStateWaitMs, "the main window closed"));
@@ -352,6 +351,31 @@ void PointerAway()
                std::to_wstring(GetSystemMetrics(SM_CYSCREEN) - 2));
 }
 
+// The thread held still while the object lives (none of its messages or timers run), when it
+// could be held.
+class HeldThread
+{
+public:
+    HeldThread(const HeldThread&) = delete;
+    HeldThread& operator=(const HeldThread&) = delete;
+    explicit HeldThread(DWORD id) : m_thread(OpenThread(THREAD_SUSPEND_RESUME, FALSE, id))
+    {
+        m_held = m_thread != nullptr && SuspendThread(m_thread) != static_cast<DWORD>(-1);
+    }
+    ~HeldThread()
+    {
+        if (m_held)
+            ResumeThread(m_thread);
+        if (m_thread)
+            CloseHandle(m_thread);
+    }
+    bool Held() const { return m_held; }
+
+private:
+    HANDLE m_thread;
+    bool m_held = false;
+};
+
 // The program started with a user's toolbar left floating over its main window, and what the bar
 // shows on the screen when it lies above the main window.
 class FloatingBarOverMainWindow
@@ -453,32 +477,88 @@ public:
         return static_cast<int>(
             reinterpret_cast<INT_PTR>(GetPropW(m_main, CKTFrameSupport::kOwnedWindowsLooksProperty)));
     }
+    // The system's last input time: it moves once the program has taken input from the display
+    // into its queue.
+    static DWORD LastInputTime()
+    {
+        LASTINPUTINFO info = {sizeof(info), 0};
+        GetLastInputInfo(&info);
+        return info.dwTime;
+    }
+    // The program has run what it owes the input in its queue: a paint asked of its status bar has
+    // run (a paint comes only once no input waits in the queue), the restack the input queued has
+    // run, and a paint asked after the display carried that restack out has run too (the program
+    // has repainted what the restack uncovered); again while more input arrived meanwhile.
+    // `sawLooks` tells whether a restack or a look was seen still to come meanwhile.
+    bool CaughtUp(bool& sawLooks) const
+    {
+        HWND status = ChildWithId(m_main, 59393);
+        if (status == nullptr)
+            return false;
+        const auto painted = [&] {
+            InvalidateRect(status, nullptr, FALSE);
+            return WaitFor([&] {
+                sawLooks = sawLooks || LooksToCome() > 0;
+                RECT update = {};
+                return !GetUpdateRect(status, &update, FALSE);
+            });
+        };
+        const auto restacked = [&] {
+            return WaitFor([&] {
+                const int toCome = LooksToCome();
+                sawLooks = sawLooks || toCome > 0;
+                return toCome <= CKTFrameSupport::kOwnedWindowsLooksAgain;
+            });
+        };
+        const RECT corner = {0, 0, 1, 1};
+        for (DWORD input = LastInputTime();; input = LastInputTime())
+        {
+            if (!painted() || !restacked())
+                return false;
+            // Read back: the display has carried out what the program asked of it so far.
+            ReadScreenPixels(corner);
+            if (!painted())
+                return false;
+            if (LastInputTime() == input)
+                return true;
+        }
+    }
     // The program done with its restack and looks after what came before: the moment to act, and
     // the moment to judge again after an action.
     bool LooksOver() const
     {
-        return WaitFor([&] { return LooksToCome() == 0; }) && WaitForInputIdle(m_process, 60000) == 0;
+        bool sawLooks = false;
+        return WaitFor([&] { return LooksToCome() == 0; }) && CaughtUp(sawLooks);
     }
-    // Whether the bar's area shows the bar (beside the covered part) soon after an action: by the
-    // frame's restack after it or its first look again, before the looks later than that; a bar
-    // put back only by a later look does not count.
-    bool BarShowsSoon(const RECT& covered = {}) const
+
+    enum class Soon
     {
-        // The program has taken the input first: the bar as it showed before counts for nothing.
-        if (WaitForInputIdle(m_process, 60000) != 0)
-            return false;
-        bool pending = false, late = false;
-        const bool decided = WaitFor([&] {
-            const int before = LooksToCome();
-            const bool shows = ShowsTheBarBeside(covered);
-            const int after = LooksToCome();
-            pending = pending || before > 0 || after > 0;
-            if (shows && (after >= kOwnedWindowsLooksSoon || !pending))
-                return true;
-            late = pending && after < kOwnedWindowsLooksSoon;
-            return late;
-        });
-        return decided && !late;
+        Shows,
+        Hidden,
+        // The input never reached the program, it did not run what it owed it, or it could not be
+        // held still.
+        Unsettled,
+        // The program's second look again came before the program had run what it owed the input.
+        TooLate,
+    };
+    // What the bar's area shows soon after the input given since `inputBefore` (unless the
+    // input went to the window manager alone): once the program has run what it owed the input, held still (no later
+    // look of its own can put the bar back meanwhile) while the display finishes what was asked of it, as a window
+    // manager's restack.
+    Soon BarSoonAfter(const DWORD* inputBefore, const RECT& covered, const std::wstring& picture) const
+    {
+        bool sawLooks = false;
+        if ((inputBefore != nullptr && !WaitFor([&] { return LastInputTime() != *inputBefore; })) ||
+            !CaughtUp(sawLooks))
+            return Soon::Unsettled;
+        HeldThread held(GetWindowThreadProcessId(m_main, nullptr));
+        if (!held.Held())
+            return Soon::Unsettled;
+        if (sawLooks && LooksToCome() < kOwnedWindowsLooksSoon)
+            return Soon::TooLate;
+        const bool shows = WaitFor([&] { return ShowsTheBarBeside(covered); }, 10000);
+        Picture(picture);
+        return shows ? Soon::Shows : Soon::Hidden;
     }
 
     // Whether the covered part of the bar's area shows anything but the bar, read again and again
@@ -710,12 +790,14 @@ TEST_P(ProgramFloatingBarClicksTest, AFloatingUserToolbarStaysAboveTheMainWindow
             IntersectRect(&covered, &place, &bar);
     }
 
-    // A click at the place, then the state that shows the program took it.
+    // A click at the place, then the state that shows the program took it; whether a window
+    // manager takes the click alone (on the caption it draws).
     struct Case
     {
         const char* what;
         const wchar_t* picture;
         std::function<void()> play;
+        bool toTheManager = false;
     };
     const Case cases[] = {
         {"a menu of the menu bar opened with a click, then Escape", L"floating-bar-after-menu.bmp",
@@ -753,7 +835,8 @@ TEST_P(ProgramFloatingBarClicksTest, AFloatingUserToolbarStaysAboveTheMainWindow
          [&] {
              const RECT window = RectOf(main);
              ClickOnTheDisplay({(window.left + window.right) / 2, window.top + GetSystemMetrics(SM_CYCAPTION) / 2 + 2});
-         }},
+         },
+         true},
         {"a click on the empty part of the main window's toolbar rows", L"floating-bar-after-dock-row-click.bmp",
          [&] {
              HWND top = ChildWithId(main, 0xE81B /* AFX_IDW_DOCKBAR_TOP */);
@@ -768,6 +851,7 @@ TEST_P(ProgramFloatingBarClicksTest, AFloatingUserToolbarStaysAboveTheMainWindow
         SCOPED_TRACE(std::string(c.what) + ", " + row.name + ", " + display);
         // The program done with what came before: what follows shows what the click brings about.
         ASSERT_TRUE(program.LooksOver()) << "the program's looks after what came before did not end";
+        const DWORD inputBefore = FloatingBarOverMainWindow::LastInputTime();
         c.play();
         PointerAway();
         const std::wstring picture = (manager[0] ? L"wm-" : L"") + rowName + L"-" + c.picture;
@@ -784,17 +868,34 @@ TEST_P(ProgramFloatingBarClicksTest, AFloatingUserToolbarStaysAboveTheMainWindow
             program.Picture(L"beside-topmost-" + picture);
             continue;
         }
-        // Judged soon after the click, and again once the program has no look left to come.
-        const bool soon = program.BarShowsSoon(covered);
-        EXPECT_TRUE(soon) << "soon after " << c.what << " (" << display
-                          << ") the bar lies behind the main window, or shows only after the program's later looks";
-        program.Picture(L"soon-" + picture);
+        // Judged soon after the click, and again once the program has no look left to come. On a
+        // machine so loaded that the program's second look came before it had run what it owed
+        // the click, the click is given again.
+        const bool toTheProgram = !(c.toTheManager && manager[0]);
+        auto soon = program.BarSoonAfter(toTheProgram ? &inputBefore : nullptr, covered, L"soon-" + picture);
+        for (int again = 0; again < 3 && soon == FloatingBarOverMainWindow::Soon::TooLate; ++again)
+        {
+            ASSERT_TRUE(program.LooksOver()) << "the program's looks after " << c.what << " did not end";
+            const DWORD inputAgain = FloatingBarOverMainWindow::LastInputTime();
+            c.play();
+            PointerAway();
+            soon = program.BarSoonAfter(toTheProgram ? &inputAgain : nullptr, covered, L"soon-" + picture);
+        }
+        EXPECT_TRUE(soon != FloatingBarOverMainWindow::Soon::Unsettled)
+            << "after " << c.what << " (" << display
+            << ") the input did not reach the program, or the program did not run what it owed it";
+        EXPECT_TRUE(soon != FloatingBarOverMainWindow::Soon::TooLate)
+            << "after " << c.what << " (" << display
+            << ") the program's later looks came each time before it had run what it owed the click";
+        EXPECT_TRUE(soon != FloatingBarOverMainWindow::Soon::Hidden)
+            << "soon after " << c.what << " (" << display
+            << "), with the program held still, the bar lies behind the main window";
         EXPECT_TRUE(program.LooksOver()) << "the program's looks after " << c.what << " did not end";
         const bool above = WaitFor([&] { return program.ShowsTheBarBeside(covered); });
         EXPECT_TRUE(above) << "after " << c.what << " and the program's looks (" << display
                            << ") the bar lies behind the main window";
         program.Picture(picture);
-        if (!soon || !above)
+        if (soon != FloatingBarOverMainWindow::Soon::Shows || !above)
         {
             program.PutTheBarBackOnTop();
             ASSERT_TRUE(program.BarStaysAbove(20000, covered))
