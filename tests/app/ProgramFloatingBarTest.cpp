@@ -743,9 +743,12 @@ const ClicksCase kClicksCases[] = {
 
 // Each click a user gives the main window, with the floating bar lying over it: the bar shows above
 // the main window after each, also beside another program's window that stays above all others,
-// which covers its part of the bar. On the test display without a window manager, and again under
-// one (tools/run-managed.sh: KEST_WINDOW_MANAGER names it) where the manager raises the main window
-// on every click.
+// which covers its part of the bar, and whether the main window first showed as it was, maximised,
+// or minimised and then restored. Each click is judged soon after it, with the program held still
+// once it has run what it owed the click (a bar that only a later look of the program puts back
+// fails there), and again once the program has no look left to come. On the test display without
+// a window manager, and again under one (tools/run-managed.sh: KEST_WINDOW_MANAGER names it) where
+// the manager raises the main window on every click.
 TEST_P(ProgramFloatingBarClicksTest, AFloatingUserToolbarStaysAboveTheMainWindowWhateverTheUserClicks)
 {
     ClearedProgramState state;
