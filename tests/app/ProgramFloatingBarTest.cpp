@@ -8,13 +8,16 @@
 #include "tests/app/MainFrameFixture.h"
 #include "tests/app/ProgramProcess.h"
 #include "tests/support/MemoryDC.h"
+#include "uitoolkit/bars/KTFrameImpl.h"
 #include "uitoolkit/bars/KTToolBar.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,8 @@ namespace
 using namespace program_process;
 
 constexpr const wchar_t* BarName = L"My Tools";
+// Soon after an action: while the frame's second look again after its restack is still to come.
+constexpr int kOwnedWindowsLooksSoon = CKTFrameSupport::kOwnedWindowsLooksAgain - 1;
 
 struct TopSearch
 {
@@ -95,7 +100,7 @@ std::string WindowsInFrontOf(HWND main)
 // KEST.exe reads: a toolbar made with the Toolbars page's New button and left floating where it
 // appeared, a work file opened and closed (so that it is in the recent list), then the main window
 // closed, which saves the bars, and the exit chain.
-void SaveASessionWithAFloatingUserBar(const std::wstring& workFile)
+void SaveASessionWithAFloatingUserBar(const std::wstring& workFile, int closedAs = SW_SHOWNORMAL)
 {
     const std::wstring savedProfile = theApp.m_pszProfileName ? theApp.m_pszProfileName : L"";
     theApp.ResetStart();
@@ -116,6 +121,13 @@ void SaveASessionWithAFloatingUserBar(const std::wstring& workFile)
     EXPECT_TRUE(WaitForState([&] { return DocumentCount(main->m_hWnd) == 0; }, kStateWaitMs, "the work file closed"));
     // No question about the default printer on the way out.
     theApp.RestoreDefaultPrinter();
+    // The main window as the user left it: maximised, minimised or as it was.
+    if (closedAs != SW_SHOWNORMAL)
+    {
+        main->ShowWindow(closedAs);
+        EXPECT_TRUE(WaitForState([&] { return closedAs == SW_MAXIMIZE ? main->IsZoomed() : main->IsIconic(); },
+                                 kStateWaitMs, "the main window maximised or minimised before it closes"));
+    }
     main->SendMessage(WM_CLOSE);
     EXPECT_TRUE(WaitForState([] { return theApp.m_pMainWnd == nullptr; }, kStateWaitMs, "the main window closed"));
     theApp.m_pMainWnd = nullptr;
@@ -339,6 +351,31 @@ void PointerAway()
                std::to_wstring(GetSystemMetrics(SM_CYSCREEN) - 2));
 }
 
+// The thread held still while the object lives (none of its messages or timers run), when it
+// could be held.
+class HeldThread
+{
+public:
+    HeldThread(const HeldThread&) = delete;
+    HeldThread& operator=(const HeldThread&) = delete;
+    explicit HeldThread(DWORD id) : m_thread(OpenThread(THREAD_SUSPEND_RESUME, FALSE, id))
+    {
+        m_held = m_thread != nullptr && SuspendThread(m_thread) != static_cast<DWORD>(-1);
+    }
+    ~HeldThread()
+    {
+        if (m_held)
+            ResumeThread(m_thread);
+        if (m_thread)
+            CloseHandle(m_thread);
+    }
+    bool Held() const { return m_held; }
+
+private:
+    HANDLE m_thread;
+    bool m_held = false;
+};
+
 // The program started with a user's toolbar left floating over its main window, and what the bar
 // shows on the screen when it lies above the main window.
 class FloatingBarOverMainWindow
@@ -361,14 +398,26 @@ public:
         CloseHandle(m_process);
     }
 
-    // Starts the program and lays the bar over the main window's document area, away from the
-    // places the user clicks; then learns the bar's pixels by moving the main window out of the way.
-    void Start()
+    // Starts the program (asked by its start for the show command, unless -1; a minimised start
+    // then restored, as the user restores it) and lays the bar over the main window's document
+    // area, away from the places the user clicks; then learns the bar's pixels by moving the main
+    // window out of the way.
+    void Start(int show = -1)
     {
-        m_process = StartProcess(ProgramPath(), L"", &m_id);
+        m_process = StartProcess(ProgramPath(), L"", &m_id, show);
         ASSERT_NE(m_process, nullptr);
         m_main = WaitForMainWindow(120000);
         ASSERT_NE(m_main, nullptr) << "the main window did not show";
+        if (show == SW_SHOWMINNOACTIVE)
+        {
+            ASSERT_TRUE(WaitFor([&] { return IsIconic(m_main) && !TopWindow(m_id, L"Kest Loading..."); }, 60000))
+                << "the main window did not show minimised, or the start-up picture did not go";
+            // What the system's restore (a click on the window's button in a task bar, or the
+            // manager's own restore) hands the window.
+            PostMessageW(m_main, WM_SYSCOMMAND, SC_RESTORE, 0);
+            ASSERT_TRUE(WaitFor([&] { return !IsIconic(m_main) && IsWindowVisible(m_main); }))
+                << "the main window was not restored";
+        }
         ASSERT_TRUE(WaitFor(
             [&] {
                 m_bar = TopWindow(m_id, BarName);
@@ -419,6 +468,97 @@ public:
             Sleep(50);
         }
         return false;
+    }
+
+    // How many of the frame's restack and its looks again after it are still to come, as the
+    // frame tells other processes; 0 once its last look has run.
+    int LooksToCome() const
+    {
+        return static_cast<int>(
+            reinterpret_cast<INT_PTR>(GetPropW(m_main, CKTFrameSupport::kOwnedWindowsLooksProperty)));
+    }
+    // The system's last input time: it moves once the program has taken input from the display
+    // into its queue.
+    static DWORD LastInputTime()
+    {
+        LASTINPUTINFO info = {sizeof(info), 0};
+        GetLastInputInfo(&info);
+        return info.dwTime;
+    }
+    // The program has run what it owes the input in its queue: a paint asked of its status bar has
+    // run (a paint comes only once no input waits in the queue), the restack the input queued has
+    // run, and a paint asked after the display carried that restack out has run too (the program
+    // has repainted what the restack uncovered); again while more input arrived meanwhile.
+    // `sawLooks` tells whether a restack or a look was seen still to come meanwhile.
+    bool CaughtUp(bool& sawLooks) const
+    {
+        HWND status = ChildWithId(m_main, 59393);
+        if (status == nullptr)
+            return false;
+        const auto painted = [&] {
+            InvalidateRect(status, nullptr, FALSE);
+            return WaitFor([&] {
+                sawLooks = sawLooks || LooksToCome() > 0;
+                RECT update = {};
+                return !GetUpdateRect(status, &update, FALSE);
+            });
+        };
+        const auto restacked = [&] {
+            return WaitFor([&] {
+                const int toCome = LooksToCome();
+                sawLooks = sawLooks || toCome > 0;
+                return toCome <= CKTFrameSupport::kOwnedWindowsLooksAgain;
+            });
+        };
+        const RECT corner = {0, 0, 1, 1};
+        for (DWORD input = LastInputTime();; input = LastInputTime())
+        {
+            if (!painted() || !restacked())
+                return false;
+            // Read back: the display has carried out what the program asked of it so far.
+            ReadScreenPixels(corner);
+            if (!painted())
+                return false;
+            if (LastInputTime() == input)
+                return true;
+        }
+    }
+    // The program done with its restack and looks after what came before: the moment to act, and
+    // the moment to judge again after an action.
+    bool LooksOver() const
+    {
+        bool sawLooks = false;
+        return WaitFor([&] { return LooksToCome() == 0; }) && CaughtUp(sawLooks);
+    }
+
+    enum class Soon
+    {
+        Shows,
+        Hidden,
+        // The input never reached the program, it did not run what it owed it, or it could not be
+        // held still.
+        Unsettled,
+        // The program's second look again came before the program had run what it owed the input.
+        TooLate,
+    };
+    // What the bar's area shows soon after the input given since `inputBefore` (unless the
+    // input went to the window manager alone): once the program has run what it owed the input, held still (no later
+    // look of its own can put the bar back meanwhile) while the display finishes what was asked of it, as a window
+    // manager's restack.
+    Soon BarSoonAfter(const DWORD* inputBefore, const RECT& covered, const std::wstring& picture) const
+    {
+        bool sawLooks = false;
+        if ((inputBefore != nullptr && !WaitFor([&] { return LastInputTime() != *inputBefore; })) ||
+            !CaughtUp(sawLooks))
+            return Soon::Unsettled;
+        HeldThread held(GetWindowThreadProcessId(m_main, nullptr));
+        if (!held.Held())
+            return Soon::Unsettled;
+        if (sawLooks && LooksToCome() < kOwnedWindowsLooksSoon)
+            return Soon::TooLate;
+        const bool shows = WaitFor([&] { return ShowsTheBarBeside(covered); }, 10000);
+        Picture(picture);
+        return shows ? Soon::Shows : Soon::Hidden;
     }
 
     // Whether the covered part of the bar's area shows anything but the bar, read again and again
@@ -492,6 +632,9 @@ public:
         RECT both = {};
         const RECT window = RectOf(m_main);
         UnionRect(&both, &window, &m_area);
+        // On the screen only: a maximised window's borders lie beyond it, where nothing reads.
+        const RECT screen = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+        IntersectRect(&both, &both, &screen);
         CreateDirectoryW(L"screenshots", nullptr);
         EXPECT_TRUE(SaveScreenArea((L"screenshots/" + name).c_str(), both));
     }
@@ -516,6 +659,14 @@ private:
             ADD_FAILURE() << "after the start the bar's area never shows a painted bar: the bar is not above; in "
                              "front of the main window:"
                           << WindowsInFrontOf(m_main);
+        }
+        // A maximised main window stays where it is (a window manager keeps it so): the bar's
+        // painted area is the bar.
+        if (IsZoomed(m_main))
+        {
+            m_barPixels = before;
+            EXPECT_TRUE(BarStaysAbove()) << "the bar is not above the maximised main window";
+            return;
         }
         const RECT window = RectOf(m_main);
         // A strip of the main window's left part, which the bar does not cover.
@@ -553,17 +704,51 @@ enum class TopmostWindow
     OverPartOfTheBar,
 };
 
-class ProgramFloatingBarClicksTest : public testing::TestWithParam<TopmostWindow>
+// How the main window first shows: as the user left it in the session before (as it was, or
+// maximised), or started minimised (as a shortcut set to run minimised starts it) after a session
+// left minimised, then restored.
+enum class FirstShow
 {
+    Normal,
+    Maximised,
+    MinimisedThenRestored,
+};
+
+struct ClicksCase
+{
+    const char* name;
+    FirstShow show;
+    TopmostWindow topmost;
+};
+
+void PrintTo(const ClicksCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ProgramFloatingBarClicksTest : public testing::TestWithParam<ClicksCase>
+{
+};
+
+const ClicksCase kClicksCases[] = {
+    {"NoOtherWindow", FirstShow::Normal, TopmostWindow::None},
+    {"TopmostElsewhere", FirstShow::Normal, TopmostWindow::Elsewhere},
+    {"TopmostOverPartOfTheBar", FirstShow::Normal, TopmostWindow::OverPartOfTheBar},
+    {"ClosedMaximised", FirstShow::Maximised, TopmostWindow::None},
+    {"ClosedMaximised_TopmostElsewhere", FirstShow::Maximised, TopmostWindow::Elsewhere},
+    {"ClosedMinimised_StartedMinimisedThenRestored", FirstShow::MinimisedThenRestored, TopmostWindow::None},
 };
 
 } // namespace
 
 // Each click a user gives the main window, with the floating bar lying over it: the bar shows above
 // the main window after each, also beside another program's window that stays above all others,
-// which covers its part of the bar. On the test display without a window manager, and again under
-// one (tools/run-managed.sh: KEST_WINDOW_MANAGER names it) where the manager raises the main window
-// on every click.
+// which covers its part of the bar, and whether the main window first showed as it was, maximised,
+// or minimised and then restored. Each click is judged soon after it, with the program held still
+// once it has run what it owed the click (a bar that only a later look of the program puts back
+// fails there), and again once the program has no look left to come. On the test display without
+// a window manager, and again under one (tools/run-managed.sh: KEST_WINDOW_MANAGER names it) where
+// the manager raises the main window on every click.
 TEST_P(ProgramFloatingBarClicksTest, AFloatingUserToolbarStaysAboveTheMainWindowWhateverTheUserClicks)
 {
     ClearedProgramState state;
@@ -572,41 +757,50 @@ TEST_P(ProgramFloatingBarClicksTest, AFloatingUserToolbarStaysAboveTheMainWindow
     GetTempPathW(MAX_PATH, folder);
     const std::wstring workFile = std::wstring(folder) + L"kest-floating-bar-clicks.kest";
     ASSERT_TRUE(CopyFileW(SampleTablePath().c_str(), workFile.c_str(), FALSE));
-    SaveASessionWithAFloatingUserBar(workFile);
+    const ClicksCase& row = GetParam();
+    SaveASessionWithAFloatingUserBar(workFile, row.show == FirstShow::Maximised               ? SW_MAXIMIZE
+                                               : row.show == FirstShow::MinimisedThenRestored ? SW_MINIMIZE
+                                                                                              : SW_SHOWNORMAL);
     DeleteFileW(workFile.c_str());
     char manager[64] = {};
     const std::string display =
         GetEnvironmentVariableA("KEST_WINDOW_MANAGER", manager, sizeof(manager)) ? manager : "no window manager";
 
     FloatingBarOverMainWindow program;
-    program.Start();
+    program.Start(row.show == FirstShow::MinimisedThenRestored ? SW_SHOWMINNOACTIVE : -1);
     if (HasFatalFailure())
         return;
     HWND main = program.Main();
+    if (row.show == FirstShow::Maximised)
+    {
+        ASSERT_TRUE(IsZoomed(main)) << "the main window did not start maximised as the session left it";
+    }
     // The other program's window: at the screen's lower right, or over the right half of the bar
     // and beyond the main window's corner, away from every place clicked.
     std::unique_ptr<AnotherProgram> other;
     RECT covered = {};
-    if (GetParam() != TopmostWindow::None)
+    if (row.topmost != TopmostWindow::None)
     {
         other = std::make_unique<AnotherProgram>();
         ASSERT_NE(other->Window(), nullptr) << "notepad did not start";
         const RECT bar = program.Area(), window = RectOf(main);
         const RECT place =
-            GetParam() == TopmostWindow::Elsewhere
+            row.topmost == TopmostWindow::Elsewhere
                 ? RECT{window.right + 20, window.bottom - 200, window.right + 260, window.bottom - 20}
                 : RECT{(bar.left + bar.right) / 2, bar.top - 100, window.right + 200, window.bottom + 60};
         ASSERT_TRUE(other->Place(HWND_TOPMOST, place));
-        if (GetParam() == TopmostWindow::OverPartOfTheBar)
+        if (row.topmost == TopmostWindow::OverPartOfTheBar)
             IntersectRect(&covered, &place, &bar);
     }
 
-    // A click at the place, then the state that shows the program took it.
+    // A click at the place, then the state that shows the program took it; whether a window
+    // manager takes the click alone (on the caption it draws).
     struct Case
     {
         const char* what;
         const wchar_t* picture;
         std::function<void()> play;
+        bool toTheManager = false;
     };
     const Case cases[] = {
         {"a menu of the menu bar opened with a click, then Escape", L"floating-bar-after-menu.bmp",
@@ -644,7 +838,8 @@ TEST_P(ProgramFloatingBarClicksTest, AFloatingUserToolbarStaysAboveTheMainWindow
          [&] {
              const RECT window = RectOf(main);
              ClickOnTheDisplay({(window.left + window.right) / 2, window.top + GetSystemMetrics(SM_CYCAPTION) / 2 + 2});
-         }},
+         },
+         true},
         {"a click on the empty part of the main window's toolbar rows", L"floating-bar-after-dock-row-click.bmp",
          [&] {
              HWND top = ChildWithId(main, 0xE81B /* AFX_IDW_DOCKBAR_TOP */);
@@ -653,29 +848,57 @@ TEST_P(ProgramFloatingBarClicksTest, AFloatingUserToolbarStaysAboveTheMainWindow
              ClickOnTheDisplay({rect.right - 12, rect.bottom - 6});
          }},
     };
+    const std::wstring rowName(row.name, row.name + strlen(row.name));
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(std::string(c.what) + ", " + display);
+        SCOPED_TRACE(std::string(c.what) + ", " + row.name + ", " + display);
+        // The program done with what came before: what follows shows what the click brings about.
+        ASSERT_TRUE(program.LooksOver()) << "the program's looks after what came before did not end";
+        const DWORD inputBefore = FloatingBarOverMainWindow::LastInputTime();
         c.play();
         PointerAway();
+        const std::wstring picture = (manager[0] ? L"wm-" : L"") + rowName + L"-" + c.picture;
         // Without a window manager the display raises the main window over the other program's
         // window on each click, and the bar cannot show above the main window without being drawn
         // over that window, which lies above it: there it keeps to its place below that window.
-        if (GetParam() == TopmostWindow::OverPartOfTheBar && !manager[0])
+        if (row.topmost == TopmostWindow::OverPartOfTheBar && !manager[0])
         {
             EXPECT_TRUE(program.BarStaysOutOf(covered))
-                << "after " << c.what << " the bar is drawn over the other program's window";
-            program.Picture(std::wstring(L"beside-topmost-") + c.picture);
+                << "soon after " << c.what << " the bar is drawn over the other program's window";
+            EXPECT_TRUE(program.LooksOver()) << "the program's looks after " << c.what << " did not end";
+            EXPECT_TRUE(program.BarStaysOutOf(covered))
+                << "after " << c.what << " and the program's looks the bar is drawn over the other program's window";
+            program.Picture(L"beside-topmost-" + picture);
             continue;
         }
-        const bool above = program.BarStaysAbove(20000, covered);
-        EXPECT_TRUE(above) << "after " << c.what << " (" << display << ") the bar lies behind the main window";
-        program.Picture((manager[0] ? std::wstring(L"wm-") : std::wstring()) +
-                        (GetParam() == TopmostWindow::None        ? L""
-                         : GetParam() == TopmostWindow::Elsewhere ? L"topmost-elsewhere-"
-                                                                  : L"beside-topmost-") +
-                        c.picture);
-        if (!above)
+        // Judged soon after the click, and again once the program has no look left to come. On a
+        // machine so loaded that the program's second look came before it had run what it owed
+        // the click, the click is given again.
+        const bool toTheProgram = !(c.toTheManager && manager[0]);
+        auto soon = program.BarSoonAfter(toTheProgram ? &inputBefore : nullptr, covered, L"soon-" + picture);
+        for (int again = 0; again < 3 && soon == FloatingBarOverMainWindow::Soon::TooLate; ++again)
+        {
+            ASSERT_TRUE(program.LooksOver()) << "the program's looks after " << c.what << " did not end";
+            const DWORD inputAgain = FloatingBarOverMainWindow::LastInputTime();
+            c.play();
+            PointerAway();
+            soon = program.BarSoonAfter(toTheProgram ? &inputAgain : nullptr, covered, L"soon-" + picture);
+        }
+        EXPECT_TRUE(soon != FloatingBarOverMainWindow::Soon::Unsettled)
+            << "after " << c.what << " (" << display
+            << ") the input did not reach the program, or the program did not run what it owed it";
+        EXPECT_TRUE(soon != FloatingBarOverMainWindow::Soon::TooLate)
+            << "after " << c.what << " (" << display
+            << ") the program's later looks came each time before it had run what it owed the click";
+        EXPECT_TRUE(soon != FloatingBarOverMainWindow::Soon::Hidden)
+            << "soon after " << c.what << " (" << display
+            << "), with the program held still, the bar lies behind the main window";
+        EXPECT_TRUE(program.LooksOver()) << "the program's looks after " << c.what << " did not end";
+        const bool above = WaitFor([&] { return program.ShowsTheBarBeside(covered); });
+        EXPECT_TRUE(above) << "after " << c.what << " and the program's looks (" << display
+                           << ") the bar lies behind the main window";
+        program.Picture(picture);
+        if (soon != FloatingBarOverMainWindow::Soon::Shows || !above)
         {
             program.PutTheBarBackOnTop();
             ASSERT_TRUE(program.BarStaysAbove(20000, covered))
@@ -684,17 +907,5 @@ TEST_P(ProgramFloatingBarClicksTest, AFloatingUserToolbarStaysAboveTheMainWindow
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Beside, ProgramFloatingBarClicksTest,
-                         testing::Values(TopmostWindow::None, TopmostWindow::Elsewhere,
-                                         TopmostWindow::OverPartOfTheBar),
-                         [](const testing::TestParamInfo<TopmostWindow>& info) {
-                             switch (info.param)
-                             {
-                             case TopmostWindow::None:
-                                 return std::string("NoOtherWindow");
-                             case TopmostWindow::Elsewhere:
-                                 return std::string("TopmostElsewhere");
-                             default:
-                                 return std::string("TopmostOverPartOfTheBar");
-                             }
-                         });
+INSTANTIATE_TEST_SUITE_P(Beside, ProgramFloatingBarClicksTest, testing::ValuesIn(kClicksCases),
+                         [](const testing::TestParamInfo<ClicksCase>& info) { return std::string(info.param.name); });

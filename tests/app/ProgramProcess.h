@@ -28,12 +28,19 @@ inline std::wstring WindowsPath(const wchar_t* path)
     return text;
 }
 
-// Starts the program with the arguments; the process handle (the caller closes it), or null.
-inline HANDLE StartProcess(const std::wstring& program, const std::wstring& arguments, DWORD* id = nullptr)
+// Starts the program with the arguments, and the show command its start asks for (as a shortcut's
+// "Run" choice does) unless it is -1; the process handle (the caller closes it), or null.
+inline HANDLE StartProcess(const std::wstring& program, const std::wstring& arguments, DWORD* id = nullptr,
+                           int show = -1)
 {
     std::wstring command = L"\"" + program + L"\" " + arguments;
     STARTUPINFOW startup = {};
     startup.cb = sizeof(startup);
+    if (show >= 0)
+    {
+        startup.dwFlags = STARTF_USESHOWWINDOW;
+        startup.wShowWindow = static_cast<WORD>(show);
+    }
     PROCESS_INFORMATION process = {};
     if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
         return nullptr;

@@ -120,17 +120,20 @@ protected:
             return;
         TBase::OnSysCommand(nID, lParam);
     }
-    void OnShowWindow(BOOL bShow, UINT nStatus)
+    // Every show of the hidden frame passes here, whatever the show command: a maximised or
+    // minimised show sends no WM_SHOWWINDOW.
+    void OnWindowPosChanging(WINDOWPOS* lpwndpos)
     {
-        TBase::OnShowWindow(bShow, nStatus);
-        if (bShow && nStatus == 0)
+        TBase::OnWindowPosChanging(lpwndpos);
+        if ((lpwndpos->flags & SWP_SHOWWINDOW) != 0)
             m_Impl.OnFrameShowing();
     }
-    // A frame kind with a handler of its own calls this one first.
+    // A frame kind with a handler of its own calls this one first. The windows hidden as a
+    // minimised frame showed wait for its first restore.
     void OnWindowPosChanged(WINDOWPOS* lpwndpos)
     {
         TBase::OnWindowPosChanged(lpwndpos);
-        if ((lpwndpos->flags & SWP_SHOWWINDOW) != 0)
+        if ((lpwndpos->flags & SWP_SHOWWINDOW) != 0 || m_Impl.HasOwnedWindowsToShowAgain())
             m_Impl.OnFrameShown();
     }
     void OnClose()
@@ -182,7 +185,7 @@ protected:
 #define KT_FRAME_FORWARDING_MESSAGES(theClass)                                                                         \
     ON_WM_MENUCHAR()                                                                                                   \
     ON_WM_ACTIVATE()                                                                                                   \
-    ON_WM_SHOWWINDOW()                                                                                                 \
+    ON_WM_WINDOWPOSCHANGING()                                                                                          \
     ON_WM_WINDOWPOSCHANGED()                                                                                           \
     ON_WM_SYSCOMMAND()                                                                                                 \
     ON_WM_CLOSE()                                                                                                      \

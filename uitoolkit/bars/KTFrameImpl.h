@@ -131,11 +131,13 @@ public:
     BOOL ToggleMenuBarKeys();
     // WM_ACTIVATE after the frame's handling.
     void OnActivateFrame(UINT nState);
-    // WM_SHOWWINDOW of the frame about to show, and WM_WINDOWPOSCHANGED once it shows: the windows
-    // it owns that show already are hidden for that moment and shown again after it (see
+    // WM_WINDOWPOSCHANGING of the frame about to show (in any show command), and
+    // WM_WINDOWPOSCHANGED once it shows, or, shown minimised, once it is first restored: the
+    // windows it owns that show already are hidden for that moment and shown again after it (see
     // ShowOwnedWindowsAgain), then restacked soon.
     void OnFrameShowing();
     void OnFrameShown();
+    BOOL HasOwnedWindowsToShowAgain() const { return !m_ownedWindowsToShowAgain.empty(); }
     // The frame's windows (floating bars, the customize sheet) stay above it: the display raises
     // the frame over the windows it owns when a window in it takes the focus (see CKTRaiseWatch),
     // and as it shows or a menu of it opens. Only while this program is the active one, and never
@@ -162,6 +164,11 @@ public:
     static UINT OwnedWindowsTimerBit(UINT_PTR idEvent) { return 1u << (idEvent - kOwnedWindowsRestackTimer); }
     // Whether a restack or a look again is still to come.
     BOOL IsOwnedWindowsLookPending() const { return m_uOwnedWindowsTimers != 0; }
+    // The frame window's property that tells other processes (the program's tests) how many of
+    // the restack and its looks again are still to come: kOwnedWindowsLooksAgain + 1 while the
+    // restack is, none once the last look has run.
+    static constexpr const wchar_t* kOwnedWindowsLooksProperty = L"KTOwnedWindowsLooksToCome";
+    void PublishOwnedWindowsLooks() const;
     // WM_DESTROY: the frame's own accelerator table goes.
     void ReleaseAccelerators();
 

@@ -29,19 +29,29 @@ void CKTFrameSupport::OnFrameShowing()
     if (hFrame == nullptr || ::IsWindowVisible(hFrame))
         return;
     const UINT uFlags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
-    m_ownedWindowsToShowAgain.clear();
+    // Added to those still waiting: a frame shown minimised, hidden and shown again before its
+    // first restore keeps them.
+    std::vector<HWND> hidden;
     for (HWND h = ::GetWindow(hFrame, GW_HWNDFIRST); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT))
     {
         if (::GetWindow(h, GW_OWNER) == hFrame && ::IsWindowVisible(h) &&
             (::GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_TOPMOST) == 0)
-            m_ownedWindowsToShowAgain.push_back(h);
+            hidden.push_back(h);
     }
-    for (HWND h : m_ownedWindowsToShowAgain)
+    for (HWND h : hidden)
+    {
         ::SetWindowPos(h, nullptr, 0, 0, 0, 0, uFlags | SWP_HIDEWINDOW);
+        m_ownedWindowsToShowAgain.push_back(h);
+    }
 }
 
 void CKTFrameSupport::OnFrameShown()
 {
+    // A minimised frame has nothing to keep its windows above: they wait hidden until it is
+    // restored, when the manager has long taken it up (iconic), and show above it from then on.
+    const HWND hFrame = m_pFrame->GetSafeHwnd();
+    if (hFrame == nullptr || !::IsWindowVisible(hFrame) || ::IsIconic(hFrame))
+        return;
     ShowOwnedWindowsAgain();
     KeepOwnedWindowsAboveSoon();
 }
@@ -51,6 +61,23 @@ void CKTFrameSupport::KeepOwnedWindowsAboveSoon()
     if (m_pFrame->GetSafeHwnd() != nullptr &&
         ::SetTimer(m_pFrame->GetSafeHwnd(), kOwnedWindowsRestackTimer, 0, &CKTFrameSupport::OwnedWindowsTimerProc) != 0)
         m_uOwnedWindowsTimers |= OwnedWindowsTimerBit(kOwnedWindowsRestackTimer);
+    PublishOwnedWindowsLooks();
+}
+
+void CKTFrameSupport::PublishOwnedWindowsLooks() const
+{
+    const HWND hFrame = m_pFrame->GetSafeHwnd();
+    if (hFrame == nullptr)
+        return;
+    int nToCome = 0;
+    if ((m_uOwnedWindowsTimers & OwnedWindowsTimerBit(kOwnedWindowsRestackTimer)) != 0)
+        nToCome = kOwnedWindowsLooksAgain + 1;
+    else if ((m_uOwnedWindowsTimers & OwnedWindowsTimerBit(kOwnedWindowsLookAgainTimer)) != 0)
+        nToCome = m_nOwnedWindowsLooksLeft + 1;
+    if (nToCome == 0)
+        ::RemovePropW(hFrame, kOwnedWindowsLooksProperty);
+    else
+        ::SetPropW(hFrame, kOwnedWindowsLooksProperty, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(nToCome)));
 }
 
 void CALLBACK CKTFrameSupport::OwnedWindowsTimerProc(HWND hwnd, UINT, UINT_PTR idEvent, DWORD)
@@ -66,13 +93,15 @@ void CALLBACK CKTFrameSupport::OwnedWindowsTimerProc(HWND hwnd, UINT, UINT_PTR i
     support.KeepOwnedWindowsAbove();
     if (idEvent == kOwnedWindowsRestackTimer)
         support.m_nOwnedWindowsLooksLeft = kOwnedWindowsLooksAgain;
-    if (support.m_nOwnedWindowsLooksLeft == 0)
-        return;
-    // 250 ms, 1 s and 4 s apart: 0.25 s, 1.25 s and 5.25 s after the restack.
-    const int nLook = kOwnedWindowsLooksAgain - support.m_nOwnedWindowsLooksLeft--;
-    if (::SetTimer(hwnd, kOwnedWindowsLookAgainTimer, 250u << (2 * nLook), &CKTFrameSupport::OwnedWindowsTimerProc) !=
-        0)
-        support.m_uOwnedWindowsTimers |= OwnedWindowsTimerBit(kOwnedWindowsLookAgainTimer);
+    if (support.m_nOwnedWindowsLooksLeft > 0)
+    {
+        // 250 ms, 1 s and 4 s apart: 0.25 s, 1.25 s and 5.25 s after the restack.
+        const int nLook = kOwnedWindowsLooksAgain - support.m_nOwnedWindowsLooksLeft--;
+        if (::SetTimer(hwnd, kOwnedWindowsLookAgainTimer, 250u << (2 * nLook),
+                       &CKTFrameSupport::OwnedWindowsTimerProc) != 0)
+            support.m_uOwnedWindowsTimers |= OwnedWindowsTimerBit(kOwnedWindowsLookAgainTimer);
+    }
+    support.PublishOwnedWindowsLooks();
 }
 
 namespace
