@@ -75,6 +75,7 @@ notepad_process() { kest_prefix_programs | grep -i -o 'notepad.exe (process [0-9
 kest_process() { kest_prefix_programs | grep -c -i 'kest.exe\|printhost.exe'; }
 kest_pid() { kest_prefix_programs | sed -n 's/^KEST.exe (process \([0-9]*\))$/\1/ip' | head -n 1; }
 serves() { wineserver -k0 2>/dev/null; }
+kest_has_keys() { [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$kest" ]; }
 find_main_window() { kest="$(xdotool search --onlyvisible --name '(^| - )Kest$' 2>/dev/null | head -n 1)" && [ -n "$kest" ]; }
 # The question before closing while printing goes to Kest: a small window titled "Kest".
 question_box() {
@@ -94,7 +95,10 @@ close_kest() {
   kest=""
   await find_main_window || { echo "FAILED: $1: KEST.exe's main window was not found"; return 1; }
   height="$(xdotool getwindowgeometry "$kest" | sed -n 's/.*Geometry: [0-9]*x\([0-9]*\)/\1/p')"
-  xdotool mousemove --window "$kest" 200 "$((height - 8))" click 1 sleep 0.5 key --clearmodifiers alt+F4
+  xdotool mousemove --window "$kest" 200 "$((height - 8))" click 1
+  # Alt+F4 only once the click has given KEST.exe the keyboard: else it closes the window that had it.
+  await kest_has_keys || { echo "FAILED: $1: the click on KEST.exe's status bar did not give it the keyboard"; return 1; }
+  xdotool key --clearmodifiers alt+F4
   await question_box || { echo "FAILED: $1: no question before closing"; return 1; }
   for tries in 1 2 3 4 5; do
     xdotool key --clearmodifiers y
