@@ -23,7 +23,8 @@ trap cleanup EXIT
 # files copied. The copy takes the value as the server holds it now.
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\ThemeManager'
 theme="$(wine64 reg query "$key" /v ThemeActive 2>/dev/null | tr -d '\r' | awk '$1 == "ThemeActive" {print $3}')"
-cp -a "$WINEPREFIX" "$work/prefix"
+if kest_is_own_prefix; then kest_copy_own_prefix "$WINEPREFIX" "$work/prefix"; else cp -a "$WINEPREFIX" "$work/prefix"; fi ||
+  { echo "run-8bit: cannot copy the wine prefix $WINEPREFIX" >&2; exit 1; }
 export WINEPREFIX="$work/prefix" DISPLAY=":$num"
 if [ -n "$theme" ]; then
   wine64 reg add "$key" /v ThemeActive /t REG_SZ /d "$theme" /f >/dev/null 2>&1

@@ -108,6 +108,19 @@ kest_prefix_ready() {
     echo "wine-env: the prefix $WINEPREFIX was made without its 32-bit half; making it again" >&2
     return 1
   fi
+  if ! kest_prefix_of_this_wine; then
+    echo "wine-env: the prefix $WINEPREFIX was made by another wine version; making it again" >&2
+    return 1
+  fi
+}
+
+# True when the prefix was brought up to date by the wine installed now: wine writes the time stamp
+# of its set-up file into .update-timestamp, and would otherwise update the prefix's system files,
+# which copies of our own prefixes share (kest_copy_own_prefix).
+KEST_WINE_INF=/usr/share/wine/wine.inf
+kest_prefix_of_this_wine() {
+  [ -f "$KEST_WINE_INF" ] || return 0
+  [ "$(head -c 40 "$WINEPREFIX/.update-timestamp" 2>/dev/null | tr -dc 0-9)" = "$(stat -c %Y "$KEST_WINE_INF")" ]
 }
 
 # wineboot into WINEPREFIX; says why on failure. With "unmanaged" (the template of our own
@@ -154,12 +167,35 @@ kest_make_template() {
   ) 8>"$KEST_TEMPLATE_PREFIX.lock"
 }
 
+# wine's own system files make up nearly all of a prefix (1.2 of 1.3 GB), and a test run makes a dozen
+# prefixes at once: a copy of one of our own shares them with its source as hard links, all other
+# files (the registry, the spoolers' folders, what programs wrote) being its own. wine only reads
+# those files; it writes them anew only when it brings a prefix up to another wine version, and a
+# prefix of ours made by another wine is made again instead (kest_prefix_ready). A prefix of the
+# user's is never shared this way. Where no link can be made (another file system) all is copied.
+KEST_SHARED_SYSTEM_FILES=(drive_c/windows/system32 drive_c/windows/syswow64 drive_c/windows/winsxs)
+kest_copy_own_prefix() {
+  local from="$1" to="$2" tree outside=() spool=()
+  if ! cp -al "$from" "$to" 2>/dev/null; then
+    rm -rf "$to"
+    cp -a "$from" "$to"
+    return
+  fi
+  for tree in "${KEST_SHARED_SYSTEM_FILES[@]}"; do
+    outside+=(! -path "$to/$tree/*")
+    spool+=(-o -path "$to/$tree/spool/*")
+  done
+  # Each file outside the shared trees becomes the copy's own: copied beside, moved over its link.
+  find "$to" -type f \( \( "${outside[@]}" \) "${spool[@]}" \) -exec sh -c \
+    'for f; do cp -p "$f" "$f.kest-own" && mv -f "$f.kest-own" "$f" || exit 1; done' sh {} +
+}
+
 # A new prefix at $1, a copy of the template (made first where there is none) without the template's
 # mark; with a text in $2, marked with it as a prefix of Kest's own, else left as a prefix of a
 # user's that Kest did not make. Says why on failure.
 kest_copy_template() {
   (export WINEPREFIX="$KEST_TEMPLATE_PREFIX"; kest_make_template) || return 1
-  cp -a "$KEST_TEMPLATE_PREFIX" "$1" && rm -f "$1/$KEST_TEMPLATE_MARK" ||
+  kest_copy_own_prefix "$KEST_TEMPLATE_PREFIX" "$1" && rm -f "$1/$KEST_TEMPLATE_MARK" ||
     { echo "wine-env: copying the template prefix $KEST_TEMPLATE_PREFIX to $1 failed" >&2; return 1; }
   [ -z "${2:-}" ] || echo "$2" >"$1/$KEST_OWN_MARK" || { echo "wine-env: cannot mark $1" >&2; return 1; }
 }

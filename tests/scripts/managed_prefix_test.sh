@@ -27,7 +27,7 @@ cp "$ROOT/tools/run-managed.sh" "$ROOT/tools/wine-env.sh" "$ROOT/tools/wine-run.
 ln -s "$BUILD_DIR" "$T/build/x86_64"
 # The checkout's template: a copy of the real one, made first where there is none.
 (source "$ROOT/tools/wine-env.sh"; export WINEPREFIX="$KEST_TEMPLATE_PREFIX"; unset DISPLAY; kest_make_prefix &&
-  cp -a "$KEST_TEMPLATE_PREFIX" "$T/build/wineprefix-template") || die "copying the template prefix failed"
+  kest_copy_own_prefix "$KEST_TEMPLATE_PREFIX" "$T/build/wineprefix-template") || die "copying the template prefix failed"
 
 # The checkout's tests prefix, as a driver test leaves it while it runs: the job folder it named,
 # with a whole job in it written before the program starts.

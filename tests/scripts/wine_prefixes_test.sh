@@ -35,6 +35,8 @@ trap cleanup EXIT
 CLEAN_ENV=(env -u WINEPREFIX -u DISPLAY -u KEST_XVFB_PID -u KEST_CLAIMED "$MARK")
 in_env() { "${CLEAN_ENV[@]}" bash -c "source '$T/tools/wine-env.sh'; $1"; }
 await_text() { await grep -q "$2" "$1" 2>/dev/null; }
+# What wine writes into a prefix it brought up to date: the time stamp of its set-up file.
+this_wines_stamp() { stat -c %Y /usr/share/wine/wine.inf; }
 
 # What is at build/wineprefix-<name> (or the path) | own? | removal allowed?
 cases=(
@@ -85,7 +87,8 @@ check "nothing started by the claims is left running" "$(marked | xargs)" ""
 # prefix is a marked stand-in, ready with its 32-bit half, that needs no wineboot.
 prefix="$T/build/wineprefix-left"
 mkdir -p "$prefix/drive_c/windows/syswow64" &&
-  touch "$prefix/drive_c/kest-test-prefix" "$prefix/.kest-ready" "$prefix/drive_c/windows/syswow64/kernel32.dll"
+  touch "$prefix/drive_c/kest-test-prefix" "$prefix/.kest-ready" "$prefix/drive_c/windows/syswow64/kernel32.dll" &&
+  this_wines_stamp >"$prefix/.update-timestamp"
 # The server's folder, named after the prefix's device and inode, as wine names it.
 server_folder() {
   local id p
@@ -145,8 +148,8 @@ done
 
 # What a run killed hard left half made is cleaned up, saying so. The template is a marked
 # stand-in, "booted" by a stand-in wine that makes only what a ready prefix shows.
-printf '#!/bin/sh\nmkdir -p "$WINEPREFIX/drive_c/windows/syswow64" && touch "$WINEPREFIX/system.reg" "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll"\n' \
-  >"$T/wine/wine64"
+printf '#!/bin/sh\nmkdir -p "$WINEPREFIX/drive_c/windows/syswow64" && touch "$WINEPREFIX/system.reg" "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll" && echo %s >"$WINEPREFIX/.update-timestamp"\n' \
+  "$(this_wines_stamp)" >"$T/wine/wine64"
 printf '#!/bin/sh\nexit 0\n' >"$T/wine/wineserver"
 chmod +x "$T/wine/wine64" "$T/wine/wineserver"
 template="$T/build/wineprefix-template"
@@ -171,6 +174,39 @@ for c in "${half_cases[@]}"; do
   check "$name: the prefix is ready and marked" \
     "$(ls "$T/build/wineprefix-half/.kest-ready" "$T/build/wineprefix-half/drive_c/kest-test-prefix" 2>/dev/null | wc -l)" 2
 done
+
+# A copy of the template shares wine's system files with it and owns everything else: the
+# registry, the spoolers' folders, the files beside. One whose wine is not the one installed now
+# is made again (wine would update the system files it shares).
+rm -rf "$T/build/wineprefix-half" "$template"
+in_env "PATH='$T/wine':\$PATH; export WINEPREFIX='$template'; kest_make_prefix" >/dev/null 2>&1
+mkdir -p "$template/drive_c/windows/system32/spool/drivers" "$template/drive_c/windows/winsxs/a" "$template/drive_c/users" &&
+  touch "$template/drive_c/windows/system32/spool/drivers/x.dll" "$template/drive_c/windows/winsxs/a/b.dll" \
+    "$template/drive_c/windows/win.ini" "$template/drive_c/users/u.txt"
+in_env "PATH='$T/wine':\$PATH; kest_use_own_prefix shared; kest_make_prefix" >"$T/shared.out" 2>&1
+check "a copy of the template is made (status)" "$?" 0
+# file in the template | shared with the copy?
+shared_cases=(
+  "drive_c/windows/syswow64/kernel32.dll|shared"
+  "drive_c/windows/winsxs/a/b.dll|shared"
+  "drive_c/windows/system32/spool/drivers/x.dll|own"
+  "system.reg|own"
+  ".update-timestamp|own"
+  "drive_c/windows/win.ini|own"
+  "drive_c/users/u.txt|own"
+)
+for c in "${shared_cases[@]}"; do
+  IFS='|' read -r file sharing <<<"$c"
+  copy="$T/build/wineprefix-shared/$file"
+  if [ ! -f "$copy" ]; then got=missing
+  elif [ "$(stat -c %i "$template/$file")" = "$(stat -c %i "$copy")" ]; then got=shared; else got=own; fi
+  check "a copy of the template: $file" "$got" "$sharing"
+done
+echo 1 >"$T/build/wineprefix-shared/.update-timestamp"
+in_env "PATH='$T/wine':\$PATH; kest_use_own_prefix shared; kest_make_prefix" >"$T/shared.out" 2>&1
+check "a prefix of another wine is made again (status)" "$?" 0
+check "it says why" "$(grep -c 'was made by another wine version; making it again' "$T/shared.out")" 1
+check "it is this wine's now" "$(cat "$T/build/wineprefix-shared/.update-timestamp")" "$(this_wines_stamp)"
 
 # A command under a time limit ends when its caller is killed hard with the caller's group, though
 # the limit put it in a group of its own.
