@@ -271,10 +271,7 @@ CSize CKTSizingControlBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
     for (CKTSizingControlBar* pBar : bars)
         bOtherExpanded = bOtherExpanded || (pBar != this && pBar->m_bMaximized);
 
-    CRect rectRow = pDockBar->m_rectLayout;
-    if (rectRow.IsRectEmpty())
-        pDockBar->GetClientRect(&rectRow);
-    const int nRowLength = bHorz ? rectRow.Width() : rectRow.Height() - 2;
+    const int nRowLength = GetRowLength(pDockBar, bHorz);
 
     if (IsVisible() && !IsFloating() && m_bParentSizing && !bars.empty() && bars.front() == this)
     {
@@ -348,6 +345,27 @@ void CKTSizingControlBar::MeasureDockedRoom(CFrameWnd* pFrame)
             pBar->m_bRoomCapHorz = bHorz;
         }
     }
+}
+
+int CKTSizingControlBar::GetRowLength(const CDockBar* pDockBar, BOOL bHorz)
+{
+    CRect rectRow = pDockBar->m_rectLayout;
+    if (rectRow.IsRectEmpty())
+        pDockBar->GetClientRect(&rectRow);
+    return bHorz ? rectRow.Width() : rectRow.Height() - 2;
+}
+
+int CKTSizingControlBar::GetDockedLength(CControlBar* pBar, BOOL bHorz)
+{
+    const CSize size =
+        pBar->CalcDynamicLayout(-1, (pBar->m_dwStyle & CBRS_ORIENT_HORZ) != 0 ? LM_HORZ | LM_HORZDOCK : LM_VERTDOCK);
+    return bHorz ? size.cx : size.cy;
+}
+
+BOOL CKTSizingControlBar::IsRowTooShort(const CDockBar* pDockBar, BOOL bHorz, int nMinimum, int nOthers)
+{
+    // Two pixels more than the lengths, as the row fit counts them.
+    return 2 + nMinimum + nOthers > GetRowLength(pDockBar, bHorz);
 }
 
 CSize CKTSizingControlBar::CalcDynamicLayout(int nLength, DWORD dwMode)

@@ -121,6 +121,15 @@ public:
     // Fits the row into nLength; FALSE when it could not (the bar moved to its own row, or is
     // alone and too long).
     BOOL NegotiateSpace(int nLength, BOOL bHorz);
+    // The length a row of the dock bar gives out to its bars in the row fit: of the room the dock
+    // bar is given in the layout under way, else of its client area.
+    static int GetRowLength(const CDockBar* pDockBar, BOOL bHorz);
+    // How long another bar of a row (a toolbar) is along it as its dock bar lays it out (just
+    // docked, its window may still have the shape of its old place).
+    static int GetDockedLength(CControlBar* pBar, BOOL bHorz);
+    // Whether a row whose sizing bars need nMinimum pixels along it at least, beside other bars
+    // that take nOthers, is too short for the row fit (which then leaves every length as it is).
+    static BOOL IsRowTooShort(const CDockBar* pDockBar, BOOL bHorz, int nMinimum, int nOthers);
     // The thickest a docked bar may be (width at the left or right, height at the top or bottom)
     // out of nRoom pixels, so that the frame's leftover area (its documents) keeps its share of
     // the nExtent pixels the frame's client area spans that way; never below nMin.

@@ -16,4 +16,10 @@ public:
 protected:
     // A bar that takes the whole length of the dock bar, in a row of its own: the menu bar.
     virtual BOOL IsFullLengthBar(const CControlBar* pBar) const;
+
+private:
+    // Moves the other bars of each row too short for its sizing bars beside them (a toolbar
+    // dropped beside a pane, a frame made smaller) to a row of their own just after it; TRUE when
+    // a bar moved.
+    BOOL MoveBarsOutOfCrowdedSizingRows(BOOL bHorz);
 };
